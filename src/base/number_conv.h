@@ -1,0 +1,15 @@
+#pragma once
+// The number conversion of the option texts: an optional sign, digits, an optional point and fraction (at
+// least one digit before or after the point), an optional exponent ("E" or "e", optional sign, digits).
+// Nothing else: no blanks, no "inf", "nan" or hexadecimal forms. The result is the 1-based position of the
+// first character that cannot be used, 0 when the whole text is a number. A text that ends too early
+// reports the position just past its end ("1E" gives 3, "" gives 1). A real too large for a double is not a
+// number (reported at the position of its first character).
+#include <string_view>
+
+int Convert_Real(std::string_view text, double& value);
+
+// A whole number (optional sign and digits only) that fits 16 bits signed; a value that leaves the range is
+// reported at the position of the digit that takes it out. On an error value holds the number read before
+// the bad position (0 when there is none).
+int Convert_Int16(std::string_view text, int& value);

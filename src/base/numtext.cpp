@@ -1,0 +1,126 @@
+#include "base/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "base/mathx.h"
+
+namespace {
+
+constexpr double sixty = 60.0;  // minutes per unit
+
+std::string Pad_Left(std::string text, int width) {
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string Non_Finite_Text(double x) {
+    if (std::isnan(x)) return "NaN";
+    return x > 0 ? "+Inf" : "-Inf";
+}
+
+}  // namespace
+
+std::string Fixed(double x, int width, int decimals) {
+    if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
+    char buffer[400];  // the largest double has 309 integer digits
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return Pad_Left("?", width);
+    return Pad_Left(std::string(buffer, result.ptr), width);
+}
+
+std::string Int_Text(int width, std::int64_t n) { return Pad_Left(std::to_string(n), width); }
+
+std::string Sci_Field(double x, int width) {
+    if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+    if (result.ec != std::errc()) return Pad_Left("?", width);
+    std::string text(buffer, result.ptr);  // "-d.dddddddddddddde-dd"
+    std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    int exponent = std::atoi(text.c_str() + e + 1);
+    if (mantissa[0] != '-') mantissa.insert(0, 1, ' ');
+    std::string digits = std::to_string(std::abs(exponent));
+    digits.insert(0, digits.size() < 4 ? 4 - digits.size() : 0, '0');
+    return Pad_Left(mantissa + "E" + (exponent < 0 ? "-" : "+") + digits, width);
+}
+
+std::int64_t Nearest_Int(double x) {
+    std::int64_t t = Trunc_Int(x);
+    double f = Frac(x);
+    if (std::isnan(f) || std::fabs(x) >= 4611686018427387904.0) return t;
+    if (f >= 0.5) return t + 1;
+    if (f < -0.5) return t - 1;
+    return t;
+}
+
+void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) {
+    h = Trunc_Int(x);
+    double rest = x - static_cast<double>(h);
+    m = Trunc_Int(rest * sixty);
+    s = Nearest_Int((rest - static_cast<double>(m) / sixty) * 3600);
+    if (s == 60) {
+        s = 0;
+        ++m;
+    }
+    if (m == 60) {
+        m = 0;
+        ++h;
+    }
+}
+
+std::string Sexa_Text(double x) {
+    std::int64_t h, m, s;
+    Sexa_Fields(x, h, m, s);
+    return Int_Text(2, h) + ":" + Int_Text(2, m) + ":" + Int_Text(2, s);
+}
+
+std::string Sexa_Split(double x, int& h, int& m, int& s, int& hs) {
+    std::int64_t hh = Trunc_Int(x);
+    double rest = x - static_cast<double>(hh);
+    std::int64_t mm = Trunc_Int(rest * sixty);
+    std::int64_t ss = Trunc_Int((rest - static_cast<double>(mm) / sixty) * 3600);
+    std::int64_t hu =
+        Nearest_Int((rest - static_cast<double>(mm) / sixty - static_cast<double>(ss) / 3600) * 360000);
+    if (hu == 100) {
+        hu = 0;
+        if (++ss == 60) {
+            ss = 0;
+            if (++mm == 60) {
+                mm = 0;
+                ++hh;
+            }
+        }
+    }
+    h = static_cast<int>(hh);
+    m = static_cast<int>(mm);
+    s = static_cast<int>(ss);
+    hs = static_cast<int>(hu);
+    return Sexa_Text(x);
+}
+
+std::string Hour_Min_Text(double x) {
+    double hours = x / 15;
+    std::int64_t h = Trunc_Int(hours);
+    std::int64_t m = Nearest_Int(std::fabs(Frac(hours)) * sixty);
+    if (m == 60) {
+        m = 0;
+        h += x > 0 ? 1 : -1;
+    }
+    std::string hour_text = (x < 0 && h == 0) ? "-0" : Int_Text(2, h);
+    return hour_text + ":" + Int_Text(2, m);
+}
+
+std::string Deg_Min_Text(double x) {
+    std::int64_t d = Trunc_Int(x);
+    std::int64_t m = Nearest_Int(Frac(std::fabs(x)) * sixty);
+    if (m == 60) {
+        m = 0;
+        d += x > 0 ? 1 : -1;
+    }
+    std::string degree_text = (x < 0 && d == 0) ? " -0" : Int_Text(3, d);
+    return degree_text + ":" + Int_Text(2, m);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Number texts: fixed-point fields, padded integers, the scientific field, and the sexagesimal texts of the
+// header and the table. Every width pads with blanks on the left, never with zeros, and a value that needs
+// more room than its width widens the field. Nothing here depends on the locale.
+#include <cstdint>
+#include <string>
+
+// x in fixed-point notation with `decimals` decimals (no point when 0), right-aligned in `width` characters.
+std::string Fixed(double x, int width, int decimals);
+
+// n right-aligned in at least `width` characters.
+std::string Int_Text(int width, std::int64_t n);
+
+// x in scientific notation right-aligned in `width` characters: a sign place (blank or "-"), one digit,
+// ".", 14 decimals, "E", the exponent's sign and four exponent digits, e.g. " 2.54000000000000E-0006".
+std::string Sci_Field(double x, int width = 23);
+
+// Nearest integer, halves upward: 2.5 -> 3, -2.5 -> -2, -2.51 -> -3 (saturates like Trunc_Int).
+std::int64_t Nearest_Int(double x);
+
+// Hours (or degrees) as "hh:mm:ss", blank-padded fields, seconds rounded and carried: 13.5 -> "13:30: 0",
+// 23.99999 -> "24: 0: 0" (no reduction). Negative values give every field the sign.
+std::string Sexa_Text(double x);
+// The three fields of Sexa_Text(x).
+void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s);
+
+// Hours as fields with hundredths of a second (truncated seconds, rounded hundredths with their carries);
+// returns the same text as Sexa_Text(x).
+std::string Sexa_Split(double x, int& h, int& m, int& s, int& hs);
+
+// Degrees as hours and minutes of time, "hh:mm" (15 degrees per hour): 123.5 -> " 8:14", -7.5 -> "-0:30".
+std::string Hour_Min_Text(double x);
+
+// Degrees as "ddd:mm": 49.2 -> " 49:12", -0.5 -> " -0:30".
+std::string Deg_Min_Text(double x);

@@ -1,0 +1,61 @@
+#include "base/output.h"
+
+#include <cstdio>
+
+#include "base/program_end.h"
+
+namespace {
+
+constexpr std::size_t flush_threshold = 1 << 16;
+
+std::string out_buffer;
+Output_Sink out_sink;
+Input_Source in_source;
+
+bool Write_Stdout(std::string_view text) {
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+[[noreturn]] void Io_Failure(const char* what) {
+    out_buffer.clear();
+    std::fprintf(stderr, "zorev: %s\n", what);
+    throw Program_End{write_error_exit_code};
+}
+
+}  // namespace
+
+void Out_Text(std::string_view text) {
+    out_buffer.append(text);
+    if (out_buffer.size() >= flush_threshold) Out_Flush();
+}
+
+void Out_Line(std::string_view text) {
+    out_buffer.append(text);
+    out_buffer.append("\r\n");
+    if (out_buffer.size() >= flush_threshold) Out_Flush();
+}
+
+void Out_Flush() {
+    bool written = out_sink ? out_sink(out_buffer) : Write_Stdout(out_buffer);
+    out_buffer.clear();
+    if (!written) Io_Failure("cannot write the output");
+}
+
+void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
+
+void Reset_Output() { out_buffer.clear(); }
+
+void Set_Input_Source(Input_Source source) { in_source = std::move(source); }
+
+bool Read_Input_Line(std::string& line) {
+    if (in_source) return in_source(line);
+    line.clear();
+    int c;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+        if (line.size() < 255) line.push_back(static_cast<char>(c));
+    }
+    if (c == EOF && std::ferror(stdin)) Io_Failure("cannot read the input");
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return !(c == EOF && line.empty());
+}

@@ -1,0 +1,170 @@
+#include "coords/angles.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "base/mathx.h"
+#include "base/numtext.h"
+#include "base/output.h"
+#include "base/program_end.h"
+
+Obliquity_State obliquity_state;
+
+void Reset_Angle_State() { obliquity_state = Obliquity_State(); }
+
+double Deg_To_Rad(double x) { return x * pi / 180; }
+double Rad_To_Deg(double x) { return x * 180 / pi; }
+
+double Bas_Int(double x, int n) {
+    if (!(-2147483647.0 < x && x < 2147483647.0)) {
+        Out_Line("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: " + Sci_Field(x, 23));
+        End_Program(0);
+    }
+    auto whole = static_cast<std::int32_t>(x);  // toward zero
+    double r = Frac(x) + static_cast<double>(whole % n);
+    if (r < 0) r += n;
+    return r;
+}
+
+double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void Cross(const Vector3& a, const Vector3& b, Vector3& c) {
+    c = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+void Polar_To_Rect(double r, double phi, double& x, double& y) {
+    x = r * std::cos(phi);
+    y = r * std::sin(phi);
+}
+
+void Polar_To_Rect_Deg(double r, double phi, double& x, double& y) { Polar_To_Rect(r, Deg_To_Rad(phi), x, y); }
+
+void Rect_To_Sph(double x, double y, double z, double& r, double& lon, double& lat) {
+    if (x == 0) {
+        lon = y >= 0 ? pi / 2 : -pi / 2;
+    } else {
+        lon = std::atan(y / x);
+        if (x < 0) {
+            lon += pi;
+        } else if (y < 0) {
+            lon += 2 * pi;
+        }
+    }
+    double rho2 = x * x + y * y;
+    if (rho2 == 0) {
+        lat = z >= 0 ? pi / 2 : -pi / 2;
+    } else {
+        lat = std::atan(z / std::sqrt(rho2));
+    }
+    r = std::sqrt(rho2 + z * z);
+}
+
+void Rect_To_Sph_Deg(double x, double y, double z, double& r, double& lon, double& lat) {
+    Rect_To_Sph(x, y, z, r, lon, lat);
+    lon = Rad_To_Deg(lon);
+    lat = Rad_To_Deg(lat);
+}
+
+void Sph_To_Rect(double r, double lon, double lat, double& x, double& y, double& z) {
+    x = r * std::cos(lon) * std::cos(lat);
+    y = r * std::sin(lon) * std::cos(lat);
+    z = r * std::sin(lat);
+}
+
+void Sph_To_Rect_Deg(double r, double lon, double lat, double& x, double& y, double& z) {
+    Sph_To_Rect(r, Deg_To_Rad(lon), Deg_To_Rad(lat), x, y, z);
+}
+
+void Dir_To_Vec(double lon, double lat, Vector3& v) {
+    v = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+void Vec_To_Dir(const Vector3& v, double& lon, double& lat) {
+    double r;
+    Rect_To_Sph(v[0], v[1], v[2], r, lon, lat);
+}
+
+void Rot_Matrix(Matrix3& m, int axis, double theta) {
+    double c = std::cos(theta), s = std::sin(theta);
+    m = Matrix3{};
+    int k = axis - 1;
+    int a = axis % 3;        // the next axis, 0-based
+    int b = (axis + 1) % 3;  // the one after it
+    m[k][k] = 1;
+    m[a][a] = c;
+    m[a][b] = s;
+    m[b][a] = -s;
+    m[b][b] = c;
+}
+
+void Mat_Vec(const Matrix3& m, Vector3& v) {
+    Vector3 w;
+    for (int i = 0; i < 3; ++i) w[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    v = w;
+}
+
+void Rotate_X(double theta, double& lon, double& lat) {
+    Vector3 v;
+    Matrix3 m;
+    Dir_To_Vec(lon, lat, v);
+    Rot_Matrix(m, 1, theta);
+    Mat_Vec(m, v);
+    Vec_To_Dir(v, lon, lat);
+}
+
+void Rotate_West(double theta, double& a, double& b) {
+    Matrix3 west_matrix;
+    Vector3 v;
+    Rot_Matrix(west_matrix, 2, theta);
+    Dir_To_Vec(-a, b, v);
+    Mat_Vec(west_matrix, v);
+    double a1, b1;
+    Vec_To_Dir(v, a1, b1);
+    a = 2 * pi - a1;
+    b = b1;
+}
+
+double Obliquity(double jd) {
+    double t = (jd - 2451545.0) / 36525;
+    double eps = ((5.39e-7 * t - 1.64e-6) * t - 0.0130042) * t + 23.4392911;
+    obliquity_state.obliquity_deg = eps;
+    obliquity_state.obliquity = Deg_To_Rad(eps);
+    obliquity_state.obliquity_cos = std::cos(obliquity_state.obliquity);
+    obliquity_state.obliquity_sin = std::sin(obliquity_state.obliquity);
+    return eps;
+}
+
+void Ecl_To_Equ(double lambda, double beta, double& alpha, double& delta) {
+    Vector3 v;
+    Matrix3 m;
+    Dir_To_Vec(Deg_To_Rad(lambda), Deg_To_Rad(beta), v);
+    Rot_Matrix(m, 1, -obliquity_state.obliquity);
+    Mat_Vec(m, v);
+    Vec_To_Dir(v, alpha, delta);
+    alpha = Rad_To_Deg(alpha);
+    delta = Rad_To_Deg(delta);
+}
+
+double Ang_Dist(double lon1, double lat1, double lon2, double lat2) {
+    double a = Deg_To_Rad(lon2 - lon1), b = Deg_To_Rad(lat2);
+    Rotate_West(Deg_To_Rad(90 - lat1), a, b);
+    return 90 - Rad_To_Deg(b);
+}
+
+void Pos_Angle(double lon_c, double lat_c, double lon_a, double lat_a, double lon_b, double lat_b, double& pa,
+               double& dist) {
+    double a_b = Deg_To_Rad(lon_c - lon_b), b_b = Deg_To_Rad(lat_b);
+    Rotate_West(Deg_To_Rad(90 - lat_c), a_b, b_b);
+    double a_a = Deg_To_Rad(lon_c - lon_a), b_a = Deg_To_Rad(lat_a);
+    Rotate_West(Deg_To_Rad(90 - lat_c), a_a, b_a);
+    pa = Bas_Int(Rad_To_Deg(a_b - a_a), 360);
+    dist = 90 - Rad_To_Deg(b_b);
+}
+
+void Great_Circle_Pole(double lon1, double lat1, double lon2, double lat2, double& lon_p, double& lat_p) {
+    Vector3 u, w, c;
+    Dir_To_Vec(lon1, lat1, u);
+    Dir_To_Vec(lon2, lat2, w);
+    Cross(u, w, c);
+    Vec_To_Dir(c, lon_p, lat_p);
+}

@@ -1,0 +1,81 @@
+#include "timecal/calendar.h"
+
+#include <cmath>
+
+#include "base/mathx.h"
+#include "base/numtext.h"
+#include "base/settings.h"
+#include "timecal/time_scales.h"
+
+const char* const weekday_name_en[7] = {"Monday   ", "Tuesday  ", "Wednesday", "Thursday ",
+                                        "Friday   ", "Saturday ", "Sunday   "};
+
+double Jul_Date(int year, int month, int day) {
+    double y = year, m = month, d = day;
+    if (month == 1 || month == 2) {
+        y -= 1;
+        m += 12;
+    }
+    bool gregorian =
+        (!settings.force_julian &&
+         (year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day > 14))))) ||
+        settings.force_gregorian;
+    double b = 0;
+    if (gregorian) {
+        double a = Trunc(y / 100);
+        b = 2 - a + Trunc(a / 4);
+    }
+    double jd = Trunc((m + 1) * 30.6001) + d + 1720994.5 + b;
+    jd += y < 0 ? Trunc(y * 365.25 - 0.75) : Trunc(y * 365.25);
+    return jd;
+}
+
+// The civil day number of the moment: the day count of its local date. The added 0.00001 day (0.864 s)
+// moves a moment just before midnight to the next date, as its rounded time text does.
+static double Civil_Day_Number(double jd, double offset_hours) {
+    return std::floor(jd + offset_hours / 24 + 0.50001);
+}
+
+int Week_Day(double jd, double offset_hours) {
+    double z = Civil_Day_Number(jd, offset_hours);
+    double w = std::fmod(z - 7, 7.0);  // floor day number, remainder in 0..6
+    if (w < 0) w += 7;
+    return static_cast<int>(w) + 1;
+}
+
+// Floor-based integer parts: the same as truncation for every date from JD 0 on, and right before it.
+std::string Cal_Date(double jd, double offset_hours) {
+    double z = Civil_Day_Number(jd, offset_hours);
+    bool julian = z < 2299161 ? !(settings.force_gregorian && !settings.force_julian) : settings.force_julian;
+    double b;
+    if (julian) {
+        b = z + 1524;
+    } else {
+        double alpha = std::floor((z - 1867216.25) / 36524.25);
+        b = z + 1 + alpha - std::floor(alpha / 4) + 1524;
+    }
+    double c = std::floor((b - 122.1) / 365.25);
+    double d = std::floor(365.25 * c);
+    double e = std::floor((b - d) / 30.6001);
+    double day = b - d - std::floor(30.6001 * e);
+    double month = e - 1;
+    if (e > 13) month -= 12;
+    double year = c - 4716;
+    if (month < 3) year += 1;
+    moment.cal_day = Trunc_Int32(day);
+    moment.cal_month = Trunc_Int32(month);
+    moment.cal_year = Trunc_Int32(year);
+
+    double x = jd + 0.5;
+    moment.ut_hours = (x - std::floor(x)) * 24;
+    double local = jd + offset_hours / 24 + 0.5;
+    double local_hours = (local - std::floor(local)) * 24;
+    moment.time_text = Sexa_Text(local_hours);
+    std::int64_t h, m, s;
+    Sexa_Fields(local_hours, h, m, s);
+    moment.clock_hour = static_cast<int>(h);
+    moment.clock_min = static_cast<int>(m);
+    moment.clock_sec = static_cast<int>(s);
+    moment.clock_hund = 0;
+    return weekday_name_en[Week_Day(jd, offset_hours) - 1];
+}
