@@ -12,7 +12,8 @@ namespace {
 constexpr double sixty = 60.0;  // minutes per unit
 
 std::string Pad_Left(std::string text, int width) {
-    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
 
@@ -21,14 +22,41 @@ std::string Non_Finite_Text(double x) {
     return x > 0 ? "+Inf" : "-Inf";
 }
 
+// Rounds the decimal text "[-]digits[.digits]" to `decimals` decimals, halves away from zero.
+std::string Round_Decimal(const std::string& text, int decimals) {
+    bool negative = text[0] == '-';
+    std::string digits = text.substr(negative ? 1 : 0);
+    std::size_t point = digits.find('.');
+    std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    auto kept = static_cast<std::size_t>(decimals);
+    bool round_up = fraction.size() > kept && fraction[kept] >= '5';
+    fraction.resize(kept, '0');
+    std::string all = whole + fraction;
+    if (round_up) {
+        std::size_t i = all.size();
+        while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+        if (i == 0) {
+            all.insert(0, 1, '1');
+        } else {
+            ++all[i - 1];
+        }
+    }
+    std::string result = all.substr(0, all.size() - kept);
+    if (kept > 0) result += "." + all.substr(all.size() - kept);
+    return negative ? "-" + result : result;
+}
+
 }  // namespace
 
+// The shortest decimal text that reads back as x is rounded, so that a value typed as 30.25 is written
+// with one decimal as 30.3, as a reader of the table expects.
 std::string Fixed(double x, int width, int decimals) {
     if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
-    char buffer[400];  // the largest double has 309 integer digits
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    char buffer[1100];  // the shortest fixed text of any double fits
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
     if (result.ec != std::errc()) return Pad_Left("?", width);
-    return Pad_Left(std::string(buffer, result.ptr), width);
+    return Pad_Left(Round_Decimal(std::string(buffer, result.ptr), decimals < 0 ? 0 : decimals), width);
 }
 
 std::string Int_Text(int width, std::int64_t n) { return Pad_Left(std::to_string(n), width); }

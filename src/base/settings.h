@@ -8,40 +8,40 @@
 #include "base/vector3.h"
 
 struct Settings {
-    int coord_kind = 2;  // 1 heliocentric ecliptic, 2 geocentric ecliptic, 3 geocentric equatorial,
-                         // 4 topocentric horizontal, 5 topocentric hour angle and declination
-    bool kind_defaulted = true;      // K was not given
-    int step_count = 0;              // further moments after the first (16-bit)
-    double time_step = 1.0;          // days between moments
-    bool zodiac_signs = false;       // longitudes in zodiac signs (K2 only)
-    bool babylonian_wanted = true;   // sexagesimal expression of the coordinates
-    bool mjd_mode = false;           // first column shows the MJD
+    int coord_kind = 2;          // 1 heliocentric ecliptic, 2 geocentric ecliptic, 3 geocentric equatorial,
+                                 // 4 topocentric horizontal, 5 topocentric hour angle and declination
+    bool kind_defaulted = true;  // K was not given
+    int step_count = 0;          // further moments after the first (16-bit)
+    double time_step = 1.0;      // days between moments
+    bool zodiac_signs = false;   // longitudes in zodiac signs (K2 only)
+    bool babylonian_wanted = true;  // sexagesimal expression of the coordinates
+    bool mjd_mode = false;          // first column shows the MJD
     std::string first_column_title = "Planet";
-    std::string comment_prefix;      // at most one character, written before non-data lines
-    bool topocentric_moon = true;    // Moon reduced to the observer
+    std::string comment_prefix;    // at most one character, written before non-data lines
+    bool topocentric_moon = true;  // Moon reduced to the observer
     bool legend_wanted = true;
-    bool radec_only = false;         // write one RA/Dec line and stop
+    bool radec_only = false;  // write one RA/Dec line and stop
     bool radec_body_unset = true;
     int radec_body = 0;
     std::bitset<256> selected_bodies = std::bitset<256>(0x7FF);  // bodies 0..10
-    int selected_count = 11;         // items of the last C list
+    int selected_count = 11;                                     // items of the last C list
     bool moon_age_wanted = false;
     bool illumination_wanted = false;
     bool horizontal_surface = true;
-    double surface_azimuth = 0.0;    // degrees from South
-    double surface_height = 90.0;    // degrees
+    double surface_azimuth = 0.0;  // degrees from South
+    double surface_height = 90.0;  // degrees
     Vector3 surface_normal{0.0, 0.0, 1.0};
     bool air_mass_wanted = false;
-    int zenith_extinction = 20;      // cmag per air mass (16-bit)
-    double ut_offset = 1.0;          // used time minus UTC, hours
+    int zenith_extinction = 20;  // cmag per air mass (16-bit)
+    double ut_offset = 1.0;      // used time minus UTC, hours
     bool ut_offset_given = false;
-    bool tt_given = false;           // TT - UT fixed by option TT
+    bool tt_given = false;  // TT - UT fixed by option TT
     bool force_julian = false;
     bool force_gregorian = false;
-    double pressure = 0.97;          // relative to 1013.25 hPa
-    double temp_c = 10.0;            // degrees Celsius
-    double rel_hum = 70.0;           // percent
-    double obs_lon_rad = 0.0;        // east positive; the time unit's start-up sets the default place
+    double pressure = 0.97;    // relative to 1013.25 hPa
+    double temp_c = 10.0;      // degrees Celsius
+    double rel_hum = 70.0;     // percent
+    double obs_lon_rad = 0.0;  // east positive; the time unit's start-up sets the default place
     double obs_lat_rad = 0.0;
     double obs_lat_sin = 0.0;
     double obs_lat_cos = 1.0;

@@ -37,7 +37,9 @@ void Polar_To_Rect(double r, double phi, double& x, double& y) {
     y = r * std::sin(phi);
 }
 
-void Polar_To_Rect_Deg(double r, double phi, double& x, double& y) { Polar_To_Rect(r, Deg_To_Rad(phi), x, y); }
+void Polar_To_Rect_Deg(double r, double phi, double& x, double& y) {
+    Polar_To_Rect(r, Deg_To_Rad(phi), x, y);
+}
 
 void Rect_To_Sph(double x, double y, double z, double& r, double& lon, double& lat) {
     if (x == 0) {

@@ -16,14 +16,15 @@ double Jul_Date(int year, int month, int day) {
         y -= 1;
         m += 12;
     }
-    bool gregorian =
-        (!settings.force_julian &&
-         (year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day > 14))))) ||
-        settings.force_gregorian;
+    bool gregorian = (!settings.force_julian &&
+                      (year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day > 14))))) ||
+                     settings.force_gregorian;
+    // The leap days the Gregorian calendar drops; floor-based, so that dates before year 0 of the
+    // proleptic Gregorian calendar (option FG) are right too (the same as truncation from year 0 on).
     double b = 0;
     if (gregorian) {
-        double a = Trunc(y / 100);
-        b = 2 - a + Trunc(a / 4);
+        double a = std::floor(y / 100);
+        b = 2 - a + std::floor(a / 4);
     }
     double jd = Trunc((m + 1) * 30.6001) + d + 1720994.5 + b;
     jd += y < 0 ? Trunc(y * 365.25 - 0.75) : Trunc(y * 365.25);

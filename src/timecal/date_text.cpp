@@ -49,7 +49,7 @@ int Split_Field(const std::string& text, int& value) {
 
 std::string After(const std::string& text, int position) {
     return static_cast<std::size_t>(position) < text.size() ? text.substr(static_cast<std::size_t>(position))
-                                                             : std::string();
+                                                            : std::string();
 }
 
 bool Is_Digit_At(const std::string& text, int position) {

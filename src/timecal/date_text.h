@@ -5,7 +5,7 @@
 
 constexpr int no_year = -32000;  // Parse_Date: the text gave no year
 
-std::string Date_Now_Text(int& year, int& month, int& day);          // e.g. "2024- 5- 3"
+std::string Date_Now_Text(int& year, int& month, int& day);           // e.g. "2024- 5- 3"
 std::string Time_Now_Text(int& hour, int& min, int& sec, int& hund);  // e.g. " 9: 5: 0. 7"
 
 // mode 3: remove leading and trailing blanks; mode 4: upper-case a..z, nothing else changes.

@@ -28,13 +28,14 @@ void Time_Init() {
 
 void Read_Clock() {
     moment.date_text = Date_Now_Text(moment.cal_year, moment.cal_month, moment.civil_day);
-    moment.time_text = Time_Now_Text(moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
+    moment.time_text =
+        Time_Now_Text(moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
     Clock_To_UT();
 }
 
 void Clock_To_UT() {
-    double u = ((moment.clock_hund / 100.0 + moment.clock_sec) / 60 + moment.clock_min) / 60 + moment.clock_hour -
-               settings.ut_offset;
+    double u = ((moment.clock_hund / 100.0 + moment.clock_sec) / 60 + moment.clock_min) / 60 +
+               moment.clock_hour - settings.ut_offset;
     // A civil time and offset may lie more than a day apart: carry every whole day the hours hold.
     moment.cal_day = moment.civil_day + static_cast<int>(std::floor(u / 24));
     moment.ut_hours = Bas_Int(u, 24);

@@ -6,12 +6,12 @@
 // The moment of the computation. Changed only by the time unit's start-up, the option handlers (the civil
 // date and time) and the driver's steps.
 struct Moment {
-    int cal_year = 2000, cal_month = 1;    // civil date (Cal_Date: the local date of the moment)
-    int civil_day = 1;                     // day as read from the clock or given with option D
-    int cal_day = 1;                       // UT day (0 and month length + 1 allowed)
+    int cal_year = 2000, cal_month = 1;  // civil date (Cal_Date: the local date of the moment)
+    int civil_day = 1;                   // day as read from the clock or given with option D
+    int cal_day = 1;                     // UT day (0 and month length + 1 allowed)
     int clock_hour = 0, clock_min = 0, clock_sec = 0, clock_hund = 0;  // civil time of day
     std::string date_text, time_text;
-    double ut_hours = 0.0;   // UT time of day, [0, 24)
+    double ut_hours = 0.0;  // UT time of day, [0, 24)
     double jd_ut = 2451545.0;
     double mjd_ut = 51544.5;
     double lst_hours = 0.0;  // local mean sidereal time, [0, 24)

@@ -1,0 +1,116 @@
+// Number texts: rounding, padded fields, the scientific field and the sexagesimal forms with their carries.
+#include "base/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/mathx.h"
+
+TEST(Truncation, FollowsTheSignOfTheArgument) {
+    EXPECT_EQ(Trunc(-2.7), -2.0);
+    EXPECT_DOUBLE_EQ(Frac(-2.75), -0.75);
+    EXPECT_EQ(Int_Div(-7, 2), -3);
+    EXPECT_EQ(Int_Mod(-7, 3), -1);
+    EXPECT_EQ(Int_Mod(7, -3), 1);
+    EXPECT_EQ(Trunc_Int(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Trunc_Int(1e300), std::int64_t{1} << 62);
+    EXPECT_EQ(Trunc_Int32(-1e300), -2147483647 - 1);
+}
+
+TEST(NearestInt, HalvesGoUpward) {
+    struct Case {
+        double x;
+        std::int64_t n;
+    } cases[] = {{0.5, 1},
+                 {-0.5, 0},
+                 {-0.6, -1},
+                 {2.5, 3},
+                 {-2.5, -2},
+                 {-2.51, -3},
+                 {1e6 + 0.49, 1000000},
+                 {1e300, std::int64_t{1} << 62}};
+    for (const Case& c : cases) EXPECT_EQ(Nearest_Int(c.x), c.n) << c.x;
+}
+
+TEST(Fixed, RightAlignsAndWidensWhenNeeded) {
+    struct Case {
+        double x;
+        int w, d;
+        const char* text;
+    } cases[] = {
+        {3.14159, 7, 2, "   3.14"},
+        {-12.345, 7, 2, " -12.35"},
+        {1234.5, 4, 1, "1234.5"},
+        {0.0, 5, 0, "    0"},
+        {179.6, 5, 0, "  180"},
+        {30.25, 6, 1, "  30.3"},
+        {-30.25, 6, 1, " -30.3"},
+        {9.96, 4, 1, "10.0"},
+        {-0.001, 5, 2, "-0.00"},
+        {2451545.0, 13, 4, " 2451545.0000"},
+        {1e20, 3, 0, "100000000000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Fixed(c.x, c.w, c.d), c.text) << c.x;
+    EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 6, 2), "  +Inf");
+}
+
+TEST(IntText, PadsWithBlanks) {
+    EXPECT_EQ(Int_Text(3, 5), "  5");
+    EXPECT_EQ(Int_Text(3, -90), "-90");
+    EXPECT_EQ(Int_Text(2, 2026), "2026");
+}
+
+TEST(SciField, HasTheTwentyThreeCharacterLayout) {
+    EXPECT_EQ(Sci_Field(3e9), " 3.00000000000000E+0009");
+    EXPECT_EQ(Sci_Field(-2.54e-6), "-2.54000000000000E-0006");
+    EXPECT_EQ(Sci_Field(0.0), " 0.00000000000000E+0000");
+    EXPECT_EQ(Sci_Field(1e300).size(), 23u);
+}
+
+TEST(SexaText, CarriesSecondsAndMinutes) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {{13.5, "13:30: 0"},     {9.999999, "10: 0: 0"},    {0.0, " 0: 0: 0"},
+                 {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},        {0.9999999, " 1: 0: 0"},
+                 {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"}};
+    for (const Case& c : cases) EXPECT_EQ(Sexa_Text(c.x), c.text) << c.x;
+}
+
+TEST(SexaSplit, GivesHundredthsAndTheRoundedText) {
+    struct Case {
+        double x;
+        int h, m, s, hs;
+        const char* text;
+    } cases[] = {{13.5, 13, 30, 0, 0, "13:30: 0"},
+                 {10.000139, 10, 0, 0, 50, "10: 0: 1"},
+                 {0.999999, 1, 0, 0, 0, " 1: 0: 0"}};
+    for (const Case& c : cases) {
+        int h, m, s, hs;
+        EXPECT_EQ(Sexa_Split(c.x, h, m, s, hs), c.text) << c.x;
+        EXPECT_EQ(h, c.h) << c.x;
+        EXPECT_EQ(m, c.m) << c.x;
+        EXPECT_EQ(s, c.s) << c.x;
+        EXPECT_EQ(hs, c.hs) << c.x;
+    }
+}
+
+TEST(HourMinText, FifteenDegreesPerHour) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {{123.5, " 8:14"}, {-7.5, "-0:30"}, {359.99, "24: 0"},
+                 {0.0, " 0: 0"},   {90.0, " 6: 0"}, {-359.99, "-24: 0"}};
+    for (const Case& c : cases) EXPECT_EQ(Hour_Min_Text(c.x), c.text) << c.x;
+}
+
+TEST(DegMinText, SignedDegreesAndMinutes) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {{49.2, " 49:12"}, {-12.5, "-12:30"}, {-0.5, " -0:30"},   {10.9999, " 11: 0"},
+                 {0.0, "  0: 0"},  {-0.01, " -0: 1"}, {-0.9999, " -1: 0"}};
+    for (const Case& c : cases) EXPECT_EQ(Deg_Min_Text(c.x), c.text) << c.x;
+}

@@ -1,0 +1,124 @@
+// Civil time to UT and sidereal time, the season rule, TT - UT at the joins of its regimes, the clock seam.
+#include "timecal/time_scales.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/settings.h"
+#include "coords/angles.h"
+#include "timecal/calendar.h"
+#include "timecal/clock.h"
+
+namespace {
+
+class TimeTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Set_Clock_Source(nullptr);
+        Reset_Settings();
+        Reset_Time_State();
+        Reset_Angle_State();
+    }
+    static void Civil(int y, int m, int d, int hour, int min, double offset) {
+        moment.cal_year = y;
+        moment.cal_month = m;
+        moment.civil_day = d;
+        moment.clock_hour = hour;
+        moment.clock_min = min;
+        moment.clock_sec = moment.clock_hund = 0;
+        settings.ut_offset = offset;
+    }
+};
+
+Clock_Reading clock_reading;
+Clock_Reading Fixed_Clock() { return clock_reading; }
+
+}  // namespace
+
+TEST_F(TimeTest, ClockToUtCarriesWholeDays) {
+    struct Case {
+        int y, m, d, hour, min;
+        double offset;
+        int cal_day;
+        double ut_hours, jd;
+    } cases[] = {
+        {2024, 3, 1, 0, 30, 1, 0, 23.5, 2460369.5 + 23.5 / 24},  // 29 February 2024, 23:30 UT
+        {2023, 3, 1, 0, 30, 1, 0, 23.5, 2460003.5 + 23.5 / 24},  // 28 February 2023
+        {2026, 12, 24, 23, 30, -1, 25, 0.5, 2461399.5 + 0.5 / 24},
+        {2026, 12, 24, 24, 0, -24, 26, 0.0, 2461400.5},  // 'T24 UT-24': two days on
+        {2026, 12, 24, 0, 0, 24, 23, 0.0, 2461397.5},    // 'T0 UT24': a whole day back
+        {2026, 12, 24, 20, 0, 1, 24, 19.0, 2461398.5 + 19.0 / 24},
+    };
+    for (const Case& c : cases) {
+        Civil(c.y, c.m, c.d, c.hour, c.min, c.offset);
+        Clock_To_UT();
+        EXPECT_EQ(moment.cal_day, c.cal_day) << c.d << " " << c.hour << " " << c.offset;
+        EXPECT_NEAR(moment.ut_hours, c.ut_hours, 1e-9);
+        EXPECT_NEAR(moment.jd_ut, c.jd, 1e-8);
+        EXPECT_NEAR(moment.mjd_ut, c.jd - mjd_offset, 1e-8);
+    }
+}
+
+TEST_F(TimeTest, SiderealTimeAtJ2000) {
+    moment.cal_year = 2000, moment.cal_month = 1, moment.cal_day = 1;
+    double lst, jd;
+    Sidereal_Time(lst, jd, 12.0, 0.0);
+    EXPECT_EQ(jd, 2451545.0);
+    // theta0 = 6.697374558 + T * 2400.05133691 with T = -0.5 / 36525 = -0.0000136893, plus 12 h
+    // * 1.0027379093
+    EXPECT_NEAR(lst, 6.697374558 - 0.0000136893 * 2400.05133691 + 12 * 1.0027379093, 1e-6);
+    EXPECT_NEAR(lst, 18.697375, 2e-6);
+    Sidereal_Time(lst, jd, 12.0, Deg_To_Rad(16.6));  // 16.6 degrees east: 1.10667 h later
+    EXPECT_NEAR(lst, 18.697375 + 16.6 / 15, 2e-6);
+}
+
+TEST_F(TimeTest, DeltaTAtTheJoinsOfItsRegimes) {
+    const double j1900 = Jul_Date(1900, 1, 1), j1984 = Jul_Date(1984, 1, 1);
+    struct Case {
+        double jd;
+        std::int64_t seconds;
+    } cases[] = {
+        {j1984, 51},
+        {j1984 + 1, 53},
+        {j1900, -3},
+        {j1900 + 1, -7},
+        {j1984 + 18000 - 1, 91},
+        {j1984 + 18000, 82},
+        {Jul_Date(2000, 1, 1), 65},
+        {Jul_Date(0, 1, 1), 13940},
+        {Jul_Date(1000, 1, 1), 1670},
+        // t = -1000 Julian years before year 0: 13940 + 20500 + 9323 + 759.4 - 410.7 - 77.23 = 44034.47,
+        // beyond 16 bits (it would wrap to -21502)
+        {Jul_Date(-1000, 1, 1), 44034},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Delta_T(c.jd), c.seconds) << c.jd;
+    EXPECT_DOUBLE_EQ(Delta_T_Days(Jul_Date(2000, 1, 1)), 65.0 / 86400);
+    EXPECT_GT(Delta_T(1e300), 0);  // saturates, never undefined
+}
+
+TEST_F(TimeTest, TimeInitReadsTheClockAndAppliesTheSeasonRule) {
+    struct Case {
+        Clock_Reading clock;
+        double offset;
+        double jd;
+    } cases[] = {
+        {{2026, 3, 31, 12, 0, 0, 0}, 1.0, 2461130.5 + 11.0 / 24},
+        {{2026, 4, 1, 12, 0, 0, 0}, 2.0, 2461131.5 + 10.0 / 24},
+        {{2026, 10, 31, 1, 0, 0, 0}, 2.0, 2461344.5 - 1.0 / 24},
+        {{2026, 11, 1, 0, 30, 0, 50}, 1.0, 2461345.5 - (0.5 - 0.5 / 3600) / 24},
+    };
+    for (const Case& c : cases) {
+        Reset_Settings();
+        clock_reading = c.clock;
+        Set_Clock_Source(Fixed_Clock);
+        Time_Init();
+        EXPECT_EQ(settings.ut_offset, c.offset) << c.clock.month;
+        EXPECT_NEAR(moment.jd_ut, c.jd, 1e-8) << c.clock.month;
+        EXPECT_NEAR(settings.obs_lat_sin, std::sin(Deg_To_Rad(49.2)), 1e-15);
+    }
+    EXPECT_EQ(moment.date_text, "2026-11- 1");
+    EXPECT_EQ(moment.time_text, " 0:30: 0.50");
+    EXPECT_DOUBLE_EQ(Season_Offset(4), 2.0);
+    EXPECT_DOUBLE_EQ(Season_Offset(3), 1.0);
+}
