@@ -1,0 +1,57 @@
+// The whole program in-process: a run ends with an exit code and leaves nothing behind, so that the next
+// run from the reset state gives the same output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/output.h"
+#include "base/settings.h"
+#include "driver/main_program.h"
+#include "timecal/clock.h"
+#include "timecal/time_scales.h"
+
+namespace {
+
+Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }
+
+struct Run {
+    int code;
+    std::string output;
+};
+
+Run Run_In_Process(const std::vector<std::string>& args) {
+    Run run{0, {}};
+    Set_Clock_Source(Christmas_Eve);
+    Set_Output_Sink([&](std::string_view text) {
+        run.output.append(text);
+        return true;
+    });
+    Set_Input_Source([](std::string&) { return false; });
+    run.code = Run_Zorev(args);
+    Set_Output_Sink(nullptr);
+    Set_Input_Source(nullptr);
+    Set_Clock_Source(nullptr);
+    return run;
+}
+
+}  // namespace
+
+TEST(Program, RunsRepeatedlyFromAResetState) {
+    const std::vector<std::vector<std::string>> runs = {{}, {"K4", "N2"}, {"C", "C4"}, {"H"}, {"K9"}, {}};
+    std::vector<Run> first, second;
+    for (const auto& args : runs) first.push_back(Run_In_Process(args));
+    for (const auto& args : runs) second.push_back(Run_In_Process(args));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(first[i].code, second[i].code) << i;
+        EXPECT_EQ(first[i].output, second[i].output) << i;
+    }
+    EXPECT_EQ(first.front().output, first.back().output);
+    EXPECT_EQ(first.front().code, 0);
+}
+
+TEST(Program, TheDefaultMomentComesFromTheClock) {
+    Run_In_Process({});
+    EXPECT_EQ(settings.ut_offset, 1.0);  // December
+    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461398.5 + 19.0 / 24);
+}
