@@ -15,13 +15,13 @@ namespace {
 
 Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }
 
-struct Run {
+struct Run_Result {
     int code;
     std::string output;
 };
 
-Run Run_In_Process(const std::vector<std::string>& args) {
-    Run run{0, {}};
+Run_Result Run_In_Process(const std::vector<std::string>& args) {
+    Run_Result run{0, {}};
     Set_Clock_Source(Christmas_Eve);
     Set_Output_Sink([&](std::string_view text) {
         run.output.append(text);
@@ -39,7 +39,7 @@ Run Run_In_Process(const std::vector<std::string>& args) {
 
 TEST(Program, RunsRepeatedlyFromAResetState) {
     const std::vector<std::vector<std::string>> runs = {{}, {"K4", "N2"}, {"C", "C4"}, {"H"}, {"K9"}, {}};
-    std::vector<Run> first, second;
+    std::vector<Run_Result> first, second;
     for (const auto& args : runs) first.push_back(Run_In_Process(args));
     for (const auto& args : runs) second.push_back(Run_In_Process(args));
     for (std::size_t i = 0; i < runs.size(); ++i) {
