@@ -1,6 +1,51 @@
-// Placeholder until refraction and air mass land.
 #include "coords/atmosphere.h"
+
+#include <cmath>
+
+#include "coords/angles.h"
+
 Atmosphere_State atmosphere_state;
+
 void Reset_Atmosphere_State() { atmosphere_state = Atmosphere_State(); }
-double Refraction(double h, double, double, double) { return h; }
-void Air_Mass(double) {}
+
+namespace {
+
+// Standard refraction in degrees for the true altitude h (degrees): the cotangent form above 6.5 degrees, a
+// quartic in h down to -2 degrees (exclusive), none below. The two forms do not join continuously at 6.5.
+double Standard_Refraction(double h) {
+    if (h > 6.5) {
+        double h_rad = Deg_To_Rad(h);
+        double c = std::cos(h_rad) / std::sin(h_rad);
+        return (60.236 - 0.07 * c * c) * c / 3600;
+    }
+    if (h > -2) {
+        double h2 = h * h;
+        return (505.28 - 152.78 * h + 29.775 * h2 - 3.3643 * h2 * h + 0.16082 * h2 * h2) / 1000;
+    }
+    return 0;
+}
+
+// Scale of the standard refraction for relative pressure pr, temperature ct (Celsius) and relative humidity
+// rh (percent), through the water-vapour pressure e (hPa).
+double Refraction_Factor(double pr, double ct, double rh) {
+    double ct2 = ct * ct;
+    double e = rh * 0.0001 * (605 + 44.94 * ct + 1.0279 * ct2 + 0.0279 * ct2 * ct + 0.00034 * ct2 * ct2);
+    return pr * (1 - 0.000152 * e - 5.5e-6 * e * e) / (1 + 0.00368 * ct);
+}
+
+}  // namespace
+
+double Refraction(double h, double pr, double ct, double rh) {
+    double r = Standard_Refraction(h);
+    if (atmosphere_state.refr_factor_stale) atmosphere_state.refr_factor = Refraction_Factor(pr, ct, rh);
+    return h + r * atmosphere_state.refr_factor;
+}
+
+void Air_Mass(double h) {
+    if (h > 0) {
+        double s = std::sin(Deg_To_Rad(h));
+        atmosphere_state.air_mass = 1 / (s + 0.025 * std::exp(-11 * s));
+    } else {
+        atmosphere_state.air_mass = 0;
+    }
+}

@@ -1,9 +1,138 @@
-// Placeholder until the precession lands.
 #include "coords/precession.h"
+
+#include <cmath>
+
 Precession_State precession_state;
+
 void Reset_Precession_State() { precession_state = Precession_State(); }
-void Prec_Matrix(double, Prec_Mat&) {}
-void Lu_Decomp(int, Prec_Mat&, int[10]) {}
-void Lu_Solve(int, const Prec_Mat&, double[10], const int[10]) {}
-void Prec_Setup(double, double) {}
-void Prec_Apply(double&, double&) {}
+
+namespace {
+
+constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout the precession
+
+void Set_Identity(Prec_Mat& m) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[i][j] = i == j ? 1.0 : 0.0;
+    }
+}
+
+}  // namespace
+
+// IAU 1976: zeta, z, theta in degrees as polynomials in Julian centuries from J2000.
+void Prec_Matrix(double dt_years, Prec_Mat& m) {
+    double t = dt_years / 100;
+    double zeta = ((5.0e-6 * t + 8.39e-5) * t + 0.6406161) * t / deg_per_rad;
+    double z = ((5.1e-6 * t + 0.0003041) * t + 0.6406161) * t / deg_per_rad;
+    double theta = (0.556753 - (1.16e-5 * t + 0.0001185) * t) * t / deg_per_rad;
+    double c_zeta = std::cos(zeta), s_zeta = std::sin(zeta);
+    double c_z = std::cos(z), s_z = std::sin(z);
+    double c_theta = std::cos(theta), s_theta = std::sin(theta);
+    m[0][0] = c_zeta * c_z * c_theta - s_zeta * s_z;
+    m[0][1] = -s_zeta * c_z * c_theta - c_zeta * s_z;
+    m[0][2] = -c_z * s_theta;
+    m[1][0] = c_zeta * s_z * c_theta + s_zeta * c_z;
+    m[1][1] = -s_zeta * s_z * c_theta + c_zeta * c_z;
+    m[1][2] = -s_z * s_theta;
+    m[2][0] = c_zeta * s_theta;
+    m[2][1] = -s_zeta * s_theta;
+    m[2][2] = c_theta;
+}
+
+// Gaussian elimination by columns with partial pivoting (the classic DECOMP): the pivot of column k is the
+// first row with the largest absolute value; pivot[k] is its row, pivot[n-1] the parity (+1 or -1) of the
+// interchanges. A holds U on and above the diagonal and the negated multipliers below it.
+void Lu_Decomp(int n, Prec_Mat& a, int pivot[10]) {
+    pivot[n - 1] = 1;
+    for (int k = 0; k < n - 1; ++k) {
+        int m = k;
+        for (int i = k + 1; i < n; ++i) {
+            if (std::fabs(a[i][k]) > std::fabs(a[m][k])) m = i;
+        }
+        pivot[k] = m;
+        if (m != k) pivot[n - 1] = -pivot[n - 1];
+        double t = a[m][k];
+        a[m][k] = a[k][k];
+        a[k][k] = t;
+        if (t == 0) continue;  // the column is already eliminated
+        for (int i = k + 1; i < n; ++i) a[i][k] = -a[i][k] / t;
+        for (int j = k + 1; j < n; ++j) {
+            t = a[m][j];
+            a[m][j] = a[k][j];
+            a[k][j] = t;
+            if (t == 0) continue;
+            for (int i = k + 1; i < n; ++i) a[i][j] += a[i][k] * t;
+        }
+    }
+}
+
+// The matching SOLVE: the interchanges and the stored multipliers on b, then back substitution.
+void Lu_Solve(int n, const Prec_Mat& a, double b[10], const int pivot[10]) {
+    if (n == 1) {
+        b[0] /= a[0][0];
+        return;
+    }
+    for (int k = 0; k < n - 1; ++k) {
+        int m = pivot[k];
+        double t = b[m];
+        b[m] = b[k];
+        b[k] = t;
+        for (int i = k + 1; i < n; ++i) b[i] += a[i][k] * t;
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        b[k] /= a[k][k];
+        for (int i = 0; i < k; ++i) b[i] -= a[i][k] * b[k];
+    }
+}
+
+// P(e2) P(e1)^-1, with P(e1) kept as its LU factors. Equal epochs give exactly the identity on both sides
+// (and so no rounding from a matrix times its inverse).
+void Prec_Setup(double e1, double e2) {
+    Precession_State& s = precession_state;
+    double d1 = e1 - 2000, d2 = e2 - 2000;
+    if (d1 != 0 && d1 != d2) {
+        Prec_Matrix(d1, s.prec_from);
+    } else {
+        Set_Identity(s.prec_from);
+    }
+    Lu_Decomp(3, s.prec_from, s.prec_pivot);
+    if (d2 != 0 && d1 != d2) {
+        Prec_Matrix(d2, s.prec_to);
+    } else {
+        Set_Identity(s.prec_to);
+    }
+}
+
+void Prec_Apply(double& lon, double& lat) {
+    const Precession_State& s = precession_state;
+    double lon_r = lon / deg_per_rad, lat_r = lat / deg_per_rad;
+    double v[10] = {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)};
+    Lu_Solve(3, s.prec_from, v, s.prec_pivot);
+    double w[3];
+    for (int i = 0; i < 3; ++i)
+        w[i] = s.prec_to[i][0] * v[0] + s.prec_to[i][1] * v[1] + s.prec_to[i][2] * v[2];
+
+    // On the z axis the longitude is undefined; it is given as 360 there. Besides the exact poles this also
+    // covers w1 = w2 = 0 with |w3| just below 1, where the quotients below would be 0/0.
+    if (w[2] == 1 || w[2] == -1 || (w[0] == 0 && w[1] == 0)) {
+        lat = w[2] > 0 ? 90 : -90;
+        lon = 360;
+        return;
+    }
+    double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
+    if (w[2] >= 0.7) {
+        lat = 90 - std::atan(rho / w[2]) * deg_per_rad;
+    } else {
+        lat = std::atan(w[2] / rho) * deg_per_rad;
+    }
+    if (std::fabs(w[0]) > std::fabs(w[1])) {
+        lon = std::atan(w[1] / w[0]) * deg_per_rad;
+        if (w[0] < 0) {
+            lon += 180;
+        } else if (w[1] < 0) {
+            lon += 360;
+        }
+    } else {
+        lon = 90 - std::atan(w[0] / w[1]) * deg_per_rad;
+        if (w[1] < 0) lon += 180;
+    }
+}

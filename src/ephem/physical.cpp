@@ -1,8 +1,185 @@
-// Placeholder until the physical data land.
 #include "ephem/physical.h"
-void Reset_Physical_State() {}
-double Magnitude(int, double, double, double) { return 0; }
-void Pole_Aspect(int, double, double, double, double, double& pa, double& b) { pa = b = 0; }
-double Central_Meridian(int, int, double, double, double, double) { return 0; }
-void Moon_Pole(double) {}
-void Node_Angles_Init() {}
+
+#include <cmath>
+
+#include "base/mathx.h"
+#include "coords/angles.h"
+#include "timecal/time_scales.h"
+
+namespace {
+
+constexpr int sun_index = 10, moon_index = 11;
+
+// Rotation poles (J2000 equator) and orbit planes (ecliptic), degrees; row 0 unused.
+// clang-format off
+constexpr Pole_Record pole_table[12] = {
+    //  ra0      dec0   incl      node
+    {   0.0,     0.0,   0.0,      0.0   },  // (unused)
+    { 281.01,   61.45,  7.0,     48.33  },  //  1 Mercury
+    { 272.69,   67.17,  3.39,    76.68  },  //  2 Venus
+    {   0.0,    90.0,   0.0,      0.0   },  //  3 Earth
+    { 317.69,   52.89,  1.85,    49.56  },  //  4 Mars
+    { 268.05,   64.49,  1.3,    100.45  },  //  5 Jupiter
+    {  40.57,   83.53,  2.49,   113.66  },  //  6 Saturn
+    { 257.43,  -15.1,   0.77,    73.98  },  //  7 Uranus
+    { 298.52,   40.75,  1.77,   131.78  },  //  8 Neptune
+    { 311.52,    4.17, 17.1,    110.3   },  //  9 Pluto
+    { 286.12,   63.87,  7.25,    75.76  },  // 10 Sun (incl, node: solar equator, unused)
+    { 270.0,    66.56,  1.54242,  0.0   },  // 11 Moon (ra0, dec0, node replaced by Moon_Pole)
+};
+
+// Magnitude at unit distances c0 and the phase polynomial c1..c4 (phase angle in degrees); row 0 unused.
+struct Mag_Record {
+    double c0, c1, c2, c3, c4;
+};
+constexpr Mag_Record mag_table[12] = {
+    //  c0       c1        c2          c3           c4
+    {   0.0,    0.0,      0.0,        0.0,         0.0         },  // (unused)
+    {  -0.42,   0.038,   -0.000273,   0.000002,    0.0         },  //  1 Mercury
+    {  -4.4,    0.0009,   0.000239,  -0.00000065,  0.0         },  //  2 Venus
+    {  -3.86,   0.0,      0.0,        0.0,         0.0         },  //  3 Earth
+    {  -1.52,   0.01486,  0.0,        0.0,         0.0         },  //  4 Mars
+    {  -9.4,    0.0,      0.0,        0.0,         0.0         },  //  5 Jupiter
+    {  -8.88,   0.044,    0.0,        0.0,         0.0         },  //  6 Saturn
+    {  -7.19,   0.0,      0.0,        0.0,         0.0         },  //  7 Uranus
+    {  -6.87,   0.0,      0.0,        0.0,         0.0         },  //  8 Neptune
+    {  -1.01,   0.0,      0.0,        0.0,         0.0         },  //  9 Pluto
+    { -26.8,    0.0,      0.0,        0.0,         0.0         },  // 10 Sun
+    {   0.23,   0.026,    0.0,        0.0,         0.000000004 },  // 11 Moon
+};
+
+// Rotation of the bodies with a central meridian: W0 (deg), rate (deg/day), epoch (JD), time offset (days),
+// light-time rate (deg/AU), longitude shift (deg), sense.
+struct Rot_Record {
+    double w0, rate, epoch, offset, light_time_rate, shift, sense;
+};
+constexpr Rot_Record rot_table[6] = {
+    //  W0        rate          epoch       offset    light   shift  sense
+    {   0.0,      0.0,          0.0,        0.0,      0.0,      0.0,  1 },  // (unused)
+    { 148.368,  350.891986,   2433282.5,   0.000096, 2.0266,    0.0,  1 },  // 1 Mars
+    { 281.001,  877.9,        2414120.0,   0.000076, 5.0704,    0.0,  1 },  // 2 Jupiter, System I
+    { 330.002,  870.27,       2414120.0,   0.000076, 5.02633,   0.0,  1 },  // 3 Jupiter, System II
+    {   0.0,     14.18439716, 2398220.0,   0.0,      0.08186,   0.0, -1 },  // 4 Sun
+    {   0.0,     13.1763585,  2451545.0,   0.0,      0.0,     -38.2, -1 },  // 5 Moon
+};
+// clang-format on
+
+constexpr double obliquity_j2000_deg = 23.4392911;  // mean obliquity at JD 2451545.0
+const double ln_10 = std::log(10.0);
+
+Physical_State Start_Physical_State() {
+    Physical_State s{};
+    s.moon_pole = pole_table[moon_index];
+    return s;
+}
+
+// The pole record of a body 1..11, the Moon's as Moon_Pole last left it.
+const Pole_Record& Pole_Of(int body) {
+    return body == moon_index ? physical_state.moon_pole : pole_table[body];
+}
+
+// Turns the direction (lon, lat) (radians, J2000 equator), shifted so that longitudes are counted from the
+// ascending node of the body's equator, into the body's equatorial frame; lon then is the longitude counted
+// from that node.
+void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
+    Rotate_X(Deg_To_Rad(90 - p.dec0), lon, lat);
+}
+
+}  // namespace
+
+Physical_State physical_state = Start_Physical_State();
+
+void Reset_Physical_State() { physical_state = Start_Physical_State(); }
+
+double Magnitude(int body, double phase, double r, double delta) {
+    if (body < 1 || body > moon_index) return 0;
+    const Mag_Record& c = mag_table[body];
+    if (body == sun_index) return c.c0 + 5 * std::log(delta) / ln_10;
+    double p = c.c4;
+    p = phase * p + c.c3;
+    p = phase * p + c.c2;
+    p = phase * p + c.c1;
+    p = phase * p + c.c0;
+    return 5 * std::log(r * delta) / ln_10 + p;
+}
+
+void Pole_Aspect(int body, double ra, double dec, double ra_n, double dec_n, double& pa, double& b) {
+    if (body < 1 || body > moon_index) {
+        pa = 0;
+        b = 0;
+        return;
+    }
+    const Pole_Record& p = Pole_Of(body);
+    double psi;
+    Pos_Angle(ra, dec, ra_n, dec_n, p.ra0, p.dec0, pa, psi);
+    if (pa > 180) pa -= 360;
+    b = psi - 90;
+}
+
+double Central_Meridian(int body, int system, double jd, double ra, double dec, double delta) {
+    int row;
+    switch (body) {
+        case 4:
+            row = 1;
+            break;
+        case 5:
+            row = system == 2 ? 3 : 2;
+            break;
+        case sun_index:
+            row = 4;
+            break;
+        case moon_index:
+            row = 5;
+            break;
+        default:
+            return 0;
+    }
+    const Rot_Record& rot = rot_table[row];
+    double w = Bas_Int(rot.w0 + rot.rate * (jd - rot.epoch + Delta_T_Days(jd) - rot.offset), 360);
+
+    if (body == moon_index) {
+        Moon_Pole(jd);
+        // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
+        double lon = Deg_To_Rad(270 - physical_state.moon_pole.ra0), lat = 0;
+        To_Body_Equator(physical_state.moon_pole, lon, lat);
+        physical_state.node_angle[moon_index] = Rad_To_Deg(lon);
+    }
+
+    // The direction from the body to the Earth, as a longitude in the body's equatorial frame.
+    const Pole_Record& p = Pole_Of(body);
+    double lon = Deg_To_Rad(ra + 180 + 270 - p.ra0), lat = Deg_To_Rad(-dec);
+    To_Body_Equator(p, lon, lat);
+    return Bas_Int(rot.sense * (w - Rad_To_Deg(lon) + physical_state.node_angle[body] - rot.shift -
+                                rot.light_time_rate * delta),
+                   360);
+}
+
+void Moon_Pole(double jd) {
+    Pole_Record& p = physical_state.moon_pole;
+    double t = (jd - 2451545.0) / 36525;
+    // Longitude of the mean ascending node plus 90 degrees: the ecliptic longitude of the Moon's pole.
+    double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
+    p.node = Bas_Int(n, 360);
+    Ecl_To_Equ(p.node, 90 - p.incl, p.ra0, p.dec0);
+}
+
+void Node_Angles_Init() {
+    double eps = Deg_To_Rad(obliquity_j2000_deg);
+    for (int k = 1; k <= moon_index; ++k) {
+        const Pole_Record& p = Pole_Of(k);
+        double lon_p = Deg_To_Rad(p.ra0), lat_p = Deg_To_Rad(p.dec0);
+        Rotate_X(eps, lon_p, lat_p);  // the pole in ecliptic coordinates
+        double lon_r, lat_r;
+        if (k == sun_index) {
+            lon_r = lon_p + pi / 2;  // the ascending node of the solar equator on the ecliptic
+            lat_r = 0;
+        } else {
+            // The node of the body's equator on its orbit plane: pole x orbit pole.
+            Great_Circle_Pole(lon_p, lat_p, Deg_To_Rad(p.node - 90), Deg_To_Rad(90 - p.incl), lon_r, lat_r);
+        }
+        Rotate_X(-eps, lon_r, lat_r);  // back to right ascension and declination
+        double lon = lon_r - Deg_To_Rad(p.ra0 - 270), lat = lat_r;
+        To_Body_Equator(p, lon, lat);
+        physical_state.node_angle[k] = Rad_To_Deg(lon);
+    }
+}

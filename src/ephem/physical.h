@@ -2,6 +2,23 @@
 // Physical data: magnitudes, the aspect of the rotation poles and the central meridians. Body index 1
 // Mercury .. 9 Pluto, 10 the Sun, 11 the Moon.
 
+// Rotation pole and orbit plane of a body, degrees: the north pole (ra0, dec0) on the J2000 equator, the
+// inclination and ascending node of the orbit on the ecliptic. For the Sun incl and node are those of the
+// solar equator (unused); for the Moon incl is that of the lunar equator, and Moon_Pole overwrites ra0, dec0
+// and node (then the ecliptic longitude of the Moon's pole).
+struct Pole_Record {
+    double ra0, dec0, incl, node;
+};
+
+// What changes at run time: the Moon's pole record and the node angles (index 1..11; 0 unused). Node angle:
+// the longitude, in the body's equatorial frame, of the reference direction of its prime meridian, counted
+// from the ascending node of the body's equator on the J2000 equator; degrees, not reduced.
+struct Physical_State {
+    Pole_Record moon_pole;
+    double node_angle[12];
+};
+extern Physical_State physical_state;
+
 // Apparent visual magnitude; phase in degrees, r (from the Sun) and delta (from the Earth) in AU.
 double Magnitude(int body, double phase, double r, double delta);
 
@@ -19,4 +36,5 @@ void Moon_Pole(double jd);
 // Start-up of the ephemeris unit: the node angle of every body, with the J2000 obliquity.
 void Node_Angles_Init();
 
+// Back to the start-up values: the Moon's pole record of the table, node angles 0 until Node_Angles_Init.
 void Reset_Physical_State();

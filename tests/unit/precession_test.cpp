@@ -1,0 +1,184 @@
+#include "coords/precession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double deg = 57.295779513;
+
+class PrecessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Reset_Precession_State(); }
+    void TearDown() override { Reset_Precession_State(); }
+};
+
+// Difference of two longitudes in degrees, folded into [-180, 180).
+double Lon_Diff(double a, double b) {
+    double d = std::fmod(a - b, 360.0);
+    if (d >= 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+// The three angles read back from the matrix: zeta and theta from its third row, z from its third column.
+TEST(PrecMatrix, AnglesOfThePolynomials) {
+    struct Case {
+        double dt, zeta, z, theta;  // degrees
+    };
+    // One century: zeta = 0.6406161 + 0.0000839 + 0.0000050, z = 0.6406161 + 0.0003041 + 0.0000051,
+    // theta = 0.556753 - 0.0001185 - 0.0000116. For T = 0.24 and T = -0.5 likewise term by term.
+    const Case cases[] = {
+        {100, 0.6407050, 0.6409253, 0.5566229},
+        {24, 0.15375276576, 0.1537654506624, 0.1336137340416},
+        {-50, -0.3202877, -0.3202326625, -0.278404675},
+    };
+    for (const Case& c : cases) {
+        Prec_Mat m = {};
+        Prec_Matrix(c.dt, m);
+        double s_theta = std::sin(c.theta / deg);  // divided out, so that negative angles keep their sign
+        EXPECT_NEAR(std::atan2(-m[2][1] / s_theta, m[2][0] / s_theta) * deg, c.zeta, 1e-9) << c.dt;
+        EXPECT_NEAR(std::atan2(-m[1][2] / s_theta, -m[0][2] / s_theta) * deg, c.z, 1e-9) << c.dt;
+        EXPECT_NEAR(std::acos(m[2][2]) * deg, std::fabs(c.theta), 1e-9) << c.dt;
+        // A rotation: the rows are orthonormal (catches a wrong sign in any one element).
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                double dot = m[i][0] * m[j][0] + m[i][1] * m[j][1] + m[i][2] * m[j][2];
+                EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-15) << c.dt << " rows " << i << j;
+            }
+        }
+        EXPECT_EQ(m[3][3], 0.0);  // only the 3 x 3 block is written
+    }
+}
+
+// Factorisation with interchanges and the parity in the last pivot entry; the solution of A x = b and the
+// determinant (parity times the product of the diagonal) show that the factors are right.
+TEST(LuDecomp, SolvesWithRowInterchanges) {
+    struct Case {
+        double a[3][3];
+        double x[3];   // the known solution; b = A x
+        int pivot[3];  // rows chosen (0-based) and the parity
+        double det;
+    };
+    const Case cases[] = {
+        // Column 1: row 3 (7) is largest; after elimination column 2 holds 3/7 and 6/7, so row 3 again.
+        {{{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}, {1, 2, 3}, {2, 2, 1}, -3},
+        // A tie in column 1 (|-2| = |2|) keeps the first row; then 1 against 1.5 interchanges rows 2 and 3.
+        {{{-2, 1, 0}, {2, 0, 1}, {1, 1, 1}}, {1, -1, 2}, {0, 2, -1}, 1},
+    };
+    for (const Case& c : cases) {
+        Prec_Mat a = {};
+        double b[10] = {};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                a[i][j] = c.a[i][j];
+                b[i] += c.a[i][j] * c.x[j];
+            }
+        }
+        int pivot[10] = {};
+        Lu_Decomp(3, a, pivot);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(pivot[k], c.pivot[k]) << "pivot " << k;
+        EXPECT_NEAR(pivot[2] * a[0][0] * a[1][1] * a[2][2], c.det, 1e-12);
+        Lu_Solve(3, a, b, pivot);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(b[k], c.x[k], 1e-12) << "x " << k;
+    }
+}
+
+TEST(LuDecomp, OrderOne) {
+    Prec_Mat a = {};
+    a[0][0] = 4;
+    int pivot[10] = {};
+    double b[10] = {10};
+    Lu_Decomp(1, a, pivot);
+    EXPECT_EQ(pivot[0], 1);
+    Lu_Solve(1, a, b, pivot);
+    EXPECT_DOUBLE_EQ(b[0], 2.5);
+}
+
+// The pole of 2024.0 referred to J2000 is the third row of P(2024.0): 360 - zeta, 90 - theta.
+TEST_F(PrecessionTest, PoleOf2024InJ2000) {
+    Prec_Setup(2024.0, 2000.0);
+    double lon = 0, lat = 90;
+    Prec_Apply(lon, lat);
+    EXPECT_NEAR(lon, 359.846247, 1e-6);
+    EXPECT_NEAR(lat, 89.866386, 1e-6);
+}
+
+// A star precessed from J2000 to 2028 Nov 13.19 (epoch 2028.86680): alpha 41.054063 -> 41.547214,
+// delta 49.227750 -> 49.348483 (the worked IAU 1976 example for theta Persei, proper motion applied).
+TEST_F(PrecessionTest, StarFromJ2000ToDate) {
+    Prec_Setup(2000.0, 2000 + (2462088.69 - 2451545.0) / 365.25);
+    double lon = 41.054063, lat = 49.227750;
+    Prec_Apply(lon, lat);
+    EXPECT_NEAR(lon, 41.547214, 2e-6);
+    EXPECT_NEAR(lat, 49.348483, 2e-6);
+}
+
+// e1 -> e2 and back returns the starting direction. Angles are converted with 57.295779513 degrees per radian
+// but quadrants are added as 180 and 360 degrees: every conversion may be off by 180 - pi * 57.295779513 =
+// 2.6e-10 degrees, hence the tolerance.
+TEST_F(PrecessionTest, RoundTrip) {
+    const double offsets[] = {24, -150, 500, 0.001};
+    const double dirs[][2] = {{10, 20}, {200, -60}, {359.9, 89.5}, {90, 0}, {271.3, -89.9}};
+    for (double x : offsets) {
+        for (const auto& d : dirs) {
+            double lon = d[0], lat = d[1];
+            Prec_Setup(2000 + x, 2000.0);
+            Prec_Apply(lon, lat);
+            if (x >= 1) {
+                EXPECT_GT(std::fabs(Lon_Diff(lon, d[0])) + std::fabs(lat - d[1]), 1e-3);
+            }
+            Prec_Setup(2000.0, 2000 + x);
+            Prec_Apply(lon, lat);
+            EXPECT_NEAR(Lon_Diff(lon, d[0]) * std::cos(d[1] / deg), 0, 1e-9) << x << " " << d[0];
+            EXPECT_NEAR(lat, d[1], 1e-9) << x << " " << d[0];
+            EXPECT_GE(lon, 0);
+            EXPECT_LT(lon, 360);
+        }
+    }
+}
+
+// Equal epochs (the moment 2000 January 1, 12:00 UT gives 2000.0 -> 2000.0) are the identity, not a refusal.
+TEST_F(PrecessionTest, EqualEpochsAreTheIdentity) {
+    const double epochs[] = {2000.0, 2050.0, 1987.25};
+    const double dirs[][2] = {{0, 0}, {123.456, -45.678}, {359.999, 12}, {180, 89.99}};
+    for (double e : epochs) {
+        Prec_Setup(e, e);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_EQ(precession_state.prec_to[i][j], i == j ? 1.0 : 0.0);
+                EXPECT_EQ(precession_state.prec_from[i][j], i == j ? 1.0 : 0.0);
+            }
+        }
+        for (const auto& d : dirs) {
+            double lon = d[0], lat = d[1];
+            Prec_Apply(lon, lat);
+            EXPECT_NEAR(lon, d[0], 1e-9) << e;
+            EXPECT_NEAR(lat, d[1], 1e-9) << e;
+        }
+        // The pole itself: on the axis the longitude is given as 360.
+        double lon = 0, lat = 90;
+        Prec_Apply(lon, lat);
+        EXPECT_EQ(lat, 90.0);
+        EXPECT_EQ(lon, 360.0);
+        lon = 0;
+        lat = -90;
+        Prec_Apply(lon, lat);
+        EXPECT_EQ(lat, -90.0);
+        EXPECT_EQ(lon, 360.0);
+    }
+}
+
+// Longitudes in every octant come back into [0, 360), through both branches of the longitude formula.
+TEST_F(PrecessionTest, LongitudeQuadrants) {
+    Prec_Setup(2000.0, 2000.0);
+    for (double lon0 = 0.5; lon0 < 360; lon0 += 22.5) {
+        double lon = lon0, lat = 10;
+        Prec_Apply(lon, lat);
+        EXPECT_NEAR(lon, lon0, 1e-9);
+        EXPECT_NEAR(lat, 10, 1e-9);
+    }
+}
+
+}  // namespace
