@@ -65,7 +65,7 @@ constexpr Rot_Record rot_table[6] = {
 // clang-format on
 
 constexpr double obliquity_j2000_deg = 23.4392911;  // mean obliquity at JD 2451545.0
-const double ln_10 = std::log(10.0);
+const double ln_10 = std::log(10.0);                // computed once, at start-up
 
 Physical_State Start_Physical_State() {
     Physical_State s{};
@@ -78,9 +78,8 @@ const Pole_Record& Pole_Of(int body) {
     return body == moon_index ? physical_state.moon_pole : pole_table[body];
 }
 
-// Turns the direction (lon, lat) (radians, J2000 equator), shifted so that longitudes are counted from the
-// ascending node of the body's equator, into the body's equatorial frame; lon then is the longitude counted
-// from that node.
+// Tilts a direction (radians) from the J2000 equator into the body's equatorial frame. The caller has already
+// counted its longitude from the ascending node of the body's equator on the J2000 equator (ra - (ra0 + 90)).
 void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
     Rotate_X(Deg_To_Rad(90 - p.dec0), lon, lat);
 }

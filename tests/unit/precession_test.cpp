@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "base/output.h"
+#include "driver/main_program.h"
+#include "timecal/clock.h"
 
 namespace {
 
@@ -168,6 +173,27 @@ TEST_F(PrecessionTest, EqualEpochsAreTheIdentity) {
         EXPECT_EQ(lat, -90.0);
         EXPECT_EQ(lon, 360.0);
     }
+}
+
+Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 13, 0, 0, 0}; }  // local time, 1 h ahead of UTC
+
+// The whole program at 2000 January 1, 12:00 UT (both epochs 2000.0) writes its table and ends normally.
+TEST(PrecessionAtJ2000, ProgramRunsAtTheEpochItself) {
+    std::string output;
+    Set_Output_Sink([&](std::string_view text) {
+        output.append(text);
+        return true;
+    });
+    Set_Clock_Source(Noon_Of_J2000);
+    int code = Run_Zorev({"d1.1.2000", "t13"});
+    Set_Clock_Source(nullptr);
+    Set_Output_Sink(nullptr);
+    Reset_Program_State();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(output.find("2451545.0000"), std::string::npos) << output;
+    EXPECT_NE(output.find("Moon   :"), std::string::npos) << output;
+    EXPECT_NE(output.find("Pluto  :"), std::string::npos) << output;
+    EXPECT_EQ(output.find("nan"), std::string::npos) << output;
 }
 
 // Longitudes in every octant come back into [0, 360), through both branches of the longitude formula.
