@@ -1,8 +1,133 @@
-// Placeholder until the header and legend land.
 #include "driver/header.h"
+
+#include "base/numtext.h"
+#include "base/output.h"
+#include "base/settings.h"
+#include "coords/angles.h"
+#include "timecal/calendar.h"
+#include "timecal/date_text.h"
+#include "timecal/time_scales.h"
+
 Header_State header_state;
+
 void Reset_Header_State() { header_state = Header_State(); }
-void Write_Header() {}
-void Write_Step_Line() {}
-void Write_Legend() {}
-std::string Local_Time_Text(double) { return {}; }
+
+namespace {
+
+// The names of the bodies 0..10 as the body list of the MJD mode writes them (blank-padded to 7).
+const char* const body_names[11] = {"Sun    ", "Mercury", "Venus  ", "Earth  ", "Mars   ", "Jupiter",
+                                    "Saturn ", "Uranus ", "Neptune", "Pluto  ", "Moon   "};
+
+// A non-data line: the comment prefix, then the text.
+void Comment_Line(const std::string& text) { Out_Line(settings.comment_prefix + text); }
+
+// "yyyy-mm-dd  at hh:mm:ss" of the calendar date in the moment and the given time of day (hours).
+std::string Date_And_Time(double hours) {
+    return std::to_string(moment.cal_year) + "-" + Int_Text(2, moment.cal_month) + "-" +
+           Int_Text(2, moment.cal_day) + "  at " + Local_Time_Text(hours);
+}
+
+// The local time of day of the moment, hours in [0, 24).
+double Local_Hours() { return Bas_Int(moment.ut_hours + settings.ut_offset, 24); }
+
+void Write_Title() {
+    switch (settings.coord_kind) {
+        case 1:
+            Comment_Line("Planet heliocentric ecliptic coordinates on");
+            break;
+        case 2:
+            Comment_Line("Planet geocentric ecliptic coordinates on");
+            break;
+        case 3:
+            Comment_Line("Planet geocentric equatorial coordinates on");
+            break;
+        default:
+            Comment_Line("Planet topocentric (Long.=" + Fixed(Rad_To_Deg(settings.obs_lon_rad), 7, 3) +
+                         ", Lat.=" + Fixed(Rad_To_Deg(settings.obs_lat_rad), 7, 3) + " degrees)");
+            Out_Line("coordinates on");
+            settings.topocentric_moon = true;
+            break;
+    }
+}
+
+// MJD mode: the numbers and names of the displayed bodies, on a line without the prefix.
+void Write_Body_List() {
+    std::string line = "Just planet number ";
+    header_state.listed_one = false;
+    for (int b = 0; b <= 10; ++b) {
+        if (!settings.selected_bodies.test(static_cast<std::size_t>(b))) continue;
+        if (header_state.listed_one) line += ", ";
+        line += Int_Text(2, b) + " (" + Str_Edit(body_names[b], 3) + ")";
+        header_state.listed_one = true;
+    }
+    Out_Line(line + " is displayed");
+    Out_Line();
+}
+
+}  // namespace
+
+std::string Local_Time_Text(double hours) {
+    std::string text = Sexa_Text(hours);
+    return text == "24: 0: 0" ? " 0: 0: 0" : text;
+}
+
+void Write_Header() {
+    Write_Title();
+    if (settings.coord_kind != 2) settings.zodiac_signs = false;
+
+    // The UTC calendar date of the moment, then the local civil date and the weekday.
+    Cal_Date(moment.jd_ut, 0);
+    Comment_Line(Date_And_Time(moment.ut_hours) + ", expressed in UTC, or");
+    header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
+    Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ")");
+    Comment_Line(" expressed in the used time, which is " + Fixed(settings.ut_offset, 5, 2) +
+                 " h ahead of the UTC:");
+    Out_Line();
+
+    Comment_Line("Julian date : " + Fixed(moment.jd_ut, 13, 4) +
+                 "   Local sidereal time : " + Sexa_Text(moment.lst_hours));
+    if (moment.delta_t > 0.001)
+        Comment_Line("Terrestric Time - UT assumed : " + Fixed(moment.delta_t * 24, 6, 2) + " h");
+    Out_Line();
+
+    if (settings.mjd_mode) Write_Body_List();
+}
+
+void Write_Step_Line() {
+    Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ") of the used time:");
+}
+
+void Write_Legend() {
+    if (settings.coord_kind == 1) {
+        Out_Line();
+        Comment_Line("   (> far <  means distance of the planet from the Sun)");
+        return;
+    }
+    const bool moon = settings.selected_bodies.test(10);
+    if (settings.selected_count < 3) Out_Line();
+    Comment_Line("> far  <  gives distance of the body from the Earth (in Earth radii for Moon),");
+    Comment_Line("> L-LS <  difference of the ecliptical longitude of the body");
+    Comment_Line("           from that of the Sun (if positive, the body is east from the Sun),");
+    if (moon) Comment_Line("> old  <  for Moon is  (L-LS / 360 degrees) *  29.53059 days");
+    if (settings.illumination_wanted) {
+        if (settings.coord_kind <= 3) {
+            Comment_Line("> bright<  as if viewed through no atmosphere");
+        } else if (settings.horizontal_surface) {
+            Comment_Line("> Illu.<  horizontal direct illumination by the object");
+        } else {
+            Comment_Line("> Illu.<  direct ilumination of a surface oriented to:");
+            Comment_Line("          azimuth" + Fixed(settings.surface_azimuth, 6, 1) +
+                         " degrees from South, angular height" + Fixed(settings.surface_height, 5, 1) +
+                         " degrees");
+        }
+    }
+    Comment_Line("> b    <  planetographic latitude of the subterrestrial point");
+    Comment_Line("> PA   <  position angle of the central meridian of the planet");
+    Comment_Line("> long <  planetographic longitude of the subterrestrial point");
+    Comment_Line("> PhA  <  \"phase angle\", i.e., angle Sun-body-Earth.");
+    if (settings.selected_bodies.test(5))
+        Comment_Line("> (II) <  system II longit. of the central meridian (Jupiter, instead of PhA)");
+    if (moon)
+        Out_Text(settings.comment_prefix +
+                 "> col. <  for Moon is the so-called colongitudo (its PhA=abs(L-LS))");
+}

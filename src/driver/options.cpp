@@ -1,3 +1,395 @@
-// Placeholder until the options land: every argument is ignored.
 #include "driver/options.h"
-void Option_Step(const std::string&) {}
+
+#include <cmath>
+#include <string_view>
+
+#include "base/number_conv.h"
+#include "base/numtext.h"
+#include "base/settings.h"
+#include "coords/angles.h"
+#include "driver/number_read.h"
+#include "driver/usage.h"
+#include "timecal/date_text.h"
+#include "timecal/time_scales.h"
+
+// Every handler reads the option text `arg` (upper-cased, without its "/" or "-" prefix, at most 255
+// characters): its first letter names the option, the rest is the value. A handler returns true when the
+// option was taken, false when it was rejected (its message, if any, already written).
+
+namespace {
+
+constexpr std::size_t max_argument_length = 255;
+
+std::size_t Len(const std::string& arg) { return arg.size(); }
+
+// The character at 1-based position k, or 0 past the end.
+char Char_At(const std::string& arg, std::size_t k) { return k <= arg.size() ? arg[k - 1] : '\0'; }
+
+// The text after the first n characters.
+std::string After(const std::string& arg, std::size_t n) {
+    return n < arg.size() ? arg.substr(n) : std::string();
+}
+
+bool Reject(const std::string& message) {
+    Param_Error(message);
+    return false;
+}
+
+// K#: the kind of coordinates, 1..5.
+bool Kind_Option(const std::string& arg) {
+    int kind;
+    if (Convert_Int16(After(arg, 1), kind) != 0 || kind < 1 || kind > 5)
+        return Reject("The /K parameter is outside [1..5]");
+    settings.coord_kind = kind;
+    settings.kind_defaulted = false;
+    return true;
+}
+
+// N#: the number of further moments; a negative number means none.
+bool Steps_Option(const std::string& arg) {
+    int count;
+    if (Convert_Int16(After(arg, 1), count) != 0) return Reject("The /N parameter is not a number of days.");
+    settings.step_count = count < 0 ? 0 : count;
+    return true;
+}
+
+// S#, S#H, S#M: the step between moments in days, hours or minutes.
+void Step_Option(const std::string& arg) {
+    std::size_t h = arg.find('H'), m = arg.find('M');
+    if (h != std::string::npos) {
+        settings.time_step = Number_Value(arg.substr(0, h)) / 24;
+    } else if (m != std::string::npos) {
+        settings.time_step = Number_Value(arg.substr(0, m)) / 24 / 60;
+    } else {
+        settings.time_step = Number_Value(arg);
+    }
+}
+
+// C#[:#...]: the bodies to compute; the first number of the first list is also the body of option C.
+bool Body_List_Option(const std::string& arg) {
+    std::string list = After(arg, 1);
+    settings.selected_bodies.reset();
+    settings.selected_count = 0;
+    int count = Item_Count(':', list);
+    for (int k = 1; k <= count; ++k) {
+        int body = Number_Value_Int(Item_Text(list, ':', k), 1);
+        if (body < 0 || body > 10) return Reject("The /C parameter (planet number) is outside [0..10]");
+        if (settings.radec_body_unset) {
+            settings.radec_body = body;
+            settings.radec_body_unset = false;
+        }
+        settings.selected_bodies.set(static_cast<std::size_t>(body));
+        ++settings.selected_count;
+    }
+    return true;
+}
+
+// I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South) and height.
+void Illumination_Option(const std::string& arg) {
+    settings.illumination_wanted = true;
+    settings.air_mass_wanted = false;
+    settings.babylonian_wanted = false;
+    if (Item_Count(':', arg) > 1) {
+        settings.horizontal_surface = false;
+        settings.surface_height = Number_Value_Silent(Item_Text(arg, ':', 2));
+        settings.surface_azimuth = Number_Value(Item_Text(arg, ':', 1));
+        Dir_To_Vec(Deg_To_Rad(settings.surface_azimuth), Deg_To_Rad(settings.surface_height),
+                   settings.surface_normal);
+    }
+}
+
+const char* const date_invalid = "The D parameter is no valid Date.";
+
+// D: day, day.month or day.month.year; the season rule then sets the zone offset unless UT was given.
+bool Date_Option(const std::string& arg) {
+    if (Len(arg) < 2) return Reject("The date is empty.");
+    std::string text = After(arg, 1);
+    int day;
+    int p = Convert_Int16(text, day);
+    if (p == 0) {
+        moment.civil_day = day;
+    } else {
+        // A date begins with its day; a day that leaves the 16-bit range is no date either.
+        char first = text[0];
+        bool starts_with_number =
+            (first >= '0' && first <= '9') ||
+            ((first == '-' || first == '+') && Char_At(text, 2) >= '0' && Char_At(text, 2) <= '9');
+        int year = moment.cal_year, month = moment.cal_month;
+        if (!starts_with_number || !Parse_Date(text, year, month, day)) return Reject(date_invalid);
+        bool month_given = year != no_year || month != 0;
+        if (month_given && (month < 1 || month > 12))
+            return Reject("The month of the D parameter is outside [1..12]");
+        if (year != no_year) moment.cal_year = year;
+        if (month_given) moment.cal_month = month;
+        moment.civil_day = day;
+    }
+    moment.date_text = Date_Text(moment.cal_year, moment.cal_month, moment.civil_day);
+    if (!settings.ut_offset_given) settings.ut_offset = Season_Offset(moment.cal_month);
+    return true;
+}
+
+const char* const time_invalid = "The T (Time) parameter is no hh.mi.ss";
+
+// T#: decimal hours (a number with a point) or hh[.mm[.ss[.hh]]].
+bool Time_Option(const std::string& arg) {
+    if (Len(arg) <= 1) return Reject("The T parameter (Time) is empty.");
+    std::string text = After(arg, 1);
+    double hours;
+    if (text.find('.') != std::string::npos && Convert_Real(text, hours) == 0) {
+        if (!(hours >= 0 && hours < 25)) return Reject(time_invalid);
+        moment.time_text =
+            Sexa_Split(hours, moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
+        return true;
+    }
+    int hour, min, sec, hund;
+    if (!Parse_Time(text, hour, min, sec, hund)) return Reject(time_invalid);
+    moment.clock_hour = hour;
+    moment.clock_min = min;
+    moment.clock_sec = sec;
+    moment.clock_hund = hund;
+    moment.time_text = Time_Text(hour, min, sec);
+    return true;
+}
+
+// TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D).
+bool TT_Option(const std::string& arg) {
+    if (Len(arg) <= 2) return Reject("The TT parameter (Time_Terestrique-UTC) is empty.");
+    const char* const invalid = "The TT parameter is no valid Time_Terestrique-UTC.";
+    std::string text = After(arg, 2);
+    double value;
+    int p = Convert_Real(text, value);
+    double unit = 1.0;
+    if (p > 0) {
+        // The number must stand complete before the unit letter ("1E" or "-" alone is none).
+        if (p == 1 ||
+            Convert_Real(std::string_view(text).substr(0, static_cast<std::size_t>(p - 1)), value) != 0 ||
+            static_cast<std::size_t>(p) > text.size())
+            return Reject(invalid);
+        switch (text[static_cast<std::size_t>(p - 1)]) {
+            case 'S':
+                unit = 1.0;
+                break;
+            case 'M':
+                unit = 60.0;
+                break;
+            case 'H':
+                unit = 3600.0;
+                break;
+            case 'D':
+                unit = 86400.0;
+                break;
+            default:
+                return Reject("The TT parameter unit is unknown.");
+        }
+    }
+    double seconds = value * unit;
+    if (!std::isfinite(seconds)) return Reject(invalid);
+    moment.delta_t = seconds / 86400;
+    settings.tt_given = true;
+    return true;
+}
+
+// T: TT#[unit] when a second "T" follows, else the time of day.
+bool T_Dispatch(const std::string& arg) {
+    if (Len(arg) <= 1) return Reject("The T parameter (Time) is empty.");
+    return Char_At(arg, 2) == 'T' ? TT_Option(arg) : Time_Option(arg);
+}
+
+// The value of UT, L and F from position `start` on: degrees or hours, plain or sexagesimal, within
+// +-bound.
+bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& name,
+                  const std::string& description, double& value, char mode, int bound) {
+    if (Len(arg) < start) return Reject("The " + name + " parameter (" + description + ") is empty.");
+    if (!Sexa_Value(After(arg, start - 1), value, mode))
+        return Reject("The " + name + " parameter is no valid " + description + ".");
+    if (std::fabs(value) <= bound) return true;
+    std::string b = Int_Text(3, bound);
+    return Reject("The " + name + " parameter (" + description + ") is not in the <-" + b + "," + b +
+                  "> interval.");
+}
+
+bool UT_Option(const std::string& arg) {
+    double value = settings.ut_offset;
+    bool ok = Ranged_Param(3, arg, "UT", "Time-UTC", value, 'H', 24);
+    settings.ut_offset = value;
+    if (ok) settings.ut_offset_given = true;
+    return ok;
+}
+
+bool Long_Option(const std::string& arg) {
+    double value;
+    if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360)) return false;
+    settings.obs_lon_rad = Deg_To_Rad(value);
+    return true;
+}
+
+bool Lat_Option(const std::string& arg) {
+    double value;
+    if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90)) return false;
+    settings.obs_lat_rad = Deg_To_Rad(value);
+    settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
+    settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
+    return true;
+}
+
+// PR#, RH#, CT#: a refraction input after its two letters, with its lower limit.
+struct Atmosphere_Input {
+    char second;          // the second letter of the option
+    const char* empty;    // the message of an option without a value
+    const char* too_low;  // the message of a value below the limit, followed by the option text
+    double lower_limit;
+    double Settings::*field;
+};
+
+// clang-format off
+constexpr Atmosphere_Input pressure_input    {'R', "The PR parameter (relative atm. pressure) is empty.",
+                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,
+                                              &Settings::pressure};
+constexpr Atmosphere_Input humidity_input    {'H', "The RH parameter (relative humidity / 1 %) is empty.",
+                                              "RH gives no valid relative humidity: ",               0.01,
+                                              &Settings::rel_hum};
+constexpr Atmosphere_Input temperature_input {'T', "The CT parameter (Celsius temperature / 1 degree) is empty.",
+                                              "CT gives no valid Celsius temperature / 1 K: ",       -273.0,
+                                              &Settings::temp_c};
+// clang-format on
+
+bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
+    if (Len(arg) < 2) return Reject(input.empty);
+    if (arg[1] != input.second) return false;
+    double value = Number_Value_At(arg, 3);
+    settings.*input.field = value;
+    if (value < input.lower_limit) return Reject(input.too_low + arg);
+    return true;
+}
+
+// ZE#, ZM: the zenith extinction (at least 15 cmag) or the air mass.
+bool ZE_Option(const std::string& arg) {
+    if (Len(arg) <= 1) return Reject("The ZE parameter (Zenith extinction / 1 cmag) is empty.");
+    switch (arg[1]) {
+        case 'E':
+            settings.zenith_extinction = Number_Value_Int(arg, 3);
+            if (settings.zenith_extinction >= 15) return true;
+            return Reject("Zenith extinction cannot be under 15 cmag.");
+        case 'M':
+            settings.air_mass_wanted = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Comment_Or_Bodies(const std::string& arg) {
+    if (Len(arg) == 1) {
+        settings.radec_only = true;
+        return true;
+    }
+    switch (arg[1]) {
+        case 'C':
+            settings.comment_prefix = After(arg, 2).substr(0, 1);
+            return true;
+        case 'T':
+            return Atmosphere_Option(arg, temperature_input);
+        default:
+            return Body_List_Option(arg);
+    }
+}
+
+bool N_Options(const std::string& arg) {
+    if (Len(arg) == 1) return true;
+    switch (arg[1]) {
+        case 'T':
+            settings.topocentric_moon = false;
+            return true;
+        case 'E':
+            settings.legend_wanted = false;
+            return true;
+        case 'B':
+            settings.babylonian_wanted = false;
+            return true;
+        default:
+            return Steps_Option(arg);
+    }
+}
+
+bool F_Options(const std::string& arg) {
+    if (Len(arg) == 1) return true;
+    switch (arg[1]) {
+        case 'J':
+            settings.force_julian = true;
+            return true;
+        case 'G':
+            settings.force_gregorian = true;
+            return true;
+        default:
+            return Lat_Option(arg);
+    }
+}
+
+bool Z_Options(const std::string& arg) {
+    if (Len(arg) == 1) {
+        settings.zodiac_signs = true;
+        return true;
+    }
+    if (!ZE_Option(arg)) return false;
+    if (settings.air_mass_wanted) {
+        settings.illumination_wanted = false;
+        settings.babylonian_wanted = false;
+    }
+    return true;
+}
+
+// Runs the option named by the first letter; unknown letters are ignored.
+bool Dispatch(const std::string& arg) {
+    switch (arg[0]) {
+        case '?':
+        case '-':
+        case 'H':
+            Usage();
+        case 'A':
+            settings.moon_age_wanted = true;
+            return true;
+        case 'C':
+            return Comment_Or_Bodies(arg);
+        case 'D':
+            return Date_Option(arg);
+        case 'F':
+            return F_Options(arg);
+        case 'I':
+            Illumination_Option(arg);
+            return true;
+        case 'K':
+            return Kind_Option(arg);
+        case 'L':
+            return Long_Option(arg);
+        case 'M':
+            settings.mjd_mode = true;
+            return true;
+        case 'N':
+            return N_Options(arg);
+        case 'P':
+            return Atmosphere_Option(arg, pressure_input);
+        case 'R':
+            return Atmosphere_Option(arg, humidity_input);
+        case 'S':
+            Step_Option(arg);
+            return true;
+        case 'T':
+            return T_Dispatch(arg);
+        case 'U':
+            return UT_Option(arg);
+        case 'Z':
+            return Z_Options(arg);
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+void Option_Step(const std::string& argument) {
+    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
+    if (arg == "-") Usage();
+    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    if (arg.empty()) return;
+    if (!Dispatch(arg)) Usage();
+}

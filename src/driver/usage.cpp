@@ -1,5 +1,93 @@
-// Placeholder until the usage text lands.
 #include "driver/usage.h"
+
+#include <string>
+
+#include "base/output.h"
 #include "base/program_end.h"
-void Usage() { End_Program(0); }
-void Page_Prompt() {}
+
+namespace {
+
+// clang-format off
+// The first page; its last line, the prompt, is written without a line end.
+const char* const page_one[] = {
+    "",
+    "             Coordinates of all (or selected) planets:",
+    "",
+    "Zorev dDD[.MM[.YY]] tHH[.MM[.SS]] UT# L# F# K# N# NE NT C#[:#[:#...]]",
+    "",
+    " D  date (initial value is the current one)",
+    " T  time (default is the current one)",
+    " UT is the t-UTC difference / 1 h (default 1 from Nov. to March, else 2)",
+    " L  is the Longitude of the observing place, default that of Kelvora,",
+    " F  is the latitude      -               \"                -  ",
+    " F{G|J} forces Gregorian (Julian) dating even outside the standard interval",
+    " TT#[unit] can force a Terrestric Time - UTC difference",
+    "  (the default unit is second, may be m[in], h, d or s explicitly)",
+    " K  the Kind of coordinates to be displayed:",
+    "  1  heliocentric ecliptic coordinates",
+    "  2  geocentric ecliptic coordinates (default)",
+    "  3   -  \"  -  equatoreal coordinates",
+    "  4  topocentric horizontal coordinates (azimuth and height)",
+    "  5   -  \"  -    hour angle and declination",
+    " M  express time as MJD (suitable just for a single body)",
+    "                      ------------------ ",
+};
+const char* const page_one_prompt = " (press Q <Enter> to quit, just <Enter> to see the next page)";
+
+const char* const page_two[] = {
+    " N  Next days to be computed (default 0, i.e., just the given moment);",
+    " S time step for each new position / 1 day (default 1 day)",
+    "    (#h  for # / 1 hour, #m for time step in minutes)",
+    " NE do not append Explanation of the columns of the table",
+    " NB do not inlude Babylonian expression of coordinates",
+    " NT (for K < 4): not Topocentric Moon, even when over horizon",
+    " Z  longitude in Zodiac Signs instead of Babyl. longitudes (just for K=2)",
+    " C write just one RA and Declination (as an input to another programme)",
+    " CC<character> Prepend a comment character to non-data lines",
+    " C#[:#...]] compute just planet(s) No # (0: Sun, 1: Mercury, ... 10: Moon)",
+    "   (e.g., C0:2:5:10  would compute Sun, Venus, Jupiter and Moon only)",
+    " A give Age of Moon instead of its faintness",
+    "",
+    "ZE  Zenith extinction / 1 cmag (default 20)",
+    "ZM  give Air Mass instead of Faintness (for k>3, an alternative to ZE)",
+    "I   give horiz. Illumination instead; nb and k4 is default for ZM and I options;",
+    "  if k3 (k2, k1) is given, brightness is computed instead of illumination",
+    "I#:# Illumination of a surface oriented to Azimuth_from_S/1deg:Height/1deg",
+    "",
+    "If needed, three parameters for computing refraction can be added:",
+    " PR  pressure / 1013.25 kPa (default 0.97)",
+    " CT  Celsius air temperature / 1 K (default 10)",
+    " RH  Relative humidity of the air / 1 % (default 70)",
+};
+
+const char* const credits[] = {
+    "Zorev computes the places of the Sun, the planets, Pluto and the Moon from short",
+    "analytic series, for one moment or for a run of moments, seen from the centre of",
+    "the Earth or from a place on it, with refraction, magnitudes and physical aspect.",
+    "It reads only its command line, writes only to the standard output, keeps no files.",
+};
+// clang-format on
+
+// Erases the screen line that holds the prompt.
+constexpr int prompt_erase_width = 76;
+
+}  // namespace
+
+void Page_Prompt() {
+    std::string line;
+    if (!Read_Input_Line(line) || line.empty()) return;
+    unsigned char first = static_cast<unsigned char>(line[0]);
+    if (first == 'Q' || first == 'q' || first < 32) End_Program(0);
+}
+
+void Usage() {
+    for (const char* line : page_one) Out_Line(line);
+    Out_Text(page_one_prompt);
+    Out_Flush();
+    Page_Prompt();
+    Out_Text("\r" + std::string(prompt_erase_width, ' ') + "\r");
+    for (const char* line : page_two) Out_Line(line);
+    Out_Line();
+    for (const char* line : credits) Out_Line(line);
+    End_Program(0);
+}

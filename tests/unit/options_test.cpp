@@ -1,0 +1,500 @@
+// The options, read in-process from a fresh start with a fixed clock (Sunday 24 November 2019, 10:00):
+// their effect on the settings and the civil date and time, and the messages of the rejected ones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/mathx.h"
+#include "base/settings.h"
+#include "coords/angles.h"
+#include "driver/usage.h"
+#include "driver_test_support.h"
+#include "timecal/calendar.h"
+#include "timecal/time_scales.h"
+
+using driver_test::Captured;
+using driver_test::Read_Options;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string Joined(const Args& args) {
+    std::string text;
+    for (const std::string& a : args) text += "[" + a + "]";
+    return text;
+}
+
+// Reads the options and expects them all to be taken, silently.
+void Accept(const Args& args) {
+    Captured run = Read_Options(args);
+    ASSERT_FALSE(run.ended) << Joined(args) << " ended with: " << run.output;
+    ASSERT_EQ(run.output, "") << Joined(args);
+}
+
+// The usage text as the program writes it with standard input at its end.
+std::string Usage_Text() {
+    return driver_test::Capture([] { Usage(); }).output;
+}
+
+}  // namespace
+
+TEST(Options, PrefixAndCaseDoNotMatter) {
+    for (const char* option : {"K3", "/k3", "-K3", "k3"}) {
+        Accept({option});
+        EXPECT_EQ(settings.coord_kind, 3) << option;
+        EXPECT_FALSE(settings.kind_defaulted) << option;
+    }
+}
+
+TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnored) {
+    Accept({"X5", "/", "", "F", "N", "1234", "//K3"});
+    Settings defaults;
+    EXPECT_EQ(settings.coord_kind, defaults.coord_kind);  // "//K3": one "/" is removed, "/K3" is unknown
+    EXPECT_EQ(settings.step_count, 0);
+    EXPECT_FALSE(settings.force_julian);
+    EXPECT_FALSE(settings.force_gregorian);
+}
+
+TEST(Options, SwitchesTakeOnlyTheirLetters) {
+    Accept({"AX", "MX", "NTX", "NEX", "NBX", "FJX", "Z"});
+    EXPECT_TRUE(settings.moon_age_wanted);
+    EXPECT_TRUE(settings.mjd_mode);
+    EXPECT_FALSE(settings.topocentric_moon);
+    EXPECT_FALSE(settings.legend_wanted);
+    EXPECT_FALSE(settings.babylonian_wanted);
+    EXPECT_TRUE(settings.force_julian);
+    EXPECT_TRUE(settings.zodiac_signs);
+    Accept({"FG"});
+    EXPECT_TRUE(settings.force_gregorian);
+    EXPECT_FALSE(settings.force_julian);
+}
+
+TEST(Options, StepCount) {
+    struct Case {
+        const char* option;
+        int count;
+    };
+    for (const Case& c : {Case{"N3", 3}, Case{"n32767", 32767}, Case{"N-2", 0}, Case{"N0", 0}}) {
+        Accept({c.option});
+        EXPECT_EQ(settings.step_count, c.count) << c.option;
+    }
+}
+
+TEST(Options, TimeStep) {
+    struct Case {
+        const char* option;
+        double days;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"S6h", 0.25}, {"S30m", 1.0 / 48}, {"S2", 2.0}, {"S-1", -1.0}, {"S1E2", 100.0}, {"s.5", 0.5},
+        {"S12h30", 0.5},  // the text before the first "H"
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Accept({c.option});
+        EXPECT_DOUBLE_EQ(settings.time_step, c.days) << c.option;
+    }
+}
+
+TEST(Options, TerrestrialTimeDifference) {
+    struct Case {
+        const char* option;
+        double seconds;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"TT65", 65}, {"TT1.1m", 66}, {"TT1h", 3600}, {"TT30min", 1800}, {"TT2d", 172800}, {"TT40s", 40},
+        {"TT1E2S", 100}, {"TT-5", -5}, {"TT0", 0}, {"TT12.", 12},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Accept({c.option});
+        EXPECT_TRUE(settings.tt_given) << c.option;
+        EXPECT_NEAR(moment.delta_t * 86400, c.seconds, 1e-9) << c.option;
+    }
+}
+
+TEST(Options, TimeOfDay) {
+    struct Case {
+        const char* option;
+        int hour, min, sec, hund;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"T13.5",      13, 30, 0, 0, "13:30: 0"},  // a number with a point is decimal hours
+        {"T13.30",     13, 18, 0, 0, "13:18: 0"},
+        {"T12",        12,  0, 0, 0, "12: 0: 0"},
+        {"T12:30",     12, 30, 0, 0, "12:30: 0"},
+        {"T7:05:09.5",  7,  5, 9, 5, " 7: 5: 9"},
+        {"T24.00",     24,  0, 0, 0, "24: 0: 0"},
+        {"T24",        24,  0, 0, 0, "24: 0: 0"},
+        {"T.5",         0, 30, 0, 0, " 0:30: 0"},
+        {"T12.",       12,  0, 0, 0, "12: 0: 0"},
+        {"T10.000139", 10,  0, 0, 50, "10: 0: 1"},
+        {"T0",          0,  0, 0, 0, " 0: 0: 0"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Accept({c.option});
+        EXPECT_EQ(moment.clock_hour, c.hour) << c.option;
+        EXPECT_EQ(moment.clock_min, c.min) << c.option;
+        EXPECT_EQ(moment.clock_sec, c.sec) << c.option;
+        EXPECT_EQ(moment.clock_hund, c.hund) << c.option;
+        EXPECT_EQ(moment.time_text, c.text) << c.option;
+    }
+}
+
+TEST(Options, Date) {
+    struct Case {
+        const char* option;
+        int year, month, day;
+        const char* text;
+    };
+    // The clock's date is 24.11.2019.
+    // clang-format off
+    const Case cases[] = {
+        {"D5",         2019, 11,  5, " 5.11.2019"},  // month and year stay
+        {"D5.3",       2019,  3,  5, " 5. 3.2019"},
+        {"D5-3",       2019,  3,  5, " 5. 3.2019"},
+        {"D5.3.",      2019,  3,  5, " 5. 3.2019"},
+        {"D5.0",       2019, 11,  5, " 5.11.2019"},  // a month of 0 is not given
+        {"D5.3.2026",  2026,  3,  5, " 5. 3.2026"},
+        {"D5/3/2026",  2026,  3,  5, " 5. 3.2026"},
+        {"D5.3.26",    1926,  3,  5, " 5. 3.1926"},  // two-digit years
+        {"D5.11.99",   1999, 11,  5, " 5.11.1999"},
+        {"D1.1.0",        0,  1,  1, " 1. 1.   0"},
+        {"D1.1.024",     24,  1,  1, " 1. 1.  24"},
+        {"D5.11.-44",   -44, 11,  5, " 5.11. -44"},
+        {"D29.2.2025", 2025,  2, 29, "29. 2.2025"},  // carried to 1 March by the Julian date
+        {"D0",         2019, 11,  0, " 0.11.2019"},
+        {"D32767",     2019, 11, 32767, "32767.11.2019"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Accept({c.option});
+        EXPECT_EQ(moment.cal_year, c.year) << c.option;
+        EXPECT_EQ(moment.cal_month, c.month) << c.option;
+        EXPECT_EQ(moment.civil_day, c.day) << c.option;
+        EXPECT_EQ(moment.date_text, c.text) << c.option;
+    }
+}
+
+TEST(Options, DayPastTheMonthEndIsCarried) {
+    Accept({"D29.2.2025", "T12", "UT0"});
+    Clock_To_UT();
+    EXPECT_DOUBLE_EQ(moment.jd_ut, Jul_Date(2025, 3, 1) + 0.5);
+}
+
+TEST(Options, SeasonRuleOfTheDate) {
+    struct Case {
+        Args args;
+        double offset;
+    };
+    const Case cases[] = {
+        {{}, 1.0},  // November
+        {{"D1.7"}, 2.0},
+        {{"D1.12"}, 1.0},
+        {{"D1.4"}, 2.0},
+        {{"D31.3"}, 1.0},
+        {{"D31.10.2020"}, 2.0},
+        {{"D5"}, 1.0},
+        {{"UT3", "D5.1"}, 3.0},  // no season rule once UT has been read
+        {{"D5.1", "UT3"}, 3.0},  // a later UT overwrites it
+        {{"D1.7", "D1.1"}, 1.0},
+    };
+    for (const Case& c : cases) {
+        Accept(c.args);
+        EXPECT_DOUBLE_EQ(settings.ut_offset, c.offset) << Joined(c.args);
+    }
+}
+
+TEST(Options, ZoneOffsetAndPlace) {
+    const double rad = pi / 180;
+    struct Case {
+        const char* option;
+        double Settings::*field;
+        double value;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"UT-5",      &Settings::ut_offset,   -5.0},
+        {"UT5.30",    &Settings::ut_offset,   5.3},   // a plain number of hours
+        {"UT5:30",    &Settings::ut_offset,   5.5},
+        {"UT-1:30",   &Settings::ut_offset,   -1.5},
+        {"UT24",      &Settings::ut_offset,   24.0},
+        {"UX3",       &Settings::ut_offset,   3.0},   // the second letter is not looked at
+        {"L-71.06",   &Settings::obs_lon_rad, -71.06 * rad},
+        {"L360",      &Settings::obs_lon_rad, 360 * rad},
+        {"L12:30",    &Settings::obs_lon_rad, 12.5 * rad},
+        {"F49.12.30", &Settings::obs_lat_rad, (49 + 12 / 60.0 + 30 / 3600.0) * rad},
+        {"F-90",      &Settings::obs_lat_rad, -90 * rad},
+        {"F-0:30",    &Settings::obs_lat_rad, -0.5 * rad},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Accept({c.option});
+        EXPECT_NEAR(settings.*c.field, c.value, 1e-12) << c.option;
+    }
+    Accept({"UT-5"});
+    EXPECT_TRUE(settings.ut_offset_given);
+    Accept({"F30"});
+    EXPECT_NEAR(settings.obs_lat_sin, 0.5, 1e-15);
+    EXPECT_NEAR(settings.obs_lat_cos, std::sqrt(3.0) / 2, 1e-15);
+}
+
+TEST(Options, RefractionInputsAndExtinction) {
+    Accept({"PR0.02", "RH0.01", "CT-273", "ZE15"});
+    EXPECT_DOUBLE_EQ(settings.pressure, 0.02);
+    EXPECT_DOUBLE_EQ(settings.rel_hum, 0.01);
+    EXPECT_DOUBLE_EQ(settings.temp_c, -273.0);
+    EXPECT_EQ(settings.zenith_extinction, 15);
+}
+
+TEST(Options, BodyLists) {
+    Accept({"C0:2:5:10"});
+    EXPECT_EQ(settings.selected_bodies.to_ulong(), (1ul << 0) | (1ul << 2) | (1ul << 5) | (1ul << 10));
+    EXPECT_EQ(settings.selected_count, 4);
+    EXPECT_EQ(settings.radec_body, 0);
+    EXPECT_FALSE(settings.radec_body_unset);
+    EXPECT_FALSE(settings.radec_only);
+
+    Accept({"C4", "C5"});  // the second list replaces the set, not the body of option C
+    EXPECT_EQ(settings.selected_bodies.to_ulong(), 1ul << 5);
+    EXPECT_EQ(settings.selected_count, 1);
+    EXPECT_EQ(settings.radec_body, 4);
+
+    Accept({"C4:4: 7"});  // repeated numbers count, blanks before an item are dropped
+    EXPECT_EQ(settings.selected_bodies.to_ulong(), (1ul << 4) | (1ul << 7));
+    EXPECT_EQ(settings.selected_count, 3);
+
+    Accept({"C", "C4"});
+    EXPECT_TRUE(settings.radec_only);
+    EXPECT_EQ(settings.radec_body, 4);
+}
+
+TEST(Options, CommentPrefix) {
+    struct Case {
+        const char* option;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{"CC#", "#"}, Case{"ccx", "X"}, Case{"CC;;", ";"}, Case{"CC", ""}}) {
+        Accept({"CC%", c.option});
+        EXPECT_EQ(settings.comment_prefix, c.prefix) << c.option;
+    }
+}
+
+TEST(Options, IlluminationAndAirMass) {
+    Accept({"I30:45"});
+    EXPECT_TRUE(settings.illumination_wanted);
+    EXPECT_FALSE(settings.babylonian_wanted);
+    EXPECT_FALSE(settings.horizontal_surface);
+    EXPECT_DOUBLE_EQ(settings.surface_azimuth, 30.0);
+    EXPECT_DOUBLE_EQ(settings.surface_height, 45.0);
+    Vector3 normal;
+    Dir_To_Vec(Deg_To_Rad(30.0), Deg_To_Rad(45.0), normal);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(settings.surface_normal[i], normal[i]);
+
+    Accept({"I30:xx"});  // the height is read silently
+    EXPECT_DOUBLE_EQ(settings.surface_height, 0.0);
+    EXPECT_DOUBLE_EQ(settings.surface_azimuth, 30.0);
+
+    Accept({"I30"});  // one item: a horizontal surface
+    EXPECT_TRUE(settings.illumination_wanted);
+    EXPECT_TRUE(settings.horizontal_surface);
+
+    Accept({"I", "ZM"});  // the last of I and ZM wins
+    EXPECT_TRUE(settings.air_mass_wanted);
+    EXPECT_FALSE(settings.illumination_wanted);
+    Accept({"ZM", "I"});
+    EXPECT_FALSE(settings.air_mass_wanted);
+    EXPECT_TRUE(settings.illumination_wanted);
+
+    Accept({"ZM", "ZE30"});  // ZE after ZM clears illumination and the sexagesimal forms again
+    EXPECT_TRUE(settings.air_mass_wanted);
+    EXPECT_FALSE(settings.babylonian_wanted);
+}
+
+TEST(Options, AnArgumentIsCutTo255Characters) {
+    // 256 characters: the "X" that would make the value unreadable is cut off.
+    std::string option = "S1" + std::string(253, '0') + "X";
+    Accept({option});
+    EXPECT_DOUBLE_EQ(settings.time_step, 1e253);
+}
+
+TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
+    struct Case {
+        const char* option;
+        const char* message;  // empty: the usage text alone
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"K0",        "The /K parameter is outside [1..5]"},
+        {"K6",        "The /K parameter is outside [1..5]"},
+        {"KX",        "The /K parameter is outside [1..5]"},
+        {"K",         "The /K parameter is outside [1..5]"},
+        {"K99999",    "The /K parameter is outside [1..5]"},
+        {"N1.5",      "The /N parameter is not a number of days."},
+        {"NX",        "The /N parameter is not a number of days."},
+        {"N99999",    "The /N parameter is not a number of days."},
+        {"D",         "The date is empty."},
+        {"DX",        "The D parameter is no valid Date."},
+        {"D.5",       "The D parameter is no valid Date."},
+        {"D-",        "The D parameter is no valid Date."},
+        {"D99999",    "The D parameter is no valid Date."},
+        {"D5.99999",  "The D parameter is no valid Date."},
+        {"D5.3.99999", "The D parameter is no valid Date."},
+        {"D99999.3.2020", "The D parameter is no valid Date."},
+        {"D5.13",     "The month of the D parameter is outside [1..12]"},
+        {"D5.-3",     "The month of the D parameter is outside [1..12]"},
+        {"D5.13.2020", "The month of the D parameter is outside [1..12]"},
+        {"D5..2020",  "The month of the D parameter is outside [1..12]"},
+        {"T",         "The T parameter (Time) is empty."},
+        {"T25",       "The T (Time) parameter is no hh.mi.ss"},
+        {"T12:60",    "The T (Time) parameter is no hh.mi.ss"},
+        {"TX",        "The T (Time) parameter is no hh.mi.ss"},
+        {"T-1",       "The T (Time) parameter is no hh.mi.ss"},
+        {"T25.0",     "The T (Time) parameter is no hh.mi.ss"},
+        {"T-0.5",     "The T (Time) parameter is no hh.mi.ss"},
+        {"T1E300.",   "The T (Time) parameter is no hh.mi.ss"},
+        {"T99999",    "The T (Time) parameter is no hh.mi.ss"},
+        {"TT",        "The TT parameter (Time_Terestrique-UTC) is empty."},
+        {"TT5x",      "The TT parameter unit is unknown."},
+        {"TT1.5.3",   "The TT parameter unit is unknown."},
+        {"TTX",       "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT-",       "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1E",      "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1ES",     "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1E400",   "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1E305D",  "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"UT",        "The UT parameter (Time-UTC) is empty."},
+        {"U5",        "The UT parameter (Time-UTC) is empty."},
+        {"UT24.5",    "The UT parameter (Time-UTC) is not in the <- 24, 24> interval."},
+        {"UT-24.01",  "The UT parameter (Time-UTC) is not in the <- 24, 24> interval."},
+        {"UT25",      "The UT parameter is no valid Time-UTC."},
+        {"UTX",       "The UT parameter is no valid Time-UTC."},
+        {"L",         "The L parameter (Longitude) is empty."},
+        {"L360.5",    "The L parameter (Longitude) is not in the <-360,360> interval."},
+        {"L400",      "The L parameter is no valid Longitude."},
+        {"L1:99999",  "The L parameter is no valid Longitude."},
+        {"L1E400",    "The L parameter is no valid Longitude."},
+        {"F91",       "The F parameter (Latitude) is not in the <- 90, 90> interval."},
+        {"FX",        "The F parameter is no valid Latitude."},
+        {"P",         "The PR parameter (relative atm. pressure) is empty."},
+        {"PX",        ""},
+        {"PR0.01",    "PR gives no valid pressure divided by 1013.25 Pa: PR0.01"},
+        {"R",         "The RH parameter (relative humidity / 1 %) is empty."},
+        {"RX",        ""},
+        {"rh0",       "RH gives no valid relative humidity: RH0"},
+        {"CT-274",    "CT gives no valid Celsius temperature / 1 K: CT-274"},
+        {"ZE14",      "Zenith extinction cannot be under 15 cmag."},
+        {"ZE-5",      "Zenith extinction cannot be under 15 cmag."},
+        {"ZX",        ""},
+        {"C11",       "The /C parameter (planet number) is outside [0..10]"},
+        {"C-1",       "The /C parameter (planet number) is outside [0..10]"},
+        {"C0:4:255",  "The /C parameter (planet number) is outside [0..10]"},
+        {"?",         ""},
+        {"H",         ""},
+        {"-",         ""},
+        {"--",        ""},
+        {"/?",        ""},
+        {"-h",        ""},
+        {"Help",      ""},
+    };
+    // clang-format on
+    const std::string usage = Usage_Text();
+    ASSERT_EQ(usage.substr(0, 2), "\r\n");
+    for (const Case& c : cases) {
+        Captured run = Read_Options({"K3", c.option, "K4"});
+        std::string message = *c.message ? std::string(c.message) + "\r\n" : std::string();
+        EXPECT_TRUE(run.ended) << c.option;
+        EXPECT_EQ(run.code, 0) << c.option;
+        EXPECT_EQ(run.output, message + usage) << c.option;
+        EXPECT_EQ(settings.coord_kind, 3) << c.option;  // nothing after the rejected option is read
+    }
+}
+
+TEST(Options, UnreadableNumbersEndWithoutTheUsageText) {
+    struct Case {
+        const char* option;
+        const char* text;  // as it is quoted: the item, or the whole option text
+        const char* introduced;
+        int position;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"S6X",     "S6X",     "character \"S\"", 2},
+        {"S1E400",  "S1E400",  "character \"S\"", 1},
+        {"SH",      "S",       "character \"S\"", 1},
+        {"PR0.9X",  "PR0.9X",  "\"PR\"",          4},
+        {"CT",      "CT",      "\"CT\"",          1},
+        {"RHX",     "RHX",     "\"RH\"",          1},
+        {"ZE99999", "ZE99999", "\"ZE\"",          5},
+        {"C4:X",    "X",       "\"\"",            1},
+        {"C99999",  "99999",   "\"\"",            5},
+        {"C:",      "",        "\"\"",            1},
+        {"I:45",    "I",       "character \"I\"", 1},
+        {"IX:45",   "IX",      "character \"I\"", 1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Captured run = Read_Options({c.option});
+        EXPECT_TRUE(run.ended) << c.option;
+        EXPECT_EQ(run.code, 0) << c.option;
+        EXPECT_EQ(run.output, std::string("Parameter \"") + c.text + "\" gives no number introduced by " +
+                                  c.introduced + "\r\n - the " + std::to_string(c.position) +
+                                  "-th character is bad.\r\n")
+            << c.option;
+    }
+}
+
+TEST(Options, NothingTypedCrashes) {
+    // Each ends the program or is taken; the sanitizer build checks that none reaches undefined behaviour.
+    const Args nasty = {
+        std::string(1000, 'D'),
+        std::string(1000, '9'),
+        "D" + std::string(300, '9'),
+        "C" + std::string(300, ':'),
+        "I1E308:1E308",
+        "I-1E308:-1E308",
+        "L-0",
+        "UT-",
+        "UT-:",
+        "T24.999999999",
+        "T24:59:59:99",
+        "D-32768.-32768.-32768",
+        "D-32768.12.-32768",
+        "D32767.12.32767",
+        "TT1E300",
+        "TT-1E300D",
+        "S1E308",
+        "S1E308H",
+        "N-32768",
+        std::string("K\x80\xff"),
+        std::string("\x01\x02"),
+        "C 1 : 2",
+        "C::::",
+        "C 4",
+        std::string("CC\xe9"),
+        "F90:0:0:99",
+        "L360:59:59:99",
+        "UT24:59:59:99",
+        "-/K3",
+        "/-",
+        "T0:0:0:0:0",
+        "TT1.E3M",
+        "ZE32767",
+        "I::",
+        "I",
+    };
+    for (const std::string& option : nasty) {
+        Captured run = Read_Options({option});
+        if (run.ended) {
+            EXPECT_EQ(run.code, 0) << option;
+        }
+    }
+}
