@@ -1,0 +1,44 @@
+// The fundamental arguments shared by the planetary and lunar series.
+#include "base/mathx.h"
+#include "ephem/series.h"
+#include "ephem/series_terms.h"
+
+Fund_Arg_Set fund_args;
+
+void Reset_Series_State() { fund_args = Fund_Arg_Set(); }
+
+void Fund_Args(double jd) {
+    Fund_Arg_Set& s = fund_args;
+    double d = jd - 2451545.0;
+    s.days_j2000 = d;
+    s.cent_1900 = d / 36525 + 1;
+    s.arg_lm = Mean_Longitude(131.76396464, 2183.1624, d);
+    s.arg_l2 = Mean_Longitude(16.021687212, 1819.7928, d);
+    s.arg_g2 = Anomaly(0.00445036173, 0.140023, d);
+    s.arg_f2 = Anomaly(0.00445040017, 0.292498, d);
+    s.arg_g4 = Anomaly(0.00145561327, 0.053856, d);
+    s.arg_g5 = Anomaly(0.00023080893, 0.056531, d);
+    s.arg_g6 = Anomaly(0.00009294371, 0.882987, d);
+    s.arg_l7 = Mean_Longitude(0.117699768, 3132.6084, d);
+    s.arg_g7 = Anomaly(0.00003269438, 0.400589, d);
+    s.arg_g8 = Anomaly(0.00001672092, 0.725368, d);
+    s.arg_ls = Mean_Longitude(9.856473516, 2804.6592, d);
+    s.arg_gs = Anomaly(0.0027377785, 0.993126, d);
+}
+
+Arg_Values Shared_Arg_Values() {
+    const Fund_Arg_Set& s = fund_args;
+    Arg_Values v{};
+    v[Lm] = s.arg_lm;
+    v[G2] = s.arg_g2;
+    v[F2] = s.arg_f2;
+    v[G4] = s.arg_g4;
+    v[G5] = s.arg_g5;
+    v[G6] = s.arg_g6;
+    v[L7] = s.arg_l7;
+    v[G7] = s.arg_g7;
+    v[G8] = s.arg_g8;
+    v[Ls] = s.arg_ls;
+    v[Gs] = s.arg_gs;
+    return v;
+}

@@ -1,0 +1,53 @@
+#include "ephem/series_terms.h"
+
+#include <cmath>
+
+#include "base/mathx.h"
+#include "coords/angles.h"
+
+namespace {
+
+// The argument of one term in radians.
+double Term_Arg(const Term& term, const Arg_Values& v) {
+    bool has_longitude = false, doubled = true;
+    for (const Factor& f : term.f) {
+        if (f.arg >= first_arcsec_arg) {
+            has_longitude = true;
+            if (f.k % 2 != 0) doubled = false;
+        }
+    }
+    double arg = 0.0;
+    if (has_longitude) {
+        double arcsec = 0.0;
+        for (const Factor& f : term.f) {
+            if (f.arg >= first_arcsec_arg) arcsec += (doubled ? f.k / 2 : f.k) * v[f.arg];
+        }
+        arg = doubled ? arcsec / 324000 * pi : arcsec / 648000 * pi;
+    }
+    for (const Factor& f : term.f) {
+        if (f.arg != No_Arg && f.arg < first_arcsec_arg) arg += f.k * v[f.arg];
+    }
+    return arg;
+}
+
+}  // namespace
+
+double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_Values& v, double t) {
+    double sum = start;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Term& term = terms[i];
+        double x = term.coef;
+        for (int p = 0; p < term.t_power; ++p) x *= t;
+        if (term.fn == Bare) {
+            sum += x;
+        } else {
+            double arg = Term_Arg(term, v);
+            sum += x * (term.fn == Sin ? std::sin(arg) : std::cos(arg));
+        }
+    }
+    return sum;
+}
+
+double Mean_Longitude(double a, double b, double d) { return Bas_Int(a * d + b, 3600) * 360; }
+
+double Anomaly(double a, double b, double d) { return (a * d + b) * 2 * pi; }
