@@ -84,8 +84,9 @@ bool Body_List_Option(const std::string& arg) {
     return true;
 }
 
-// I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South) and height.
-void Illumination_Option(const std::string& arg) {
+// I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South) and height,
+// both in degrees and within one turn either way.
+bool Illumination_Option(const std::string& arg) {
     settings.illumination_wanted = true;
     settings.air_mass_wanted = false;
     settings.babylonian_wanted = false;
@@ -93,9 +94,12 @@ void Illumination_Option(const std::string& arg) {
         settings.horizontal_surface = false;
         settings.surface_height = Number_Value_Silent(Item_Text(arg, ':', 2));
         settings.surface_azimuth = Number_Value(Item_Text(arg, ':', 1));
+        if (std::fabs(settings.surface_azimuth) > 360 || std::fabs(settings.surface_height) > 360)
+            return Reject("The I parameter (surface orientation) is not in the <-360,360> interval.");
         Dir_To_Vec(Deg_To_Rad(settings.surface_azimuth), Deg_To_Rad(settings.surface_height),
                    settings.surface_normal);
     }
+    return true;
 }
 
 const char* const date_invalid = "The D parameter is no valid Date.";
@@ -355,8 +359,7 @@ bool Dispatch(const std::string& arg) {
         case 'F':
             return F_Options(arg);
         case 'I':
-            Illumination_Option(arg);
-            return true;
+            return Illumination_Option(arg);
         case 'K':
             return Kind_Option(arg);
         case 'L':

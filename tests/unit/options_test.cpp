@@ -303,6 +303,10 @@ TEST(Options, IlluminationAndAirMass) {
     EXPECT_DOUBLE_EQ(settings.surface_height, 0.0);
     EXPECT_DOUBLE_EQ(settings.surface_azimuth, 30.0);
 
+    Accept({"I-360:360"});  // one turn either way
+    EXPECT_DOUBLE_EQ(settings.surface_azimuth, -360.0);
+    EXPECT_DOUBLE_EQ(settings.surface_height, 360.0);
+
     Accept({"I30"});  // one item: a horizontal surface
     EXPECT_TRUE(settings.illumination_wanted);
     EXPECT_TRUE(settings.horizontal_surface);
@@ -394,6 +398,9 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"ZE14",      "Zenith extinction cannot be under 15 cmag."},
         {"ZE-5",      "Zenith extinction cannot be under 15 cmag."},
         {"ZX",        ""},
+        {"I400:45",   "The I parameter (surface orientation) is not in the <-360,360> interval."},
+        {"I30:-360.5", "The I parameter (surface orientation) is not in the <-360,360> interval."},
+        {"I1E308:1E308", "The I parameter (surface orientation) is not in the <-360,360> interval."},
         {"C11",       "The /C parameter (planet number) is outside [0..10]"},
         {"C-1",       "The /C parameter (planet number) is outside [0..10]"},
         {"C0:4:255",  "The /C parameter (planet number) is outside [0..10]"},
