@@ -14,7 +14,9 @@ actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 export TZ=UTC LC_ALL=C
 if [ -f "$case.faketime" ]; then
-  "$faketime" -f "@$(head -n 1 "$case.faketime")" "$program" "${args[@]}" < "$stdin" > "$actual"
+  # NAME.faketime holds a Unix timestamp; the clock is frozen at that moment (an absolute date in UTC).
+  frozen=$(date -u -d "@$(head -n 1 "$case.faketime")" "+%Y-%m-%d %H:%M:%S")
+  "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual"
 else
   "$program" "${args[@]}" < "$stdin" > "$actual"
 fi
