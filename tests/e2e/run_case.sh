@@ -16,7 +16,9 @@ export TZ=UTC LC_ALL=C
 if [ -f "$case.faketime" ]; then
   # NAME.faketime holds a Unix timestamp; the clock is frozen at that moment (an absolute date in UTC).
   frozen=$(date -u -d "@$(head -n 1 "$case.faketime")" "+%Y-%m-%d %H:%M:%S")
-  "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual"
+  # In the sanitizer build the fake clock's preloaded library comes before the sanitizer runtime.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual"
 else
   "$program" "${args[@]}" < "$stdin" > "$actual"
 fi
