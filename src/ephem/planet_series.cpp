@@ -12,7 +12,8 @@ namespace {
 
 // One table per coordinate and body, one row per term in summation order: coefficient, power of T, sine,
 // cosine or bare, and the argument as (argument, multiplier) pairs. Longitude and latitude rows are in
-// arcseconds, radius rows in AU. Rows marked "published series" follow the listed terms of their table.
+// arcseconds, radius rows in AU. Rows marked "published series" are terms taken from Van Flandern and
+// Pulkkinen (1979); they follow the other terms of their table.
 // clang-format off
 // Earth longitude, arcseconds: Ls + 12 terms
 constexpr Term earth_longitude[] = {
