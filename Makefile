@@ -56,7 +56,8 @@ format-check:
 
 fuzz:
 	$(call build_tree,$(FUZZ_BUILD),Debug,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
-	@./$(FUZZ_BUILD)/zorev_fuzz -max_total_time=60 fuzz/corpus
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	@./$(FUZZ_BUILD)/zorev_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus fuzz/corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
