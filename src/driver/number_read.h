@@ -4,10 +4,10 @@
 
 void Param_Error(const std::string& text);  // writes text and a line end
 
-double Number_Value_Silent(const std::string& text);        // whole text; 0 when it is not a number
-double Number_Value(const std::string& text);               // after the first character; else message, end
-double Number_Value_At(const std::string& text, int k);     // from position k (1-based); else message, end
-int Number_Value_Int(const std::string& text, int k);       // from position k, 16-bit; else message, end
+double Number_Value_Silent(const std::string& text);     // whole text; 0 when it is not a number
+double Number_Value(const std::string& text);            // after the first character; else message, end
+double Number_Value_At(const std::string& text, int k);  // from position k (1-based); else message, end
+int Number_Value_Int(const std::string& text, int k);    // from position k, 16-bit; else message, end
 
 std::string Trim_Left(const std::string& text);
 int Item_Count(char sep, const std::string& text);
