@@ -1,6 +1,6 @@
 # Thin wrapper over CMake.
 #   make run [ARGS="..."]  build (Release) and run zorev with ARGS
-#   make test              build and run every test, in the normal and the sanitizer build
+#   make test              check the format, build and run every test, in the normal and the sanitizer build
 #   make bench             build and run the benchmarks (they report, they never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz              build and run the command-line fuzz target for a minute (clang)
@@ -16,7 +16,7 @@ JOBS       := $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
 # Debian packages: the build, the unit tests, the benchmarks, the end-to-end tests and the accuracy test.
-PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev
+PACKAGES := cmake make g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev
 
 .PHONY: run test bench format-check fuzz clean deps configure
 
@@ -40,7 +40,7 @@ run: deps
 	$(call build_tree,$(BUILD),Release,)
 	@./$(BUILD)/zorev $(ARGS)
 
-test: deps
+test: deps format-check
 	$(call build_tree,$(BUILD),Release,)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON)
@@ -50,7 +50,7 @@ bench: deps
 	$(call build_tree,$(BUILD),Release,)
 	@./$(BUILD)/zorev_bench
 
-format-check:
+format-check: deps
 	@clang-format --dry-run --Werror $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
 	@echo "format: ok"
 
