@@ -20,8 +20,11 @@ PACKAGES := cmake make g++ clang-format libgtest-dev libgmock-dev libbenchmark-d
 
 .PHONY: run test bench format-check fuzz clean deps configure
 
+# The fuzz target's compiler and its sanitizer and fuzzer runtimes.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -55,6 +58,7 @@ format-check: deps
 	@echo "format: ok"
 
 fuzz:
+	@$(MAKE) deps EXTRA_PACKAGES="$(FUZZ_PACKAGES)"
 	$(call build_tree,$(FUZZ_BUILD),Debug,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
 	@mkdir -p $(FUZZ_BUILD)/corpus
 	@./$(FUZZ_BUILD)/zorev_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus fuzz/corpus
