@@ -66,7 +66,10 @@ void Main_Program(const std::vector<std::string>& args) {
     Clock_To_UT();
     Derive_Moment_Quantities();
 
-    if (settings.radec_only && settings.radec_body != 3) Write_Radec_Line();
+    if (settings.radec_only) {
+        if (settings.radec_body != 3) Write_Radec_Line();
+        settings.radec_only = false;  // the Earth has no RA/Dec line: the run is a normal one
+    }
 
     Write_Header();
     Column_Headers();

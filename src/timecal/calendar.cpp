@@ -31,10 +31,12 @@ double Jul_Date(int year, int month, int day) {
     return jd;
 }
 
-// The civil day number of the moment: the day count of its local date. The added 0.00001 day (0.864 s)
-// moves a moment just before midnight to the next date, as its rounded time text does.
+// The civil day number of the moment: the day count of its local date. Half a second is added, so that a
+// moment whose time of day rounds to 24:00:00 (the whole seconds of the date and time lines) already has
+// the next date, and one that rounds to 23:59:59 keeps its own.
 static double Civil_Day_Number(double jd, double offset_hours) {
-    return std::floor(jd + offset_hours / 24 + 0.50001);
+    constexpr double half_second = 0.5 / 86400;
+    return std::floor(jd + offset_hours / 24 + 0.5 + half_second);
 }
 
 int Week_Day(double jd, double offset_hours) {

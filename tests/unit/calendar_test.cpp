@@ -63,7 +63,8 @@ TEST_F(CalendarTest, CalDateOfKnownJulianDates) {
         {2299160.5, 0, {false, false}, 1582, 10, 15, "Friday   "},
         {2299159.5, 0, {false, false}, 1582, 10, 4, "Thursday "},
         {-0.5, 0, {false, false}, -4712, 1, 1, "Monday   "},
-        {2451544.5 - 0.4 / 86400, 0, {false, false}, 2000, 1, 1, "Saturday "},  // 0.4 s before midnight
+        {2451544.5 - 0.4 / 86400, 0, {false, false}, 2000, 1, 1, "Saturday "},    // 0.4 s before midnight
+        {2451544.5 - 0.7 / 86400, 0, {false, false}, 1999, 12, 31, "Friday   "},  // shows 23:59:59
         {2451544.5 - 2.0 / 86400, 0, {false, false}, 1999, 12, 31, "Friday   "},
         {2461399.5 - 0.5 / 24, 1, {false, false}, 2026, 12, 25, "Friday   "},  // 23:30 UT = 0:30 local
         {2299160.5, 0, {true, true}, 1582, 10, 5, "Friday   "},  // both flags: printed as Julian
@@ -75,6 +76,15 @@ TEST_F(CalendarTest, CalDateOfKnownJulianDates) {
         EXPECT_EQ(moment.cal_year, c.y) << c.jd;
         EXPECT_EQ(moment.cal_month, c.m) << c.jd;
         EXPECT_EQ(moment.cal_day, c.d) << c.jd;
+    }
+}
+
+TEST_F(CalendarTest, TheDateChangesWhenTheRoundedTimeReachesMidnight) {
+    for (double seconds = 0.05; seconds < 1.2; seconds += 0.1) {
+        Cal_Date(2461399.5 - seconds / 86400, 0);  // before 2026-12-25 0h UT
+        bool next_day = moment.cal_day == 25;
+        EXPECT_EQ(next_day, moment.time_text == "24: 0: 0") << seconds << " " << moment.time_text;
+        EXPECT_EQ(next_day, seconds < 0.5) << seconds;
     }
 }
 

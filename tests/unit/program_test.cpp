@@ -55,3 +55,12 @@ TEST(Program, TheDefaultMomentComesFromTheClock) {
     EXPECT_EQ(settings.ut_offset, 1.0);  // December
     EXPECT_DOUBLE_EQ(moment.jd_ut, 2461398.5 + 19.0 / 24);
 }
+
+TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
+    // The Moon row of such a run is refracted like that of any other run.
+    Run_Result with_c = Run_In_Process({"C3:10", "C", "K4"});
+    Run_Result without_c = Run_In_Process({"C3:10", "K4"});
+    EXPECT_EQ(with_c.code, 0);
+    EXPECT_EQ(with_c.output, without_c.output);
+    EXPECT_NE(with_c.output.find("Moon   "), std::string::npos);
+}
