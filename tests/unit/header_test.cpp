@@ -7,13 +7,13 @@
 
 #include "base/settings.h"
 #include "driver/header.h"
-#include "driver_test_support.h"
+#include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
-using driver_test::Capture;
-using driver_test::Read_Options;
+using test_support::Capture;
+using test_support::Read_Options;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "driver/number_read.h"
-#include "driver_test_support.h"
+#include "test_support.h"
 
-using driver_test::Capture;
+using test_support::Capture;
 
 namespace {
 

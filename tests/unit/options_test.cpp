@@ -10,12 +10,12 @@
 #include "base/settings.h"
 #include "coords/angles.h"
 #include "driver/usage.h"
-#include "driver_test_support.h"
+#include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
 
-using driver_test::Captured;
-using driver_test::Read_Options;
+using test_support::Captured;
+using test_support::Read_Options;
 
 namespace {
 
@@ -36,7 +36,7 @@ void Accept(const Args& args) {
 
 // The usage text as the program writes it with standard input at its end.
 std::string Usage_Text() {
-    return driver_test::Capture([] { Usage(); }).output;
+    return test_support::Capture([] { Usage(); }).output;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "base/output.h"
 #include "driver/main_program.h"
+#include "test_support.h"
 #include "timecal/clock.h"
 
 namespace {
@@ -179,16 +179,10 @@ Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 13, 0, 0, 0}; }  // local ti
 
 // The whole program at 2000 January 1, 12:00 UT (both epochs 2000.0) writes its table and ends normally.
 TEST(PrecessionAtJ2000, ProgramRunsAtTheEpochItself) {
-    std::string output;
-    Set_Output_Sink([&](std::string_view text) {
-        output.append(text);
-        return true;
-    });
-    Set_Clock_Source(Noon_Of_J2000);
-    int code = Run_Zorev({"d1.1.2000", "t13"});
-    Set_Clock_Source(nullptr);
-    Set_Output_Sink(nullptr);
+    test_support::Captured run = test_support::Run_Program({"d1.1.2000", "t13"}, Noon_Of_J2000);
     Reset_Program_State();
+    int code = run.code;
+    const std::string& output = run.output;
     EXPECT_EQ(code, 0);
     EXPECT_NE(output.find("2451545.0000"), std::string::npos) << output;
     EXPECT_NE(output.find("Moon   :"), std::string::npos) << output;

@@ -5,41 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "base/output.h"
 #include "base/settings.h"
 #include "driver/main_program.h"
+#include "test_support.h"
 #include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
 namespace {
 
+using test_support::Captured;
+
 Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }
 
-struct Run_Result {
-    int code;
-    std::string output;
-};
-
-Run_Result Run_In_Process(const std::vector<std::string>& args) {
-    Run_Result run{0, {}};
-    Set_Clock_Source(Christmas_Eve);
-    Set_Output_Sink([&](std::string_view text) {
-        run.output.append(text);
-        return true;
-    });
-    Set_Input_Source([](std::string&) { return false; });
-    run.code = Run_Zorev(args);
-    Set_Output_Sink(nullptr);
-    Set_Input_Source(nullptr);
-    Set_Clock_Source(nullptr);
-    return run;
+Captured Run_In_Process(const std::vector<std::string>& args) {
+    return test_support::Run_Program(args, Christmas_Eve);
 }
 
 }  // namespace
 
 TEST(Program, RunsRepeatedlyFromAResetState) {
     const std::vector<std::vector<std::string>> runs = {{}, {"K4", "N2"}, {"C", "C4"}, {"H"}, {"K9"}, {}};
-    std::vector<Run_Result> first, second;
+    std::vector<Captured> first, second;
     for (const auto& args : runs) first.push_back(Run_In_Process(args));
     for (const auto& args : runs) second.push_back(Run_In_Process(args));
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -58,8 +44,8 @@ TEST(Program, TheDefaultMomentComesFromTheClock) {
 
 TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
     // The Moon row of such a run is refracted like that of any other run.
-    Run_Result with_c = Run_In_Process({"C3:10", "C", "K4"});
-    Run_Result without_c = Run_In_Process({"C3:10", "K4"});
+    Captured with_c = Run_In_Process({"C3:10", "C", "K4"});
+    Captured without_c = Run_In_Process({"C3:10", "K4"});
     EXPECT_EQ(with_c.code, 0);
     EXPECT_EQ(with_c.output, without_c.output);
     EXPECT_NE(with_c.output.find("Moon   "), std::string::npos);

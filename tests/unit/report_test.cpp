@@ -14,6 +14,7 @@
 #include "coords/atmosphere.h"
 #include "driver/main_program.h"
 #include "report/rows.h"
+#include "test_support.h"
 #include "timecal/clock.h"
 
 namespace {
@@ -40,31 +41,15 @@ class Captured_Output : public ::testing::Test {
     std::string out;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
+using test_support::Lines;
 
 Clock_Reading Christmas_Eve_Noon() { return {2026, 12, 24, 12, 0, 0, 0}; }
 
 // The whole program in-process at 24 December 2026, 12:00 (UT 11:00); returns its lines.
 std::vector<std::string> Run_Table(const std::vector<std::string>& args, int& code) {
-    std::string out;
-    Set_Clock_Source(Christmas_Eve_Noon);
-    Set_Output_Sink([&](std::string_view text) {
-        out.append(text);
-        return true;
-    });
-    code = Run_Zorev(args);
-    Set_Output_Sink(nullptr);
-    Set_Clock_Source(nullptr);
-    return Lines(out);
+    test_support::Captured run = test_support::Run_Program(args, Christmas_Eve_Noon);
+    code = run.code;
+    return Lines(run.output);
 }
 
 const std::string* Row_Of(const std::vector<std::string>& lines, const std::string& name) {

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "base/mathx.h"
-#include "base/output.h"
-#include "base/program_end.h"
 #include "ephem/series.h"
+#include "test_support.h"
 
 namespace {
 
@@ -229,20 +228,12 @@ TEST(Moon_Series, IndependentOfTheBodyComputedBefore) {
 // About 44600 years from J2000 the Moon's mean longitude leaves Bas_Int's range and the program ends with
 // its message and exit code 0.
 TEST(Moon_Series, FarDateEndsTheProgramInBasInt) {
-    std::string written;
-    Set_Output_Sink([&](std::string_view text) {
-        written.append(text);
-        return true;
-    });
     double lon, lat, dist, age;
-    int code = -1;
-    try {
-        Moon_Series(j2000 + 16400000.0, lon, lat, dist, age);
-    } catch (const Program_End& end) {
-        code = end.code;
-    }
-    Out_Flush();
-    Set_Output_Sink(nullptr);
+    test_support::Captured run =
+        test_support::Capture([&] { Moon_Series(j2000 + 16400000.0, lon, lat, dist, age); });
+    EXPECT_TRUE(run.ended);
+    int code = run.code;
+    const std::string& written = run.output;
     EXPECT_EQ(code, 0);
     EXPECT_NE(written.find("an argument of Bas_Int was outside -2147483647 to 2147483647 limit:"),
               std::string::npos);

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the driver's unit tests: a fixed clock, the output captured in a string, and the end of the
-// program caught with its exit code.
+// Shared by the unit tests: a fixed clock, the output captured in a string, the end of the program caught
+// with its exit code, and whole in-process runs.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
-namespace driver_test {
+namespace test_support {
 
 // Sunday 24 November 2019, 10:00:00.00 local time (the season rule gives 1 h).
 inline Clock_Reading November_Morning() { return {2019, 11, 24, 10, 0, 0, 0}; }
@@ -49,6 +49,29 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
     return result;
 }
 
+// The whole program with these arguments and this clock, standard input at its end; code is its exit code.
+inline Captured Run_Program(const std::vector<std::string>& args, Clock_Source clock) {
+    Set_Clock_Source(clock);
+    int code = -1;
+    Captured result = Capture([&] { code = Run_Zorev(args); });
+    result.ended = true;
+    result.code = code;
+    Set_Clock_Source(nullptr);
+    return result;
+}
+
+// The text cut into lines at CR LF; a last line without its line end is kept.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 // The state of a fresh start with the fixed clock, before any option is read.
 inline void Fresh_Start() {
     Reset_Program_State();
@@ -65,4 +88,4 @@ inline Captured Read_Options(const std::vector<std::string>& args) {
     });
 }
 
-}  // namespace driver_test
+}  // namespace test_support
