@@ -8,6 +8,10 @@
 
 constexpr double pi = 3.141592653589793;
 
+// ln 10, computed once at start-up, for the magnitude formulas (10^x as exp(x ln 10), log10 x as ln x / ln
+// 10).
+inline const double ln10 = std::log(10.0);
+
 inline double Trunc(double x) { return std::trunc(x); }
 inline double Frac(double x) { return x - std::trunc(x); }
 

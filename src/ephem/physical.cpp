@@ -65,7 +65,6 @@ constexpr Rot_Record rot_table[6] = {
 // clang-format on
 
 constexpr double obliquity_j2000_deg = 23.4392911;  // mean obliquity at JD 2451545.0
-const double ln_10 = std::log(10.0);                // computed once, at start-up
 
 Physical_State Start_Physical_State() {
     Physical_State s{};
@@ -93,13 +92,13 @@ void Reset_Physical_State() { physical_state = Start_Physical_State(); }
 double Magnitude(int body, double phase, double r, double delta) {
     if (body < 1 || body > moon_index) return 0;
     const Mag_Record& c = mag_table[body];
-    if (body == sun_index) return c.c0 + 5 * std::log(delta) / ln_10;
+    if (body == sun_index) return c.c0 + 5 * std::log(delta) / ln10;
     double p = c.c4;
     p = phase * p + c.c3;
     p = phase * p + c.c2;
     p = phase * p + c.c1;
     p = phase * p + c.c0;
-    return 5 * std::log(r * delta) / ln_10 + p;
+    return 5 * std::log(r * delta) / ln10 + p;
 }
 
 void Pole_Aspect(int body, double ra, double dec, double ra_n, double dec_n, double& pa, double& b) {

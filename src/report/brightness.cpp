@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double lux_of_magnitude_0 = 2.54e-6;  // illuminance of a source of magnitude 0, lux
-const double ln10 = std::log(10.0);
 
 }  // namespace
 
