@@ -64,3 +64,15 @@ int Convert_Int16(std::string_view text, int& value) {
     }
     return 0;
 }
+
+int Leading_Int16(std::string_view text, int& value, bool& fits) {
+    int p = Convert_Int16(text, value);
+    if (p > 0 && static_cast<std::size_t>(p) <= text.size() &&
+        Is_Digit(text[static_cast<std::size_t>(p - 1)]))
+        fits = false;
+    return p;
+}
+
+std::string Text_After(std::string_view text, std::size_t n) {
+    return n < text.size() ? std::string(text.substr(n)) : std::string();
+}

@@ -5,6 +5,7 @@
 // first character that cannot be used, 0 when the whole text is a number. A text that ends too early
 // reports the position just past its end ("1E" gives 3, "" gives 1). A real too large for a double is not a
 // number (reported at the position of its first character).
+#include <string>
 #include <string_view>
 
 int Convert_Real(std::string_view text, double& value);
@@ -13,3 +14,12 @@ int Convert_Real(std::string_view text, double& value);
 // reported at the position of the digit that takes it out. On an error value holds the number read before
 // the bad position (0 when there is none).
 int Convert_Int16(std::string_view text, int& value);
+
+// The whole number at the start of a text, as the fields of dates, times and sexagesimal values are read:
+// returns the position Convert_Int16 reports, with value the number before it. fits is cleared when the
+// reading stopped at a digit, that is when the number left the 16-bit range (fits is left as it was
+// otherwise, so that one flag can collect the fields of a text).
+int Leading_Int16(std::string_view text, int& value, bool& fits);
+
+// The text after its first n characters (empty when there are no more).
+std::string Text_After(std::string_view text, std::size_t n);

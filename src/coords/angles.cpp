@@ -21,7 +21,7 @@ double Bas_Int(double x, int n) {
         End_Program(0);
     }
     auto whole = static_cast<std::int32_t>(x);  // toward zero
-    double r = Frac(x) + static_cast<double>(whole % n);
+    double r = Frac(x) + static_cast<double>(Int_Mod(whole, n));
     if (r < 0) r += n;
     return r;
 }

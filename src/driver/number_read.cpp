@@ -11,8 +11,7 @@ namespace {
 
 // The text from 1-based position k on (empty when k lies past the end).
 std::string From_Position(const std::string& text, int k) {
-    std::size_t start = k > 1 ? static_cast<std::size_t>(k - 1) : 0;
-    return start < text.size() ? text.substr(start) : std::string();
+    return Text_After(text, k > 1 ? static_cast<std::size_t>(k - 1) : 0);
 }
 
 // The two-line message of a number that cannot be read, then the end of the program (exit code 0).
@@ -38,18 +37,6 @@ std::size_t Separator_Position(const std::string& s, char sep) {
         if (tab < p) p = tab;
     }
     return p == std::string::npos ? 0 : p + 1;
-}
-
-// One field of a sexagesimal text: the whole number at the start of text and the 1-based position where
-// the reading stopped (0 when the whole text is the number). `fits` is cleared when the reading stopped at
-// a digit, i.e. the number left the 16-bit range.
-int Sexa_Field(const std::string& text, int& value, bool& fits) {
-    int p = Convert_Int16(text, value);
-    if (p > 0 && static_cast<std::size_t>(p) <= text.size()) {
-        char c = text[static_cast<std::size_t>(p - 1)];
-        if (c >= '0' && c <= '9') fits = false;
-    }
-    return p;
 }
 
 }  // namespace
@@ -125,7 +112,7 @@ bool Sexa_Parse(const std::string& text, int& d, int& m, int& s, int& h, double&
     value = 0.0;
     int sign = 1;
     bool fits = true;
-    int p1 = Sexa_Field(text, d, fits);
+    int p1 = Leading_Int16(text, d, fits);
     if (p1 == 1) return false;
     if (text.find('-') != std::string::npos) {
         sign = -1;
@@ -133,11 +120,11 @@ bool Sexa_Parse(const std::string& text, int& d, int& m, int& s, int& h, double&
     }
     if (p1 > 1) {
         std::string r1 = From_Position(text, p1 + 1);
-        int p2 = Sexa_Field(r1, m, fits);
+        int p2 = Leading_Int16(r1, m, fits);
         if (p2 > 0) {
             std::string r2 = From_Position(r1, p2 + 1);
-            int p3 = Sexa_Field(r2, s, fits);
-            if (p3 > 0) Sexa_Field(From_Position(r2, p3 + 1), h, fits);
+            int p3 = Leading_Int16(r2, s, fits);
+            if (p3 > 0) Leading_Int16(From_Position(r2, p3 + 1), h, fits);
         }
     }
     // A field that leaves the 16-bit range makes the text invalid (it would otherwise split at that digit).

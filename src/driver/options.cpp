@@ -25,11 +25,6 @@ std::size_t Len(const std::string& arg) { return arg.size(); }
 // The character at 1-based position k, or 0 past the end.
 char Char_At(const std::string& arg, std::size_t k) { return k <= arg.size() ? arg[k - 1] : '\0'; }
 
-// The text after the first n characters.
-std::string After(const std::string& arg, std::size_t n) {
-    return n < arg.size() ? arg.substr(n) : std::string();
-}
-
 bool Reject(const std::string& message) {
     Param_Error(message);
     return false;
@@ -38,7 +33,7 @@ bool Reject(const std::string& message) {
 // K#: the kind of coordinates, 1..5.
 bool Kind_Option(const std::string& arg) {
     int kind;
-    if (Convert_Int16(After(arg, 1), kind) != 0 || kind < 1 || kind > 5)
+    if (Convert_Int16(Text_After(arg, 1), kind) != 0 || kind < 1 || kind > 5)
         return Reject("The /K parameter is outside [1..5]");
     settings.coord_kind = kind;
     settings.kind_defaulted = false;
@@ -48,7 +43,8 @@ bool Kind_Option(const std::string& arg) {
 // N#: the number of further moments; a negative number means none.
 bool Steps_Option(const std::string& arg) {
     int count;
-    if (Convert_Int16(After(arg, 1), count) != 0) return Reject("The /N parameter is not a number of days.");
+    if (Convert_Int16(Text_After(arg, 1), count) != 0)
+        return Reject("The /N parameter is not a number of days.");
     settings.step_count = count < 0 ? 0 : count;
     return true;
 }
@@ -67,7 +63,7 @@ void Step_Option(const std::string& arg) {
 
 // C#[:#...]: the bodies to compute; the first number of the first list is also the body of option C.
 bool Body_List_Option(const std::string& arg) {
-    std::string list = After(arg, 1);
+    std::string list = Text_After(arg, 1);
     settings.selected_bodies.reset();
     settings.selected_count = 0;
     int count = Item_Count(':', list);
@@ -107,7 +103,7 @@ const char* const date_invalid = "The D parameter is no valid Date.";
 // D: day, day.month or day.month.year; the season rule then sets the zone offset unless UT was given.
 bool Date_Option(const std::string& arg) {
     if (Len(arg) < 2) return Reject("The date is empty.");
-    std::string text = After(arg, 1);
+    std::string text = Text_After(arg, 1);
     int day;
     int p = Convert_Int16(text, day);
     if (p == 0) {
@@ -137,7 +133,7 @@ const char* const time_invalid = "The T (Time) parameter is no hh.mi.ss";
 // T#: decimal hours (a number with a point) or hh[.mm[.ss[.hh]]].
 bool Time_Option(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The T parameter (Time) is empty.");
-    std::string text = After(arg, 1);
+    std::string text = Text_After(arg, 1);
     double hours;
     if (text.find('.') != std::string::npos && Convert_Real(text, hours) == 0) {
         if (!(hours >= 0 && hours < 25)) return Reject(time_invalid);
@@ -159,7 +155,7 @@ bool Time_Option(const std::string& arg) {
 bool TT_Option(const std::string& arg) {
     if (Len(arg) <= 2) return Reject("The TT parameter (Time_Terestrique-UTC) is empty.");
     const char* const invalid = "The TT parameter is no valid Time_Terestrique-UTC.";
-    std::string text = After(arg, 2);
+    std::string text = Text_After(arg, 2);
     double value;
     int p = Convert_Real(text, value);
     double unit = 1.0;
@@ -204,7 +200,7 @@ bool T_Dispatch(const std::string& arg) {
 bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& name,
                   const std::string& description, double& value, char mode, int bound) {
     if (Len(arg) < start) return Reject("The " + name + " parameter (" + description + ") is empty.");
-    if (!Sexa_Value(After(arg, start - 1), value, mode))
+    if (!Sexa_Value(Text_After(arg, start - 1), value, mode))
         return Reject("The " + name + " parameter is no valid " + description + ".");
     if (std::fabs(value) <= bound) return true;
     std::string b = Int_Text(3, bound);
@@ -289,7 +285,7 @@ bool Comment_Or_Bodies(const std::string& arg) {
     }
     switch (arg[1]) {
         case 'C':
-            settings.comment_prefix = After(arg, 2).substr(0, 1);
+            settings.comment_prefix = Text_After(arg, 2).substr(0, 1);
             return true;
         case 'T':
             return Atmosphere_Option(arg, temperature_input);

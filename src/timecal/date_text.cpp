@@ -37,42 +37,18 @@ std::string Str_Edit(const std::string& text, int mode) {
     return text;
 }
 
-namespace {
-
-// Reads text as a whole number; returns the failing position (0: the whole text) and leaves in value the
-// number of the characters before that position.
-int Split_Field(const std::string& text, int& value) {
-    int p = Convert_Int16(text, value);
-    if (p > 0) Convert_Int16(std::string_view(text).substr(0, static_cast<std::size_t>(p - 1)), value);
-    return p;
-}
-
-std::string After(const std::string& text, int position) {
-    return static_cast<std::size_t>(position) < text.size() ? text.substr(static_cast<std::size_t>(position))
-                                                            : std::string();
-}
-
-bool Is_Digit_At(const std::string& text, int position) {
-    std::size_t i = static_cast<std::size_t>(position - 1);
-    return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
-
-}  // namespace
-
 bool Parse_Date(const std::string& text, int& year, int& month, int& day) {
     int a = 0, b = 0, c = 0;
     int p2 = 0, p3 = 0;
-    int p1 = Split_Field(text, a);
-    bool fits = !Is_Digit_At(text, p1);
+    bool fits = true;
+    int p1 = Leading_Int16(text, a, fits);
     std::string r2;
     if (p1 > 0) {
-        std::string r1 = After(text, p1);
-        p2 = Split_Field(r1, b);
-        fits = fits && !Is_Digit_At(r1, p2);
+        std::string r1 = Text_After(text, static_cast<std::size_t>(p1));
+        p2 = Leading_Int16(r1, b, fits);
         if (p2 > 0) {
-            r2 = After(r1, p2);
-            p3 = Split_Field(r2, c);
-            fits = fits && !Is_Digit_At(r2, p3);
+            r2 = Text_After(r1, static_cast<std::size_t>(p2));
+            p3 = Leading_Int16(r2, c, fits);
         }
     }
     day = a;
@@ -91,14 +67,15 @@ std::string Date_Text(int year, int month, int day) {
 
 bool Parse_Time(const std::string& text, int& hour, int& min, int& sec, int& hund) {
     min = sec = hund = 0;
-    int p1 = Split_Field(text, hour);
+    bool fits = true;  // a field beyond 16 bits is also beyond its range below
+    int p1 = Leading_Int16(text, hour, fits);
     if (p1 > 1) {
-        std::string r1 = After(text, p1);
-        int p2 = Split_Field(r1, min);
+        std::string r1 = Text_After(text, static_cast<std::size_t>(p1));
+        int p2 = Leading_Int16(r1, min, fits);
         if (p2 > 0) {
-            std::string r2 = After(r1, p2);
-            int p3 = Split_Field(r2, sec);
-            if (p3 > 0) Split_Field(After(r2, p3), hund);
+            std::string r2 = Text_After(r1, static_cast<std::size_t>(p2));
+            int p3 = Leading_Int16(r2, sec, fits);
+            if (p3 > 0) Leading_Int16(Text_After(r2, static_cast<std::size_t>(p3)), hund, fits);
         }
     }
     // Fields compared as unsigned numbers: a negative field fails too.
