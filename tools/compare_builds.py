@@ -161,6 +161,33 @@ def compare(old, new, lines, clocks, env, jobs, timeout, show, max_diff_lines, o
     return len(tasks), len(differing), codes, timeouts[0]
 
 
+def _programs(ns, cleanup):
+    """The two programs to compare and their names: given, or built (both builds at once)."""
+    if ns.binaries:
+        old, new = (Path(p).resolve() for p in ns.binaries)
+        for p in (old, new):
+            if not os.access(p, os.X_OK):
+                raise ToolError(f"{p} is not an executable program")
+        return old, new, "old", "new"
+    if ns.rev:
+        commit = _git("rev-parse", "--verify", f"{ns.rev}^{{commit}}")
+        dest = BUILD_ROOT / f"rev-{commit[:12]}"
+        if not ns.keep:
+            cleanup.append(dest)
+        export_revision(commit, dest)
+        old_source, old_build, old_name = dest / "src", dest / "build", commit[:12]
+    else:
+        old_source = Path(ns.against_dir).resolve()
+        if not (old_source / "CMakeLists.txt").exists():
+            raise ToolError(f"{old_source} holds no CMakeLists.txt")
+        old_build = BUILD_ROOT / ("dir-" + str(old_source).strip("/").replace("/", "_"))
+        old_name = str(old_source)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        old_f = pool.submit(build, old_source, old_build, ns.jobs, old_name)
+        new_f = pool.submit(build, REPO, BUILD_ROOT / "work", ns.jobs, "the working tree")
+        return old_f.result(), new_f.result(), old_name, "work"
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(
         description="Build a revision and the working tree and compare their outputs and exit codes.",
@@ -199,43 +226,17 @@ def main(argv=None):
         env[name] = value
 
     started = time.monotonic()
-    cleanup = None
-    if ns.binaries:
-        old, new = (Path(p).resolve() for p in ns.binaries)
-        for p in (old, new):
-            if not os.access(p, os.X_OK):
-                raise ToolError(f"{p} is not an executable program")
-        old_name, new_name = "old", "new"
-    else:
-        if ns.rev:
-            commit = _git("rev-parse", "--verify", f"{ns.rev}^{{commit}}")
-            dest = BUILD_ROOT / f"rev-{commit[:12]}"
-            export_revision(commit, dest)
-            old_source, old_build, old_name = dest / "src", dest / "build", commit[:12]
-            if not ns.keep:
-                cleanup = dest
-        else:
-            old_source = Path(ns.against_dir).resolve()
-            if not (old_source / "CMakeLists.txt").exists():
-                raise ToolError(f"{old_source} holds no CMakeLists.txt")
-            old_build = BUILD_ROOT / ("dir-" + str(old_source).strip("/").replace("/", "_"))
-            old_name = str(old_source)
-        new_name = "work"
-        # Both builds at once, each with the given parallelism.
-        with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-            old_f = pool.submit(build, old_source, old_build, ns.jobs, old_name)
-            new_f = pool.submit(build, REPO, BUILD_ROOT / "work", ns.jobs, "the working tree")
-            old, new = old_f.result(), new_f.result()
-    built = time.monotonic()
-
+    cleanup = []
     try:
+        old, new, old_name, new_name = _programs(ns, cleanup)
+        built = time.monotonic()
         lines = list(enumerate(gen_command_lines.generate(ns.count, ns.seed, ns.start), ns.start))
         runs, differences, codes, timeouts = compare(
             old, new, lines, clocks, env, ns.jobs, ns.timeout, ns.show, ns.diff_lines, old_name, new_name
         )
     finally:
-        if cleanup is not None:
-            shutil.rmtree(cleanup, ignore_errors=True)
+        for path in cleanup:
+            shutil.rmtree(path, ignore_errors=True)
     done = time.monotonic()
 
     per_code = ", ".join(f"{c}: {n}" for c, n in sorted(codes.items(), key=lambda kv: str(kv[0])))
