@@ -3,7 +3,7 @@
 
 Use (Debian's Python, with python3-ephem; the program built, e.g. with `make test` or cmake):
     /usr/bin/python3 tools/accuracy_by_century.py [--core build/libzorev_core.a] [--per-century 500]
-        [--check-reference]
+        [--first -1000] [--last 3000] [--years 100] [--check-reference]
 Prints Markdown tables (the ones in docs/accuracy.md).
 
 What is compared. The program's places are those of its series (tools/series_places.cpp, built here
@@ -182,16 +182,17 @@ def reference_places(jd_tt, with_pluto):
     return places
 
 
-def century_moments(start_year, count):
-    first, last = jd_of_year(start_year), jd_of_year(start_year + 100)
+def century_moments(start_year, count, years):
+    first, last = jd_of_year(start_year), jd_of_year(start_year + years)
     return [first + (last - first) * (i + 0.5) / count + 0.137 * (i % 7) for i in range(count)]
 
 
-def measure(exe, per_century, first_year, last_year):
+def measure(exe, per_century, first_year, last_year, years):
     table = []
-    for start in range(first_year, last_year, 100):
-        with_pluto = PLUTO_YEARS[0] <= start and start + 100 <= PLUTO_YEARS[1]
-        grid = century_moments(start, per_century)
+    count = max(1, per_century * years // 100)
+    for start in range(first_year, last_year, years):
+        with_pluto = PLUTO_YEARS[0] <= start and start + years <= PLUTO_YEARS[1]
+        grid = century_moments(start, count, years)
         at_tt = program_places(exe, grid)  # the grid read as TT; also the program's TT - UT at the grid
         program_tt = [jd + dt / 86400.0 for jd, (dt, _) in zip(grid, at_tt)]
         at_ut = program_places(exe, program_tt)  # the grid read as UT, the program's own TT
@@ -206,9 +207,9 @@ def measure(exe, per_century, first_year, last_year):
             for name in ref:
                 errors[name].append(separation_arcmin(ours[name], ref[name]))
                 errors_ut[name].append(separation_arcmin(ours_ut[name], ref_ut[name]))
-        mid = jd_of_year(start + 50)
-        table.append(dict(start=start, errors=errors, errors_ut=errors_ut,
-                          dt_program=at_tt[per_century // 2][0], dt_model=delta_t_espenak_meeus(mid),
+        mid = jd_of_year(start + years / 2)
+        table.append(dict(start=start, years=years, errors=errors, errors_ut=errors_ut,
+                          dt_program=at_tt[count // 2][0], dt_model=delta_t_espenak_meeus(mid),
                           dt_diff_max=max(dt_diff, key=abs)))
     return table
 
@@ -231,8 +232,8 @@ def cell(value):
     return "%.2f" % value
 
 
-def century_label(start):
-    return "%d to %d" % (start, start + 99)
+def century_label(row):
+    return "%d to %d" % (row["start"], row["start"] + row["years"] - 1)
 
 
 def print_table(title, table, key, stat):
@@ -240,54 +241,69 @@ def print_table(title, table, key, stat):
     print("| Years | " + " | ".join(NAMES) + " |")
     print("|---|" + "---:|" * len(NAMES))
     for row in table:
-        print("| %s | " % century_label(row["start"])
+        print("| %s | " % century_label(row)
               + " | ".join(cell(stat(row[key][name])) for name in NAMES) + " |")
 
 
 def print_delta_t(table):
-    print("\nTT - UT (seconds) at the middle of each century, the program's and Espenak and Meeus's, the "
-          "largest difference within the century, and the Sun's and the Moon's largest error at UT "
+    print("\nTT - UT (seconds) in the middle of each row, the program's and Espenak and Meeus's, the "
+          "largest difference within the row, and the Sun's and the Moon's largest error at UT "
           "(arcminutes)\n")
     print("| Years | program | Espenak-Meeus | largest difference | Sun at UT | Moon at UT |")
     print("|---|---:|---:|---:|---:|---:|")
     for row in table:
         print("| %s | %.0f | %.0f | %+.0f | %s | %s |" % (
-            century_label(row["start"]), row["dt_program"], row["dt_model"], row["dt_diff_max"],
+            century_label(row), row["dt_program"], row["dt_model"], row["dt_diff_max"],
             cell(largest(row["errors_ut"]["Sun"])), cell(largest(row["errors_ut"]["Moon"]))))
 
 
 def check_pyephem_delta_t():
-    worst = 0.0
+    worst, worst_year = 0.0, None
     for year in range(-1000, 3001, 10):
         jd = jd_of_year(year) + 182.6
         ours = delta_t_espenak_meeus(jd)
         theirs = ephem.delta_t(pyephem_date(jd + ours / 86400.0))
-        worst = max(worst, abs(ours - theirs))
-    print("Espenak-Meeus TT - UT here against PyEphem's delta_t, every 10 years -1000..3000: largest "
-          "difference %.2f s" % worst)
+        if abs(ours - theirs) > abs(worst):
+            worst, worst_year = ours - theirs, year
+    print("Espenak-Meeus TT - UT here minus PyEphem's delta_t, every 10 years -1000..3000: largest %+.0f s "
+          "(in %d)" % (worst, worst_year))
 
 
 def check_reference():
-    """PyEphem's geometric places (as formed here) against JPL DE405, 1960-2060."""
+    """PyEphem's geometric places (as formed here) and ERFA's against JPL DE405, at the moments of the DE405
+    fixture of the accuracy test (1960-2060)."""
     import numpy as np
     import erfa
     sys.path.insert(0, TOOLS)
     import de405
+    import make_de405_fixture
     eph = de405.De405()
     items = {"Sun": de405.SUN, "Mercury": de405.MERCURY, "Venus": de405.VENUS, "Mars": de405.MARS,
              "Jupiter": de405.JUPITER, "Saturn": de405.SATURN, "Uranus": de405.URANUS,
              "Neptune": de405.NEPTUNE, "Pluto": de405.PLUTO, "Moon": de405.MOON}
+    erfa_planets = {"Mercury": 1, "Venus": 2, "Mars": 4, "Jupiter": 5, "Saturn": 6, "Uranus": 7, "Neptune": 8}
     worst = {name: 0.0 for name in NAMES}
-    first, last, count = 2436934.5, 2473459.5, 1461
-    for i in range(count):
-        jd = first + (last - first) * i / (count - 1) + 0.137 * (i % 7)
+    worst_erfa = {name: 0.0 for name in NAMES if name != "Pluto"}
+    jds = make_de405_fixture.moments()
+    for jd in jds:
         ref = reference_places(jd, True)
         rot = erfa.rx(erfa.obl80(jd, 0.0), np.eye(3)) @ erfa.pmat76(jd, 0.0)
+        earth = erfa.epv00(jd, 0.0)[0]["p"]
         for name in NAMES:
-            lon, lat, _ = spherical(tuple(rot @ eph.geocentric_au(items[name], jd)))
-            worst[name] = max(worst[name], separation_arcmin((lon, lat), ref[name]))
-    print("PyEphem's geometric places against JPL DE405, %d moments 1960-2060, largest error (arcsec): %s"
-          % (count, ", ".join("%s %.2f" % (name, worst[name] * 60) for name in NAMES)))
+            truth = spherical(tuple(rot @ eph.geocentric_au(items[name], jd)))
+            worst[name] = max(worst[name], separation_arcmin(truth, ref[name]))
+            if name == "Pluto":
+                continue
+            if name == "Sun":
+                vector = -earth
+            elif name == "Moon":
+                vector = erfa.moon98(jd, 0.0)["p"]
+            else:
+                vector = erfa.plan94(jd, 0.0, erfa_planets[name])["p"] - earth
+            worst_erfa[name] = max(worst_erfa[name], separation_arcmin(truth, spherical(tuple(rot @ vector))))
+    print("Against JPL DE405, %d moments 1960-2060, largest error (arcminutes):" % len(jds))
+    print("  PyEphem (as formed here): " + ", ".join("%s %.4f" % (n, worst[n]) for n in NAMES))
+    print("  ERFA epv00, plan94, moon98: " + ", ".join("%s %.4f" % (n, v) for n, v in worst_erfa.items()))
 
 
 def main():
@@ -296,16 +312,17 @@ def main():
     parser.add_argument("--per-century", type=int, default=500)
     parser.add_argument("--first", type=int, default=-1000)
     parser.add_argument("--last", type=int, default=3000)
+    parser.add_argument("--years", type=int, default=100, help="years per row (100: by century)")
     parser.add_argument("--check-reference", action="store_true",
                         help="also measure PyEphem's places against JPL DE405 (python3-casacore, erfa)")
     args = parser.parse_args()
-    print("PyEphem %s; %d moments per century" % (ephem.__version__, args.per_century))
+    print("PyEphem %s; %d moments per century, rows of %d years" % (ephem.__version__, args.per_century, args.years))
     check_pyephem_delta_t()
     if args.check_reference:
         check_reference()
     with tempfile.TemporaryDirectory() as tmp:
         exe = build_series_places(args.core, tmp)
-        table = measure(exe, args.per_century, args.first, args.last)
+        table = measure(exe, args.per_century, args.first, args.last, args.years)
     print_table("Largest angular error at TT (arcminutes)", table, "errors", largest)
     print_table("RMS angular error at TT (arcminutes)", table, "errors", rms)
     print_table("Largest angular error at UT, with each side's TT - UT (arcminutes)", table, "errors_ut",
