@@ -3,9 +3,9 @@
 // Reads one Julian date of Terrestrial Time a line from standard input and writes, for each, one line:
 //   jd delta_t_s  then lon lat dist for the Sun, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune,
 //   Pluto and the Moon
-// with lon and lat in degrees (mean ecliptic and equinox of date, geometric, as the series give them), dist in
-// AU for the Sun and the planets and in Earth radii for the Moon, and delta_t_s the program's TT - UT in
-// seconds at that Julian date.
+// with lon and lat in degrees (mean ecliptic and equinox of date, geometric, as the series give them),
+// dist in AU for the Sun and the planets and in Earth radii for the Moon, and delta_t_s the program's
+// TT - UT in seconds at that Julian date.
 //
 // Build: g++ -std=c++17 -O2 -Isrc -o /tmp/series_places tools/series_places.cpp build/libzorev_core.a
 #include <cstdio>
