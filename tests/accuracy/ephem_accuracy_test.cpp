@@ -196,8 +196,11 @@ Error_Figures Fixture_Errors(int body, const Place_Fixture& fixture, std::size_t
     Error_Sum sum;
     std::size_t first = 1 + 3 * column;
     for (const auto& row : fixture.rows) {
-        EXPECT_GE(row.size(), first + 3) << "short fixture line at jd " << row.at(0);
-        if (row.size() < first + 3) break;
+        if (row.size() < first + 3) {
+            ADD_FAILURE() << "short fixture line (" << row.size() << " numbers) after " << sum.figures.count
+                          << " moments";
+            break;
+        }
         sum.Add(Program_Place(body, row[0]), Place{row[first], row[first + 1], row[first + 2]});
     }
     return sum.Done();
