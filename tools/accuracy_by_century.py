@@ -29,7 +29,7 @@ iteration. The error "at UT" compares what a user gets for a given UT: the progr
 at UT + its own TT - UT, the reference is taken at UT + the TT - UT of Espenak and Meeus (the polynomials
 of the NASA eclipse pages, 2006, based on Morrison and Stephenson 2004). The script also prints how far
 PyEphem's own delta_t, a different fit of the same kind, lies from it. Before about 1600 either model is
-uncertain by minutes (by about an hour at -1000), and every model's values after today are predictions.
+uncertain by minutes (about ten at -1000), and every model's values after today are predictions.
 
 Moments: per century, evenly spaced in TT (at varying hours) from the Julian date of 1 January of its
 first year (Julian years of 365.25 days from J2000.0; years in astronomical numbering, -1000 = 1001 BC).
