@@ -1,13 +1,18 @@
-// The analytic ephemeris against modern ephemerides, 1900-2100 (TT).
+// The analytic ephemeris against modern ephemerides (TT).
 //
-// References: ERFA's eraEpv00 (the Earth, heliocentric, ICRS axes), eraPlan94 (Mercury to Neptune,
-// heliocentric, mean equator and equinox J2000.0) and eraMoon98 (the Moon, geocentric, GCRS). All of them are
-// geometric places; the planets' geocentric vectors are planet - Earth at the same instant, as in the
-// program. The vectors are precessed to the mean equator and equinox of date (eraPmat76) and turned to the
-// mean ecliptic of date (eraObl80), the frame of the series. The offset between the ICRS and the J2000.0
-// mean equator (about 0.02") is far below the errors measured here.
+// The Sun, Mercury and Venus, 1900-2100: ERFA's eraEpv00 (the Earth, heliocentric, ICRS axes) and
+// eraPlan94 (Mercury and Venus, heliocentric, mean equator and equinox J2000.0), geometric places; the
+// planets' geocentric vectors are planet - Earth at the same instant, as in the program. The vectors are
+// precessed to the mean equator and equinox of date (eraPmat76) and turned to the mean ecliptic of date
+// (eraObl80), the frame of the series. The offset between the ICRS and the J2000.0 mean equator (about
+// 0.02") is far below the errors measured here. Against JPL DE405 these references err by less than a tenth
+// of the errors of the series (Sun 0.0003', Mercury 0.03', Venus 0.18' at most over 1960-2060).
 //
-// Pluto, which ERFA lacks, is compared with pluto_fixture.txt, written once by make_pluto_fixture.py.
+// Mars to Pluto and the Moon, 1960-2060: de405_fixture.txt, geometric places from JPL DE405 in the same
+// frame, written once by tools/make_de405_fixture.py. ERFA's own errors for these bodies (plan94 0.9' to
+// 1.5' for Mars to Uranus, moon98 0.3') are of the size of the series' errors, too large to measure them.
+//
+// Pluto, 1900-2100, also against pluto_fixture.txt (PyEphem), written once by make_pluto_fixture.py.
 //
 // Each test prints the largest and the RMS angular error in arcminutes. The bounds sit just above the
 // errors of these series (a few per cent for the largest error, about 2% for the RMS; the comparison is
@@ -54,14 +59,11 @@ Place Ecliptic_Of_Date(double jd, double p[3]) {
     return {theta * 180 / pi, phi * 180 / pi, r};
 }
 
-// body 0 the Sun, 1..8 the planets (3 is not used), 10 the Moon.
+// body 0 the Sun, 1 Mercury, 2 Venus.
 Place Reference_Place(int body, double jd) {
     double pvh[2][3], pvb[2][3], pv[2][3], geo[3];
     eraEpv00(jd, 0.0, pvh, pvb);
-    if (body == 10) {
-        eraMoon98(jd, 0.0, pv);
-        eraCp(pv[0], geo);
-    } else if (body == 0) {
+    if (body == 0) {
         eraSxp(-1.0, pvh[0], geo);
     } else {
         eraPlan94(jd, 0.0, body, pv);
@@ -115,17 +117,28 @@ struct Error_Sum {
 };
 
 void Print_Figures(const char* name, const Error_Figures& f) {
-    std::printf("[ accuracy ] %-8s moments %5d  max %6.2f'  rms %6.3f'  distance max %.1e (relative)\n", name,
+    std::printf("[ accuracy ] %-8s moments %5d  max %6.3f'  rms %6.3f'  distance max %.2e (relative)\n", name,
                 f.count, f.max_arcmin, f.rms_arcmin, f.max_dist_rel);
 }
 
 struct Body_Case {
     const char* name;
-    int body;
+    int body;           // 0 the Sun, 1..9 Mercury to Pluto, 10 the Moon
     double max_bound;   // arcminutes
     double rms_bound;   // arcminutes
     double dist_bound;  // relative
 };
+
+// Failure messages and test names show the body, not the bytes of the case.
+void PrintTo(const Body_Case& c, std::ostream* os) { *os << c.name; }
+std::string Body_Name(const testing::TestParamInfo<Body_Case>& info) { return info.param.name; }
+
+void Expect_Within(const Body_Case& c, const Error_Figures& f) {
+    Print_Figures(c.name, f);
+    EXPECT_LT(f.max_arcmin, c.max_bound) << c.name << ": largest error, arcminutes";
+    EXPECT_LT(f.rms_arcmin, c.rms_bound) << c.name << ": RMS error, arcminutes";
+    EXPECT_LT(f.max_dist_rel, c.dist_bound) << c.name << ": largest relative distance error";
+}
 
 class Ephem_Accuracy : public testing::TestWithParam<Body_Case> {};
 
@@ -136,55 +149,100 @@ TEST_P(Ephem_Accuracy, GeocentricPlaceAgainstErfa) {
         double jd = jd_1900 + (jd_2100 - jd_1900) * i / (moment_count - 1);
         sum.Add(Program_Place(c.body, jd), Reference_Place(c.body, jd));
     }
-    Error_Figures f = sum.Done();
-    Print_Figures(c.name, f);
-    EXPECT_LT(f.max_arcmin, c.max_bound);
-    EXPECT_LT(f.rms_arcmin, c.rms_bound);
-    EXPECT_LT(f.max_dist_rel, c.dist_bound);
+    Expect_Within(c, sum.Done());
 }
 
 // clang-format off
-const Body_Case body_cases[] = {
-    // name       body  max'   rms'    distance   (measured: max', rms', distance)
+const Body_Case erfa_cases[] = {
+    // name       body  max'   rms'    distance   (measured 1900-2100: max', rms', distance)
     {"Sun",       0,    0.52,  0.157,  1.7e-4},   // 0.492, 0.153, 1.5e-4
     {"Mercury",   1,    1.10,  0.230,  3.0e-4},   // 1.069, 0.225, 2.7e-4
     {"Venus",     2,    2.26,  0.270,  3.8e-4},   // 2.193, 0.265, 3.4e-4
-    {"Mars",      4,    2.20,  0.347,  1.2e-3},   // 2.131, 0.340, 1.1e-3
-    {"Jupiter",   5,    1.40,  0.405,  5.4e-4},   // 1.348, 0.397, 4.8e-4
-    {"Saturn",    6,    8.10,  2.770,  6.8e-4},   // 7.936, 2.755, 6.0e-4
-    {"Uranus",    7,    1.46,  0.675,  1.5e-3},   // 1.419, 0.661, 1.4e-3
-    {"Neptune",   8,    1.83,  0.880,  3.5e-4},   // 1.776, 0.862, 3.1e-4
-    {"Moon",     10,    1.41,  0.763,  1.4e-4},   // 1.360, 0.748, 1.2e-4
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Bodies, Ephem_Accuracy, testing::ValuesIn(body_cases),
-                         [](const testing::TestParamInfo<Body_Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bodies, Ephem_Accuracy, testing::ValuesIn(erfa_cases), Body_Name);
 
-// Pluto's fixture: one moment a line, "jd_tt lon_deg lat_deg dist_au", '#' starts a comment line.
-std::vector<std::vector<double>> Read_Fixture(const std::string& path) {
+// A fixture of places: one moment a line, "jd_tt" and then "lon_deg lat_deg dist_au" per body; '#' starts
+// a comment line, and the comment line "# bodies: NAME..." names the bodies in the order of their fields
+// (a fixture of one body may leave it out).
+struct Place_Fixture {
+    std::vector<std::string> bodies;
     std::vector<std::vector<double>> rows;
+};
+
+Place_Fixture Read_Fixture(const std::string& path) {
+    Place_Fixture fixture;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
-        std::vector<double> row(4);
-        if (fields >> row[0] >> row[1] >> row[2] >> row[3]) rows.push_back(row);
+        if (line.rfind("# bodies:", 0) == 0) {
+            std::string name;
+            fields.ignore(9);
+            while (fields >> name) fixture.bodies.push_back(name);
+        }
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<double> row;
+        double value;
+        while (fields >> value) row.push_back(value);
+        fixture.rows.push_back(row);
     }
-    return rows;
+    return fixture;
 }
 
-TEST(Ephem_Accuracy_Pluto, GeocentricPlaceAgainstFixture) {
-    auto rows = Read_Fixture(std::string(ZOREV_FIXTURE_DIR) + "/pluto_fixture.txt");
-    ASSERT_GE(rows.size(), 10u) << "pluto_fixture.txt missing or short";
+// The errors of one body's places in a fixture; column is the body's place in the fixture's body list.
+Error_Figures Fixture_Errors(int body, const Place_Fixture& fixture, std::size_t column) {
     Error_Sum sum;
-    for (const auto& row : rows) sum.Add(Program_Place(9, row[0]), Place{row[1], row[2], row[3]});
-    Error_Figures f = sum.Done();
-    Print_Figures("Pluto", f);
-    EXPECT_LT(f.max_arcmin, 48.0);      // measured 45.7
-    EXPECT_LT(f.rms_arcmin, 29.5);      // measured 27.8
-    EXPECT_LT(f.max_dist_rel, 2.7e-3);  // measured 2.4e-3
+    std::size_t first = 1 + 3 * column;
+    for (const auto& row : fixture.rows) {
+        if (row.size() < first + 3) {
+            ADD_FAILURE() << "short fixture line (" << row.size() << " numbers) after " << sum.figures.count
+                          << " moments";
+            break;
+        }
+        sum.Add(Program_Place(body, row[0]), Place{row[first], row[first + 1], row[first + 2]});
+    }
+    return sum.Done();
+}
+
+const Place_Fixture& De405_Fixture() {
+    static const Place_Fixture fixture = Read_Fixture(std::string(ZOREV_FIXTURE_DIR) + "/de405_fixture.txt");
+    return fixture;
+}
+
+class Ephem_Accuracy_De405 : public testing::TestWithParam<Body_Case> {};
+
+TEST_P(Ephem_Accuracy_De405, GeocentricPlaceAgainstFixture) {
+    const Body_Case& c = GetParam();
+    const Place_Fixture& fixture = De405_Fixture();
+    ASSERT_GE(fixture.rows.size(), 3000u) << "de405_fixture.txt missing or short";
+    std::size_t column = 0;
+    while (column < fixture.bodies.size() && fixture.bodies[column] != c.name) ++column;
+    ASSERT_LT(column, fixture.bodies.size()) << c.name << " missing from de405_fixture.txt";
+    Expect_Within(c, Fixture_Errors(c.body, fixture, column));
+}
+
+// clang-format off
+const Body_Case de405_cases[] = {
+    // name       body  max'    rms'    distance   (measured 1960-2060: max', rms', distance)
+    {"Mars",      4,    1.97,   0.339,  1.2e-3},   // 1.911, 0.332, 1.06e-3
+    {"Jupiter",   5,    0.672,  0.222,  5.1e-4},   // 0.652, 0.217, 4.61e-4
+    {"Saturn",    6,    5.86,   2.410,  5.4e-4},   // 5.826, 2.397, 4.90e-4
+    {"Uranus",    7,    0.595,  0.258,  1.5e-3},   // 0.577, 0.253, 1.36e-3
+    {"Neptune",   8,    1.87,   1.145,  3.5e-4},   // 1.818, 1.122, 3.16e-4
+    {"Pluto",     9,   50.0,   33.9,    2.7e-3},   // 48.47, 33.21, 2.47e-3
+    {"Moon",     10,    1.52,   0.770,  1.3e-4},   // 1.473, 0.754, 1.15e-4
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Bodies, Ephem_Accuracy_De405, testing::ValuesIn(de405_cases), Body_Name);
+
+TEST(Ephem_Accuracy_Pluto, GeocentricPlaceAgainstFixture) {
+    Place_Fixture fixture = Read_Fixture(std::string(ZOREV_FIXTURE_DIR) + "/pluto_fixture.txt");
+    ASSERT_GE(fixture.rows.size(), 10u) << "pluto_fixture.txt missing or short";
+    Error_Figures f = Fixture_Errors(9, fixture, 0);
+    Expect_Within({"Pluto", 9, 48.0, 29.5, 2.7e-3}, f);  // measured 45.7, 27.8, 2.4e-3
 }
 
 }  // namespace
