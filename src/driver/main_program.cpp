@@ -63,6 +63,7 @@ void Main_Program(const std::vector<std::string>& args) {
         Out_Line("Topocentric frame is needed to compute the air mass (k4 or k5)");
         Usage();
     }
+    Complete_Moment();
     Clock_To_UT();
     Derive_Moment_Quantities();
 

@@ -122,7 +122,10 @@ bool Date_Option(const std::string& arg) {
         if (year != no_year) moment.cal_year = year;
         if (month_given) moment.cal_month = month;
         moment.civil_day = day;
+        moment.year_given = moment.year_given || year != no_year;
+        moment.month_given = moment.month_given || month_given;
     }
+    moment.day_given = true;
     moment.date_text = Date_Text(moment.cal_year, moment.cal_month, moment.civil_day);
     if (!settings.ut_offset_given) settings.ut_offset = Season_Offset(moment.cal_month);
     return true;
@@ -139,6 +142,7 @@ bool Time_Option(const std::string& arg) {
         if (!(hours >= 0 && hours < 25)) return Reject(time_invalid);
         moment.time_text =
             Sexa_Split(hours, moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
+        moment.time_given = true;
         return true;
     }
     int hour, min, sec, hund;
@@ -148,6 +152,7 @@ bool Time_Option(const std::string& arg) {
     moment.clock_sec = sec;
     moment.clock_hund = hund;
     moment.time_text = Time_Text(hour, min, sec);
+    moment.time_given = true;
     return true;
 }
 

@@ -2,18 +2,15 @@
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
-#include "timecal/clock.h"
 
-std::string Date_Now_Text(int& year, int& month, int& day) {
-    Clock_Reading now = Read_System_Clock();
+std::string Date_Now_Text(const Clock_Reading& now, int& year, int& month, int& day) {
     year = now.year;
     month = now.month;
     day = now.day;
     return Int_Text(4, year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day);
 }
 
-std::string Time_Now_Text(int& hour, int& min, int& sec, int& hund) {
-    Clock_Reading now = Read_System_Clock();
+std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& sec, int& hund) {
     hour = now.hour;
     min = now.minute;
     sec = now.second;

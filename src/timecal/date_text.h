@@ -3,10 +3,14 @@
 // date and time texts, trimming and upper-casing. Numbers are blank-padded: year 4, other fields 2.
 #include <string>
 
+#include "timecal/clock.h"
+
 constexpr int no_year = -32000;  // Parse_Date: the text gave no year
 
-std::string Date_Now_Text(int& year, int& month, int& day);           // e.g. "2024- 5- 3"
-std::string Time_Now_Text(int& hour, int& min, int& sec, int& hund);  // e.g. " 9: 5: 0. 7"
+// The date and the time of day of a clock reading, copied into the fields and written as text.
+std::string Date_Now_Text(const Clock_Reading& now, int& year, int& month, int& day);  // "2024- 5- 3"
+std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& sec,
+                          int& hund);  // " 9: 5: 0. 7"
 
 // mode 3: remove leading and trailing blanks; mode 4: upper-case a..z, nothing else changes.
 std::string Str_Edit(const std::string& text, int mode);

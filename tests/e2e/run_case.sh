@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program once for an end-to-end case and compares its whole output, byte for byte, and its
-# exit code with the case's expected ones.
+# Runs the program for an end-to-end case and compares its whole output, byte for byte, and its exit code
+# with the case's expected ones. The run is made under TZ=UTC, or once under each time zone that NAME.tz
+# lists (one a line): the program reads the clock in UTC, so every zone must give the same output.
 #   run_case.sh PROGRAM CASE_PATH_WITHOUT_SUFFIX FAKETIME_PROGRAM
 set -u
 program=$1 case=$2 faketime=$3
@@ -12,25 +13,34 @@ stdin=/dev/null
 [ -f "$case.stdin" ] && stdin="$case.stdin"
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
-export TZ=UTC LC_ALL=C
-if [ -f "$case.faketime" ]; then
-  # NAME.faketime holds a Unix timestamp; the clock is frozen at that moment (an absolute date in UTC).
-  frozen=$(date -u -d "@$(head -n 1 "$case.faketime")" "+%Y-%m-%d %H:%M:%S")
-  # In the sanitizer build the fake clock's preloaded library comes before the sanitizer runtime.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual"
-else
-  "$program" "${args[@]}" < "$stdin" > "$actual"
+export LC_ALL=C
+zones=(UTC)
+if [ -f "$case.tz" ]; then
+  zones=()
+  while IFS= read -r line || [ -n "$line" ]; do [ -n "$line" ] && zones+=("$line"); done < "$case.tz"
 fi
-code=$?
 status=0
-if ! cmp -s "$case.out" "$actual"; then
-  echo "output differs from $case.out (expected, then actual; ^M marks CR):"
-  diff <(cat -A "$case.out") <(cat -A "$actual") | head -n 60
-  status=1
-fi
-if [ "$code" != "$expected_code" ]; then
-  echo "exit code $code, expected $expected_code"
-  status=1
-fi
+for zone in "${zones[@]}"; do
+  export TZ=$zone
+  if [ -f "$case.faketime" ]; then
+    # NAME.faketime holds a Unix timestamp; the clock is frozen at that instant, written for the fake
+    # clock as the local date and time of the zone.
+    frozen=$(date -d "@$(head -n 1 "$case.faketime")" "+%Y-%m-%d %H:%M:%S")
+    # In the sanitizer build the fake clock's preloaded library comes before the sanitizer runtime.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual"
+  else
+    "$program" "${args[@]}" < "$stdin" > "$actual"
+  fi
+  code=$?
+  if ! cmp -s "$case.out" "$actual"; then
+    echo "TZ=$zone: output differs from $case.out (expected, then actual; ^M marks CR):"
+    diff <(cat -A "$case.out") <(cat -A "$actual") | head -n 60
+    status=1
+  fi
+  if [ "$code" != "$expected_code" ]; then
+    echo "TZ=$zone: exit code $code, expected $expected_code"
+    status=1
+  fi
+done
 exit $status

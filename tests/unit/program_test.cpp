@@ -15,7 +15,7 @@ namespace {
 
 using test_support::Captured;
 
-Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }
+Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }  // UTC; 20:00 used time
 
 Captured Run_In_Process(const std::vector<std::string>& args) {
     return test_support::Run_Program(args, Christmas_Eve);
@@ -49,4 +49,29 @@ TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
     EXPECT_EQ(with_c.code, 0);
     EXPECT_EQ(with_c.output, without_c.output);
     EXPECT_NE(with_c.output.find("Moon   "), std::string::npos);
+}
+
+// 31 December 2026, 23:30 UTC: already 1 January 2027, 0:30, in the used time of the season rule (1 h).
+Clock_Reading New_Year_Eve_Utc() { return {2026, 12, 31, 23, 30, 0, 0}; }
+
+TEST(Program, PartsOfTheMomentNotGivenComeFromThePresentInTheUsedTime) {
+    struct Case {
+        std::vector<std::string> partial, explicit_moment;
+    } cases[] = {
+        {{}, {"D1.1.2027", "T0:30"}},
+        {{"T20"}, {"D1.1.2027", "T20"}},                // the date of the used time, not that of UTC
+        {{"D15"}, {"D15.1.2027", "T0:30"}},             // month and year of the used time
+        {{"D15.6"}, {"D15.6.2027", "T1:30"}},           // the present in the used time of June (2 h)
+        {{"UT-5"}, {"D31.12.2026", "T18:30", "UT-5"}},  // 18:30 on 31 December, five hours behind UTC
+        {{"T20", "UT-5"}, {"D31.12.2026", "T20", "UT-5"}},
+        {{"UT5.5", "D2"}, {"D2.1.2027", "T5:00", "UT5.5"}},
+    };
+    for (const Case& c : cases) {
+        Captured partial = test_support::Run_Program(c.partial, New_Year_Eve_Utc);
+        Captured full = test_support::Run_Program(c.explicit_moment, New_Year_Eve_Utc);
+        EXPECT_EQ(partial.code, 0);
+        EXPECT_EQ(partial.output, full.output) << c.partial.size() << " " << c.explicit_moment[0];
+    }
+    test_support::Run_Program({}, New_Year_Eve_Utc);
+    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
 }

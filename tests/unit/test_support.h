@@ -14,8 +14,8 @@
 
 namespace test_support {
 
-// Sunday 24 November 2019, 10:00:00.00 local time (the season rule gives 1 h).
-inline Clock_Reading November_Morning() { return {2019, 11, 24, 10, 0, 0, 0}; }
+// Sunday 24 November 2019, 9:00:00.00 UTC: 10:00 in the used time (the season rule gives 1 h).
+inline Clock_Reading November_Morning() { return {2019, 11, 24, 9, 0, 0, 0}; }
 
 struct Captured {
     std::string output;
