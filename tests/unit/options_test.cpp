@@ -505,3 +505,34 @@ TEST(Options, NothingTypedCrashes) {
         }
     }
 }
+
+TEST(Usage, ThePromptReadsOnlyWhenSomeoneCanAnswerIt) {
+    // Away from a terminal the answer "Q" is never read: both pages, as with standard input at its end.
+    bool read = false;
+    Set_Input_Source(
+        [&](std::string& line) {
+            read = true;
+            line = "Q";
+            return true;
+        },
+        false);
+    std::string written;
+    Set_Output_Sink([&](std::string_view text) {
+        written.append(text);
+        return true;
+    });
+    try {
+        Usage();
+    } catch (const Program_End& end) {
+        EXPECT_EQ(end.code, 0);
+    }
+    Set_Output_Sink(nullptr);
+    Set_Input_Source(nullptr);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(written, Usage_Text());
+    // At a terminal "Q" ends the run after page one.
+    Captured quit = test_support::Capture([] { Usage(); }, "Q", true);
+    EXPECT_TRUE(quit.ended);
+    EXPECT_EQ(quit.output, Usage_Text().substr(0, quit.output.size()));
+    EXPECT_LT(quit.output.size(), Usage_Text().size());
+}
