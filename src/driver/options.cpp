@@ -156,7 +156,9 @@ bool Time_Option(const std::string& arg) {
     return true;
 }
 
-// TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D).
+// TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D); at most ten days either way.
+constexpr double max_tt_seconds = 10 * 86400.0;
+
 bool TT_Option(const std::string& arg) {
     if (Len(arg) <= 2) return Reject("The TT parameter (Time_Terestrique-UTC) is empty.");
     const char* const invalid = "The TT parameter is no valid Time_Terestrique-UTC.";
@@ -188,7 +190,7 @@ bool TT_Option(const std::string& arg) {
         }
     }
     double seconds = value * unit;
-    if (!std::isfinite(seconds)) return Reject(invalid);
+    if (!(std::fabs(seconds) <= max_tt_seconds)) return Reject(invalid);
     moment.delta_t = seconds / 86400;
     settings.tt_given = true;
     return true;
@@ -237,24 +239,26 @@ bool Lat_Option(const std::string& arg) {
     return true;
 }
 
-// PR#, RH#, CT#: a refraction input after its two letters, with its lower limit.
+// PR#, RH#, CT#: a refraction input after its two letters, within its limits. The refraction formula
+// divides by 1 + 0.00368 CT, so the temperature keeps well away from -271.7 degrees; a pressure above twice
+// the standard one is taken for hPa given by mistake.
 struct Atmosphere_Input {
     char second;          // the second letter of the option
     const char* empty;    // the message of an option without a value
-    const char* too_low;  // the message of a value below the limit, followed by the option text
-    double lower_limit;
+    const char* invalid;  // the message of a value outside the limits, followed by the option text
+    double lower_limit, upper_limit;
     double Settings::*field;
 };
 
 // clang-format off
 constexpr Atmosphere_Input pressure_input    {'R', "The PR parameter (relative atm. pressure) is empty.",
-                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,
+                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,    2.0,
                                               &Settings::pressure};
 constexpr Atmosphere_Input humidity_input    {'H', "The RH parameter (relative humidity / 1 %) is empty.",
-                                              "RH gives no valid relative humidity: ",               0.01,
+                                              "RH gives no valid relative humidity: ",               0.01,  100.0,
                                               &Settings::rel_hum};
 constexpr Atmosphere_Input temperature_input {'T', "The CT parameter (Celsius temperature / 1 degree) is empty.",
-                                              "CT gives no valid Celsius temperature / 1 K: ",       -273.0,
+                                              "CT gives no valid Celsius temperature / 1 K: ",     -100.0,  100.0,
                                               &Settings::temp_c};
 // clang-format on
 
@@ -263,7 +267,7 @@ bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
     if (arg[1] != input.second) return false;
     double value = Number_Value_At(arg, 3);
     settings.*input.field = value;
-    if (value < input.lower_limit) return Reject(input.too_low + arg);
+    if (value < input.lower_limit || value > input.upper_limit) return Reject(input.invalid + arg);
     return true;
 }
 
@@ -290,7 +294,10 @@ bool Comment_Or_Bodies(const std::string& arg) {
     }
     switch (arg[1]) {
         case 'C':
-            settings.comment_prefix = Text_After(arg, 2).substr(0, 1);
+            // One printable character other than the blank, so that a comment line can be told apart.
+            if (Len(arg) != 3 || arg[2] <= ' ' || arg[2] > '~')
+                return Reject("The CC parameter (comment character) is not one printable character.");
+            settings.comment_prefix = Text_After(arg, 2);
             return true;
         case 'T':
             return Atmosphere_Option(arg, temperature_input);

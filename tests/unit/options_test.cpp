@@ -108,7 +108,7 @@ TEST(Options, TerrestrialTimeDifference) {
     // clang-format off
     const Case cases[] = {
         {"TT65", 65}, {"TT1.1m", 66}, {"TT1h", 3600}, {"TT30min", 1800}, {"TT2d", 172800}, {"TT40s", 40},
-        {"TT1E2S", 100}, {"TT-5", -5}, {"TT0", 0}, {"TT12.", 12},
+        {"TT1E2S", 100}, {"TT-5", -5}, {"TT0", 0}, {"TT12.", 12}, {"TT10d", 864000}, {"TT-864000", -864000},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -248,11 +248,15 @@ TEST(Options, ZoneOffsetAndPlace) {
 }
 
 TEST(Options, RefractionInputsAndExtinction) {
-    Accept({"PR0.02", "RH0.01", "CT-273", "ZE15"});
+    Accept({"PR0.02", "RH0.01", "CT-100", "ZE15"});
     EXPECT_DOUBLE_EQ(settings.pressure, 0.02);
     EXPECT_DOUBLE_EQ(settings.rel_hum, 0.01);
-    EXPECT_DOUBLE_EQ(settings.temp_c, -273.0);
+    EXPECT_DOUBLE_EQ(settings.temp_c, -100.0);
     EXPECT_EQ(settings.zenith_extinction, 15);
+    Accept({"PR2", "RH100", "CT100"});
+    EXPECT_DOUBLE_EQ(settings.pressure, 2.0);
+    EXPECT_DOUBLE_EQ(settings.rel_hum, 100.0);
+    EXPECT_DOUBLE_EQ(settings.temp_c, 100.0);
 }
 
 TEST(Options, BodyLists) {
@@ -282,7 +286,7 @@ TEST(Options, CommentPrefix) {
         const char* option;
         const char* prefix;
     };
-    for (const Case& c : {Case{"CC#", "#"}, Case{"ccx", "X"}, Case{"CC;;", ";"}, Case{"CC", ""}}) {
+    for (const Case& c : {Case{"CC#", "#"}, Case{"ccx", "X"}, Case{"CC;", ";"}, Case{"CC~", "~"}}) {
         Accept({"CC%", c.option});
         EXPECT_EQ(settings.comment_prefix, c.prefix) << c.option;
     }
@@ -395,6 +399,22 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"RX",        ""},
         {"rh0",       "RH gives no valid relative humidity: RH0"},
         {"CT-274",    "CT gives no valid Celsius temperature / 1 K: CT-274"},
+        {"CT-100.01", "CT gives no valid Celsius temperature / 1 K: CT-100.01"},
+        {"CT-271.7391304347826", "CT gives no valid Celsius temperature / 1 K: CT-271.7391304347826"},
+        {"CT100.5",   "CT gives no valid Celsius temperature / 1 K: CT100.5"},
+        {"PR2.01",    "PR gives no valid pressure divided by 1013.25 Pa: PR2.01"},
+        {"PR1013",    "PR gives no valid pressure divided by 1013.25 Pa: PR1013"},
+        {"PR1E308",   "PR gives no valid pressure divided by 1013.25 Pa: PR1E308"},
+        {"RH100.1",   "RH gives no valid relative humidity: RH100.1"},
+        {"TT10.001D", "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT-864001", "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1E15",    "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"CC",        "The CC parameter (comment character) is not one printable character."},
+        {"CC;;",      "The CC parameter (comment character) is not one printable character."},
+        {"CC ",       "The CC parameter (comment character) is not one printable character."},
+        {"CC\t",      "The CC parameter (comment character) is not one printable character."},
+        {"CC\x7f",    "The CC parameter (comment character) is not one printable character."},
+        {"CC\xc3\xa9", "The CC parameter (comment character) is not one printable character."},
         {"ZE14",      "Zenith extinction cannot be under 15 cmag."},
         {"ZE-5",      "Zenith extinction cannot be under 15 cmag."},
         {"ZX",        ""},

@@ -75,3 +75,34 @@ TEST(Program, PartsOfTheMomentNotGivenComeFromThePresentInTheUsedTime) {
     test_support::Run_Program({}, New_Year_Eve_Utc);
     EXPECT_DOUBLE_EQ(moment.jd_ut, 2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
 }
+
+TEST(Program, WithACommentPrefixEveryLineIsEmptyADataRowOrACommentLine) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"K1"},
+        {"K2"},
+        {"K3"},
+        {"K4", "N2", "S6h"},
+        {"K5"},
+        {"K4", "C10", "N8", "S1h"},
+        {"M", "C4:10"},
+        {"K3", "A", "NB"},
+        {"I", "C10:5"},
+        {"ZM"},
+        {"K2", "Z", "C0:10"},
+    };
+    // A data row starts with the body's name, then ":" (Babylonian forms) or a blank (plain forms).
+    const char* const names[] = {"SUN    ", "Mercury", "Venus  ", "Mars   ", "Jupiter", "Saturn ",
+                                 "Uranus ", "Neptune", "Pluto  ", "Moon   ", "Earth  "};
+    for (std::vector<std::string> args : runs) {
+        args.push_back("CC#");
+        Captured run = Run_In_Process(args);
+        EXPECT_EQ(run.code, 0);
+        for (const std::string& line : test_support::Lines(run.output)) {
+            bool data = false;
+            for (const char* name : names) data = data || line.rfind(name, 0) == 0;
+            // In the MJD mode a data row starts with the MJD, "61398.792:".
+            data = data || (args[0] == "M" && line.size() > 10 && line[9] == ':' && line[5] == '.');
+            EXPECT_TRUE(line.empty() || data || line[0] == '#') << args[0] << ": [" << line << "]";
+        }
+    }
+}
