@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/program_end.h"
+#include "base/warning.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool Write_Stdout(std::string_view text) {
 
 [[noreturn]] void Io_Failure(const char* what) {
     out_buffer.clear();
-    std::fprintf(stderr, "zorev: %s\n", what);
+    Warn(what);
     throw Program_End{write_error_exit_code};
 }
 

@@ -6,6 +6,7 @@
 #include "base/number_conv.h"
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/warning.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::string From_Position(const std::string& text, int k) {
 // The two-line message of a number that cannot be read, then the end of the program (exit code 0).
 // `introduced` is the text that stands between "introduced by " and the quoted introducing characters.
 [[noreturn]] void Report_Bad_Number(const std::string& text, const std::string& introduced, int position) {
-    Out_Line("Parameter \"" + text + "\" gives no number introduced by " + introduced);
+    Out_Line("Parameter \"" + Printable_Text(text) + "\" gives no number introduced by " +
+             Printable_Text(introduced));
     Out_Line(" - the " + std::to_string(position) + "-th character is bad.");
     End_Program(0);
 }

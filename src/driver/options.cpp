@@ -6,6 +6,7 @@
 #include "base/number_conv.h"
 #include "base/numtext.h"
 #include "base/settings.h"
+#include "base/warning.h"
 #include "coords/angles.h"
 #include "driver/number_read.h"
 #include "driver/usage.h"
@@ -28,6 +29,19 @@ char Char_At(const std::string& arg, std::size_t k) { return k <= arg.size() ? a
 bool Reject(const std::string& message) {
     Param_Error(message);
     return false;
+}
+
+// The argument as the user typed it, for the warning about an ignored one.
+std::string current_argument;
+
+// An argument that no option reads: it stays without effect, and a warning names it.
+bool Ignore() {
+    if (current_argument.empty()) {
+        Warn("an empty argument is ignored");
+    } else {
+        Warn("the argument \"" + Printable_Text(current_argument) + "\" is read by no option; it is ignored");
+    }
+    return true;
 }
 
 // K#: the kind of coordinates, 1..5.
@@ -267,7 +281,8 @@ bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
     if (arg[1] != input.second) return false;
     double value = Number_Value_At(arg, 3);
     settings.*input.field = value;
-    if (value < input.lower_limit || value > input.upper_limit) return Reject(input.invalid + arg);
+    if (value < input.lower_limit || value > input.upper_limit)
+        return Reject(input.invalid + Printable_Text(arg));
     return true;
 }
 
@@ -307,7 +322,7 @@ bool Comment_Or_Bodies(const std::string& arg) {
 }
 
 bool N_Options(const std::string& arg) {
-    if (Len(arg) == 1) return true;
+    if (Len(arg) == 1) return Ignore();
     switch (arg[1]) {
         case 'T':
             settings.topocentric_moon = false;
@@ -324,13 +339,15 @@ bool N_Options(const std::string& arg) {
 }
 
 bool F_Options(const std::string& arg) {
-    if (Len(arg) == 1) return true;
+    if (Len(arg) == 1) return Ignore();
     switch (arg[1]) {
-        case 'J':
+        case 'J':  // the later of FJ and FG holds
             settings.force_julian = true;
+            settings.force_gregorian = false;
             return true;
         case 'G':
             settings.force_gregorian = true;
+            settings.force_julian = false;
             return true;
         default:
             return Lat_Option(arg);
@@ -391,16 +408,25 @@ bool Dispatch(const std::string& arg) {
         case 'Z':
             return Z_Options(arg);
         default:
-            return true;
+            return Ignore();
     }
 }
 
 }  // namespace
 
 void Option_Step(const std::string& argument) {
-    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
+    current_argument = argument;
+    if (argument.size() > max_argument_length) {
+        Param_Error("The argument \"" + Printable_Text(argument.substr(0, 16)) + "...\" is longer than " +
+                    std::to_string(max_argument_length) + " characters.");
+        Usage();
+    }
+    std::string arg = Str_Edit(argument, 4);
     if (arg == "-") Usage();
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
-    if (arg.empty()) return;
+    if (arg.empty()) {
+        Ignore();
+        return;
+    }
     if (!Dispatch(arg)) Usage();
 }

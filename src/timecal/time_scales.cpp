@@ -134,4 +134,8 @@ std::int64_t Delta_T(double jd) {
     return Nearest_Int(dt);
 }
 
+bool Within_Years(double jd, int first_year, int last_year) {
+    return jd >= Jul_Date(first_year, 1, 1) && jd < Jul_Date(last_year + 1, 1, 1);
+}
+
 double Delta_T_Days(double jd) { return static_cast<double>(Delta_T(jd)) / 3600 / 24; }

@@ -45,6 +45,15 @@ void Sidereal_Time(double& lst, double& jd, double ut, double lon);
 // The zone offset of the season rule: 2 h from April to October, 1 h otherwise.
 double Season_Offset(int month);
 
+// The years the computation can reach. The fastest angle of all, the rotation of Jupiter's System I
+// (877.9 degrees a day from JD 2414120), leaves the range of Bas_Int about 2446000 days either side of that
+// epoch (years -4800 and 8594); these years keep inside it with TT - UT and a TT option of ten days.
+constexpr int computable_first_year = -4712, computable_last_year = 8499;
+// The years in which the series hold their stated accuracy; a moment outside them draws a warning.
+constexpr int accurate_first_year = -1000, accurate_last_year = 3000;
+// True when the moment jd lies from 1 January of first_year to the end of last_year (false for a NaN).
+bool Within_Years(double jd, int first_year, int last_year);
+
 // TT - UT in whole seconds (a wide integer, so that it never wraps), and in days.
 std::int64_t Delta_T(double jd);
 double Delta_T_Days(double jd);

@@ -2,6 +2,7 @@
 # Runs the program for an end-to-end case and compares its whole output, byte for byte, and its exit code
 # with the case's expected ones. The run is made under TZ=UTC, or once under each time zone that NAME.tz
 # lists (one a line): the program reads the clock in UTC, so every zone must give the same output.
+# NAME.err, when present, is the whole expected standard error (the warnings).
 #   run_case.sh PROGRAM CASE_PATH_WITHOUT_SUFFIX FAKETIME_PROGRAM
 set -u
 program=$1 case=$2 faketime=$3
@@ -11,8 +12,8 @@ expected_code=0
 [ -f "$case.code" ] && expected_code=$(tr -d '[:space:]' < "$case.code")
 stdin=/dev/null
 [ -f "$case.stdin" ] && stdin="$case.stdin"
-actual=$(mktemp)
-trap 'rm -f "$actual"' EXIT
+actual=$(mktemp) actual_err=$(mktemp)
+trap 'rm -f "$actual" "$actual_err"' EXIT
 export LC_ALL=C
 zones=(UTC)
 if [ -f "$case.tz" ]; then
@@ -28,15 +29,22 @@ for zone in "${zones[@]}"; do
     frozen=$(date -d "@$(head -n 1 "$case.faketime")" "+%Y-%m-%d %H:%M:%S")
     # In the sanitizer build the fake clock's preloaded library comes before the sanitizer runtime.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-      "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual"
+      "$faketime" -f "$frozen" "$program" "${args[@]}" < "$stdin" > "$actual" 2> "$actual_err"
   else
-    "$program" "${args[@]}" < "$stdin" > "$actual"
+    "$program" "${args[@]}" < "$stdin" > "$actual" 2> "$actual_err"
   fi
   code=$?
   if ! cmp -s "$case.out" "$actual"; then
     echo "TZ=$zone: output differs from $case.out (expected, then actual; ^M marks CR):"
     diff <(cat -A "$case.out") <(cat -A "$actual") | head -n 60
     status=1
+  fi
+  if [ -f "$case.err" ] && ! cmp -s "$case.err" "$actual_err"; then
+    echo "TZ=$zone: standard error differs from $case.err (expected, then actual):"
+    diff "$case.err" "$actual_err" | head -n 20
+    status=1
+  elif [ ! -f "$case.err" ] && [ -s "$actual_err" ]; then
+    cat "$actual_err"
   fi
   if [ "$code" != "$expected_code" ]; then
     echo "TZ=$zone: exit code $code, expected $expected_code"

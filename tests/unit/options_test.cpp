@@ -49,8 +49,19 @@ TEST(Options, PrefixAndCaseDoNotMatter) {
     }
 }
 
-TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnored) {
-    Accept({"X5", "/", "", "F", "N", "1234", "//K3"});
+TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnoredWithAWarning) {
+    const Args ignored = {"X5",   "/",   "",        "F",          "N",       "1234",
+                          "//K3", " K4", "version", "31.12.2026", "X\x1b[2J"};
+    Captured run = Read_Options(ignored);
+    ASSERT_FALSE(run.ended);
+    EXPECT_EQ(run.output, "");
+    std::string expected;
+    for (const std::string& a : ignored) {
+        std::string shown = a == "X\x1b[2J" ? "X?[2J" : a;  // no escape sequence reaches the terminal
+        expected += a.empty() ? "zorev: an empty argument is ignored\n"
+                              : "zorev: the argument \"" + shown + "\" is read by no option; it is ignored\n";
+    }
+    EXPECT_EQ(run.warnings, expected);
     Settings defaults;
     EXPECT_EQ(settings.coord_kind, defaults.coord_kind);  // "//K3": one "/" is removed, "/K3" is unknown
     EXPECT_EQ(settings.step_count, 0);
@@ -68,6 +79,12 @@ TEST(Options, SwitchesTakeOnlyTheirLetters) {
     EXPECT_TRUE(settings.force_julian);
     EXPECT_TRUE(settings.zodiac_signs);
     Accept({"FG"});
+    EXPECT_TRUE(settings.force_gregorian);
+    EXPECT_FALSE(settings.force_julian);
+    Accept({"FG", "FJ"});  // the later one holds
+    EXPECT_FALSE(settings.force_gregorian);
+    EXPECT_TRUE(settings.force_julian);
+    Accept({"FJ", "FG"});
     EXPECT_TRUE(settings.force_gregorian);
     EXPECT_FALSE(settings.force_julian);
 }
@@ -327,11 +344,16 @@ TEST(Options, IlluminationAndAirMass) {
     EXPECT_FALSE(settings.babylonian_wanted);
 }
 
-TEST(Options, AnArgumentIsCutTo255Characters) {
-    // 256 characters: the "X" that would make the value unreadable is cut off.
-    std::string option = "S1" + std::string(253, '0') + "X";
-    Accept({option});
+TEST(Options, AnArgumentOfMoreThan255CharactersIsRefused) {
+    std::string longest = "S1" + std::string(253, '0');  // 255 characters
+    Accept({longest});
     EXPECT_DOUBLE_EQ(settings.time_step, 1e253);
+    // 'N' + 255 zeros + '3' would otherwise be cut to N0.
+    Captured run = Read_Options({"N" + std::string(255, '0') + "3"});
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.output,
+              "The argument \"N000000000000000...\" is longer than 255 characters.\r\n" + Usage_Text());
 }
 
 TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {

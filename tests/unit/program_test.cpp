@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "driver/main_program.h"
+#include "driver/usage.h"
 #include "test_support.h"
 #include "timecal/clock.h"
 #include "timecal/time_scales.h"
@@ -104,5 +105,76 @@ TEST(Program, WithACommentPrefixEveryLineIsEmptyADataRowOrACommentLine) {
             data = data || (args[0] == "M" && line.size() > 10 && line[9] == ':' && line[5] == '.');
             EXPECT_TRUE(line.empty() || data || line[0] == '#') << args[0] << ": [" << line << "]";
         }
+    }
+}
+
+TEST(Program, MomentsBeyondTheComputableYearsAreRefusedBeforeTheFirstLine) {
+    const std::string usage = test_support::Capture([] { Usage(); }).output;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // empty: the run is taken
+    } cases[] = {
+        {{"D1.1.8595"}, "The moment of the D parameter is outside the years [-4712..8499]"},
+        {{"D1.1.8500", "T1"}, "The moment of the D parameter is outside the years [-4712..8499]"},
+        {{"D31.12.-4713"}, "The moment of the D parameter is outside the years [-4712..8499]"},
+        {{"D1.1.-4712", "T0:30"}, "The moment of the D parameter is outside the years [-4712..8499]"},  // UT
+        {{"N1", "S1E7"}, "The N and S parameters lead outside the years [-4712..8499]"},
+        {{"N2", "S-2E6"}, "The N and S parameters lead outside the years [-4712..8499]"},
+        {{"N32767", "S1E300"}, "The N and S parameters lead outside the years [-4712..8499]"},
+        {{"D31.12.8499", "T23", "K4"}, ""},
+        {{"D31.12.8499", "T23", "TT10d", "C5"}, ""},
+        {{"D1.1.-4712", "T12", "K5", "TT-10d"}, ""},
+        {{"N1", "S1E7", "N0"}, ""},  // no further moment
+        {{"D31.12.8499", "T12", "N10", "S1h", "C5"}, ""},
+    };
+    for (const Case& c : cases) {
+        Captured run = Run_In_Process(c.args);
+        EXPECT_EQ(run.code, 0) << c.args[0];
+        if (*c.message) {
+            EXPECT_EQ(run.output, std::string(c.message) + "\r\n" + usage) << c.args[0];
+        } else {
+            EXPECT_EQ(run.output.find("Bas_Int"), std::string::npos) << c.args[0];
+            EXPECT_NE(run.output.find("Planet"), std::string::npos) << c.args[0];
+        }
+    }
+}
+
+TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
+    struct Case {
+        std::vector<std::string> args, same_output_as;
+        const char* warnings;
+    } cases[] = {
+        {{"D29.2.2026"}, {"D1.3.2026"}, "the date 2026-02-29 does not exist; the date used is 2026-03-01\n"},
+        {{"D32.12.2026"}, {"D1.1.2027"}, "the date 2026-12-32 does not exist; the date used is 2027-01-01\n"},
+        {{"D0.3.2026"}, {"D28.2.2026"}, "the date 2026-03-00 does not exist; the date used is 2026-02-28\n"},
+        {{"D10.10.1582"},
+         {"D20.10.1582"},
+         "the date 1582-10-10 does not exist; the date used is 1582-10-20\n"},
+        {{"D29.2.2024"}, {"D29.2.2024"}, ""},
+        {{"D10.10.1582", "FJ"}, {"D10.10.1582", "FJ"}, ""},  // a Julian date
+        {{"D1.1.-2000"},
+         {"D1.1.-2000"},
+         "the moment -2000-01-01 lies outside the years -1000 to 3000, in "
+         "which the series hold their stated accuracy\n"},
+        // One warning per run, naming the first or else the last moment of the run.
+        {{"D31.12.3000", "T12", "N3"},
+         {"D31.12.3000", "T12", "N3"},
+         "the moment 3001-01-03 lies outside the years -1000 to 3000, in which the series hold their stated "
+         "accuracy\n"},
+        {{"D1.1.-1001", "N5"},
+         {"D1.1.-1001", "N5"},
+         "the moment -1001-01-01 lies outside the years -1000 to 3000, in which the series hold their stated "
+         "accuracy\n"},
+    };
+    for (const Case& c : cases) {
+        Captured run = Run_In_Process(c.args);
+        Captured same = Run_In_Process(c.same_output_as);
+        std::string expected;
+        std::string text = c.warnings;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            expected += "zorev: " + text.substr(start, end + 1 - start);
+        EXPECT_EQ(run.warnings, expected) << c.args[0];
+        EXPECT_EQ(run.output, same.output) << c.args[0];
+        EXPECT_EQ(run.code, 0) << c.args[0];
     }
 }
