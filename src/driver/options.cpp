@@ -1,5 +1,6 @@
 #include "driver/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -63,15 +64,27 @@ bool Steps_Option(const std::string& arg) {
     return true;
 }
 
-// S#, S#H, S#M: the step between moments in days, hours or minutes.
+// The length of a unit at 0-based position p of an option text: "MIN" for minutes, else the letter; the
+// unit must end the text.
+bool Unit_Ends_Text(const std::string& arg, std::size_t p) {
+    std::size_t length = arg.compare(p, 3, "MIN") == 0 ? 3 : 1;
+    return p + length == arg.size();
+}
+
+// S#, S#H, S#M[IN]: the step between moments in days, hours or minutes; nothing may follow the unit.
 void Step_Option(const std::string& arg) {
     std::size_t h = arg.find('H'), m = arg.find('M');
-    if (h != std::string::npos) {
-        settings.time_step = Number_Value(arg.substr(0, h)) / 24;
-    } else if (m != std::string::npos) {
-        settings.time_step = Number_Value(arg.substr(0, m)) / 24 / 60;
-    } else {
+    std::size_t unit = std::min(h, m);
+    if (unit != std::string::npos && !Unit_Ends_Text(arg, unit)) {
+        // Reported at the first character after the unit letter, counted within the number part.
+        Number_Error(arg, 2, static_cast<int>(unit) + 1);
+    }
+    if (unit == std::string::npos) {
         settings.time_step = Number_Value(arg);
+    } else if (unit == h) {
+        settings.time_step = Number_Value(arg.substr(0, h)) / 24;
+    } else {
+        settings.time_step = Number_Value(arg.substr(0, m)) / 24 / 60;
     }
 }
 
@@ -100,6 +113,7 @@ bool Illumination_Option(const std::string& arg) {
     settings.illumination_wanted = true;
     settings.air_mass_wanted = false;
     settings.babylonian_wanted = false;
+    if (Item_Count(':', arg) > 2) return Reject("The I parameter is no valid surface orientation.");
     if (Item_Count(':', arg) > 1) {
         settings.horizontal_surface = false;
         settings.surface_height = Number_Value_Silent(Item_Text(arg, ':', 2));
@@ -186,7 +200,11 @@ bool TT_Option(const std::string& arg) {
             Convert_Real(std::string_view(text).substr(0, static_cast<std::size_t>(p - 1)), value) != 0 ||
             static_cast<std::size_t>(p) > text.size())
             return Reject(invalid);
-        switch (text[static_cast<std::size_t>(p - 1)]) {
+        const std::size_t at = static_cast<std::size_t>(p - 1);
+        // Nothing may follow the unit letter (or "MIN").
+        if (std::string_view("SMHD").find(text[at]) != std::string_view::npos && !Unit_Ends_Text(text, at))
+            return Reject(invalid);
+        switch (text[at]) {
             case 'S':
                 unit = 1.0;
                 break;
@@ -217,12 +235,22 @@ bool T_Dispatch(const std::string& arg) {
 }
 
 // The value of UT, L and F from position `start` on: degrees or hours, plain or sexagesimal, within
-// +-bound.
+// +-bound. L and F may end with a hemisphere letter instead of a sign: `negative` (W, S) and `positive`
+// (E, N), 0 for none.
 bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& name,
-                  const std::string& description, double& value, char mode, int bound) {
+                  const std::string& description, double& value, char mode, int bound, char positive = 0,
+                  char negative = 0) {
     if (Len(arg) < start) return Reject("The " + name + " parameter (" + description + ") is empty.");
-    if (!Sexa_Value(Text_After(arg, start - 1), value, mode))
-        return Reject("The " + name + " parameter is no valid " + description + ".");
+    std::string text = Text_After(arg, start - 1);
+    int hemisphere = 0;
+    if (positive != 0 && (text.back() == positive || text.back() == negative)) {
+        hemisphere = text.back() == positive ? 1 : -1;
+        text.pop_back();
+    }
+    const std::string invalid = "The " + name + " parameter is no valid " + description + ".";
+    if (hemisphere != 0 && (text.empty() || text[0] == '-' || text[0] == '+')) return Reject(invalid);
+    if (!Sexa_Value(text, value, mode)) return Reject(invalid);
+    if (hemisphere < 0) value = -value;
     if (std::fabs(value) <= bound) return true;
     std::string b = Int_Text(3, bound);
     return Reject("The " + name + " parameter (" + description + ") is not in the <-" + b + "," + b +
@@ -239,14 +267,14 @@ bool UT_Option(const std::string& arg) {
 
 bool Long_Option(const std::string& arg) {
     double value;
-    if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360)) return false;
+    if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360, 'E', 'W')) return false;
     settings.obs_lon_rad = Deg_To_Rad(value);
     return true;
 }
 
 bool Lat_Option(const std::string& arg) {
     double value;
-    if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90)) return false;
+    if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90, 'N', 'S')) return false;
     settings.obs_lat_rad = Deg_To_Rad(value);
     settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
     settings.obs_lat_cos = std::cos(settings.obs_lat_rad);

@@ -108,7 +108,7 @@ TEST(Options, TimeStep) {
     // clang-format off
     const Case cases[] = {
         {"S6h", 0.25}, {"S30m", 1.0 / 48}, {"S2", 2.0}, {"S-1", -1.0}, {"S1E2", 100.0}, {"s.5", 0.5},
-        {"S12h30", 0.5},  // the text before the first "H"
+        {"S30min", 1.0 / 48}, {"S1.5E1H", 0.625},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -187,6 +187,11 @@ TEST(Options, Date) {
         {"D1.1.0",        0,  1,  1, " 1. 1.   0"},
         {"D1.1.024",     24,  1,  1, " 1. 1.  24"},
         {"D5.11.-44",   -44, 11,  5, " 5.11. -44"},
+        {"D2026-12-31", 2026, 12, 31, "31.12.2026"},  // year first when the first of three has 4 digits
+        {"D2026/1/2",  2026,  1,  2, " 2. 1.2026"},
+        {"D-0999-12-31", -999, 12, 31, "31.12.-999"},
+        {"D1.12.-0999", -999, 12,  1, " 1.12.-999"},
+        {"D1-1-26",    1926,  1,  1, " 1. 1.1926"},
         {"D29.2.2025", 2025,  2, 29, "29. 2.2025"},  // carried to 1 March by the Julian date
         {"D0",         2019, 11,  0, " 0.11.2019"},
         {"D32767",     2019, 11, 32767, "32767.11.2019"},
@@ -251,6 +256,14 @@ TEST(Options, ZoneOffsetAndPlace) {
         {"F49.12.30", &Settings::obs_lat_rad, (49 + 12 / 60.0 + 30 / 3600.0) * rad},
         {"F-90",      &Settings::obs_lat_rad, -90 * rad},
         {"F-0:30",    &Settings::obs_lat_rad, -0.5 * rad},
+        // A hemisphere letter instead of a sign.
+        {"L74.0W",     &Settings::obs_lon_rad, -74.0 * rad},
+        {"l122.30.0w", &Settings::obs_lon_rad, -122.5 * rad},
+        {"L16.6E",     &Settings::obs_lon_rad, 16.6 * rad},
+        {"L1E2",       &Settings::obs_lon_rad, 100 * rad},  // an exponent, not East
+        {"F33.52S",    &Settings::obs_lat_rad, -33.52 * rad},
+        {"F10N",       &Settings::obs_lat_rad, 10 * rad},
+        {"F0:30S",     &Settings::obs_lat_rad, -0.5 * rad},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -380,9 +393,16 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"D5.3.99999", "The D parameter is no valid Date."},
         {"D99999.3.2020", "The D parameter is no valid Date."},
         {"D5.13",     "The month of the D parameter is outside [1..12]"},
-        {"D5.-3",     "The month of the D parameter is outside [1..12]"},
+        {"D5.-3",     "The D parameter is no valid Date."},
+        {"D24.12.2020x", "The D parameter is no valid Date."},
+        {"D1.1.2026.5", "The D parameter is no valid Date."},
+        {"D5,3",      "The D parameter is no valid Date."},
+        {"D5 3",      "The D parameter is no valid Date."},
+        {"D5.3-",     "The D parameter is no valid Date."},
+        {"D1.1.+-5",  "The D parameter is no valid Date."},
+        {"D2026-13-1", "The month of the D parameter is outside [1..12]"},
         {"D5.13.2020", "The month of the D parameter is outside [1..12]"},
-        {"D5..2020",  "The month of the D parameter is outside [1..12]"},
+        {"D5..2020",  "The D parameter is no valid Date."},
         {"T",         "The T parameter (Time) is empty."},
         {"T25",       "The T (Time) parameter is no hh.mi.ss"},
         {"T12:60",    "The T (Time) parameter is no hh.mi.ss"},
@@ -394,6 +414,9 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"T99999",    "The T (Time) parameter is no hh.mi.ss"},
         {"TT",        "The TT parameter (Time_Terestrique-UTC) is empty."},
         {"TT5x",      "The TT parameter unit is unknown."},
+        {"TT5SX",     "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT5MINX",   "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1HH",     "The TT parameter is no valid Time_Terestrique-UTC."},
         {"TT1.5.3",   "The TT parameter unit is unknown."},
         {"TTX",       "The TT parameter is no valid Time_Terestrique-UTC."},
         {"TT-",       "The TT parameter is no valid Time_Terestrique-UTC."},
@@ -412,6 +435,24 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"L400",      "The L parameter is no valid Longitude."},
         {"L1:99999",  "The L parameter is no valid Longitude."},
         {"L1E400",    "The L parameter is no valid Longitude."},
+        {"L16,5",     "The L parameter is no valid Longitude."},
+        {"L1-2",      "The L parameter is no valid Longitude."},
+        {"L0x10",     "The L parameter is no valid Longitude."},
+        {"L1:2:3:4:5", "The L parameter is no valid Longitude."},
+        {"L12:",      "The L parameter is no valid Longitude."},
+        {"L-74W",     "The L parameter is no valid Longitude."},
+        {"L+74E",     "The L parameter is no valid Longitude."},
+        {"LW",        "The L parameter is no valid Longitude."},
+        {"L74N",      "The L parameter is no valid Longitude."},
+        {"F33S5",     "The F parameter is no valid Latitude."},
+        {"F-10N",     "The F parameter is no valid Latitude."},
+        {"F10E",      "The F parameter is no valid Latitude."},
+        {"F91S",      "The F parameter (Latitude) is not in the <- 90, 90> interval."},
+        {"UT1:2x",    "The UT parameter is no valid Time-UTC."},
+        {"T12:30x",   "The T (Time) parameter is no hh.mi.ss"},
+        {"T1:2:3:4:5", "The T (Time) parameter is no hh.mi.ss"},
+        {"T12,30",    "The T (Time) parameter is no hh.mi.ss"},
+        {"I1:2:3",    "The I parameter is no valid surface orientation."},
         {"F91",       "The F parameter (Latitude) is not in the <- 90, 90> interval."},
         {"FX",        "The F parameter is no valid Latitude."},
         {"P",         "The PR parameter (relative atm. pressure) is empty."},
@@ -479,6 +520,10 @@ TEST(Options, UnreadableNumbersEndWithoutTheUsageText) {
         {"S6X",     "S6X",     "character \"S\"", 2},
         {"S1E400",  "S1E400",  "character \"S\"", 1},
         {"SH",      "S",       "character \"S\"", 1},
+        {"S12H30",  "S12H30",  "character \"S\"", 4},  // nothing may follow the unit
+        {"S1H2M",   "S1H2M",   "character \"S\"", 3},
+        {"S5MX",    "S5MX",    "character \"S\"", 3},
+        {"S5MINUTES", "S5MINUTES", "character \"S\"", 3},
         {"PR0.9X",  "PR0.9X",  "\"PR\"",          4},
         {"CT",      "CT",      "\"CT\"",          1},
         {"RHX",     "RHX",     "\"RH\"",          1},
