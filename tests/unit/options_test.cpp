@@ -623,3 +623,34 @@ TEST(Usage, ThePromptReadsOnlyWhenSomeoneCanAnswerIt) {
     EXPECT_EQ(quit.output, Usage_Text().substr(0, quit.output.size()));
     EXPECT_LT(quit.output.size(), Usage_Text().size());
 }
+
+// The input forms as the README and the man page describe them.
+TEST(Options, TheDocumentedInputForms) {
+    const double rad = pi / 180;
+    Accept({"L71.3.36W", "F49:12N"});
+    EXPECT_NEAR(settings.obs_lon_rad, -71.06 * rad, 1e-12);
+    EXPECT_NEAR(settings.obs_lat_rad, 49.2 * rad, 1e-12);
+    Accept({"t20.30"});  // decimal hours: 20:18
+    EXPECT_EQ(moment.clock_hour, 20);
+    EXPECT_EQ(moment.clock_min, 18);
+    for (const char* t : {"t20:30", "t20.30.0"}) {
+        Accept({t});
+        EXPECT_EQ(moment.clock_hour, 20) << t;
+        EXPECT_EQ(moment.clock_min, 30) << t;
+    }
+    Accept({"d24.12.26"});
+    EXPECT_EQ(moment.cal_year, 1926);
+    Accept({"d1.1.026"});
+    EXPECT_EQ(moment.cal_year, 26);
+    Accept({"d1.1.-999"});
+    EXPECT_EQ(moment.cal_year, -999);
+    Accept({"d2026-12-24"});
+    EXPECT_EQ(moment.civil_day, 24);
+    EXPECT_EQ(moment.cal_month, 12);
+    Accept({"S30min"});
+    EXPECT_DOUBLE_EQ(settings.time_step, 30.0 / 1440);
+    Accept({"TT1d"});
+    EXPECT_DOUBLE_EQ(moment.delta_t, 1.0);
+    Accept({"UT5:30"});
+    EXPECT_DOUBLE_EQ(settings.ut_offset, 5.5);
+}
