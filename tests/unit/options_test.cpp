@@ -525,6 +525,7 @@ TEST(Options, UnreadableNumbersEndWithoutTheUsageText) {
         {"S5MX",    "S5MX",    "character \"S\"", 3},
         {"S5MINUTES", "S5MINUTES", "character \"S\"", 3},
         {"PR0.9X",  "PR0.9X",  "\"PR\"",          4},
+        {"PR0.9\x1b[2J", "PR0.9?[2J", "\"PR\"",     4},  // control characters are shown as "?"
         {"CT",      "CT",      "\"CT\"",          1},
         {"RHX",     "RHX",     "\"RH\"",          1},
         {"ZE99999", "ZE99999", "\"ZE\"",          5},
