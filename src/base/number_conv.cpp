@@ -66,14 +66,6 @@ int Convert_Int16(std::string_view text, int& value) {
     return 0;
 }
 
-int Leading_Int16(std::string_view text, int& value, bool& fits) {
-    int p = Convert_Int16(text, value);
-    if (p > 0 && static_cast<std::size_t>(p) <= text.size() &&
-        Is_Digit(text[static_cast<std::size_t>(p - 1)]))
-        fits = false;
-    return p;
-}
-
 bool Split_Fields(std::string_view text, std::string_view separators, int max_fields, int signed_field,
                   Number_Fields& fields) {
     fields = Number_Fields{};
