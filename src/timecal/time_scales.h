@@ -49,8 +49,10 @@ double Season_Offset(int month);
 // (877.9 degrees a day from JD 2414120), leaves the range of Bas_Int about 2446000 days either side of that
 // epoch (years -4800 and 8594); these years keep inside it with TT - UT and a TT option of ten days.
 constexpr int computable_first_year = -4712, computable_last_year = 8499;
-// The years in which the series hold their stated accuracy; a moment outside them draws a warning.
-constexpr int accurate_first_year = -1000, accurate_last_year = 3000;
+// The years in which the series hold their stated accuracy (every body's largest error within 1.6 times its
+// largest error over 1900-2099, measured against PyEphem by 25-year spans: JD 2360234.5 to 2506331.5 UT);
+// a moment outside them draws a warning.
+constexpr int accurate_first_year = 1750, accurate_last_year = 2149;
 // True when the moment jd lies from 1 January of first_year to the end of last_year (false for a NaN).
 bool Within_Years(double jd, int first_year, int last_year);
 

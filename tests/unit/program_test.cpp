@@ -147,23 +147,34 @@ TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
         {{"D29.2.2026"}, {"D1.3.2026"}, "the date 2026-02-29 does not exist; the date used is 2026-03-01\n"},
         {{"D32.12.2026"}, {"D1.1.2027"}, "the date 2026-12-32 does not exist; the date used is 2027-01-01\n"},
         {{"D0.3.2026"}, {"D28.2.2026"}, "the date 2026-03-00 does not exist; the date used is 2026-02-28\n"},
+        // 1582 lies outside the accurate years too: a second warning.
         {{"D10.10.1582"},
          {"D20.10.1582"},
-         "the date 1582-10-10 does not exist; the date used is 1582-10-20\n"},
+         "the date 1582-10-10 does not exist; the date used is 1582-10-20\nthe moment 1582-10-20 lies "
+         "outside "
+         "the years 1750 to 2149, in which the series hold their stated accuracy\n"},
         {{"D29.2.2024"}, {"D29.2.2024"}, ""},
-        {{"D10.10.1582", "FJ"}, {"D10.10.1582", "FJ"}, ""},  // a Julian date
+        {{"D10.10.1582", "FJ"},
+         {"D10.10.1582", "FJ"},  // a Julian date
+         "the moment 1582-10-10 lies outside the years 1750 to 2149, in which the series hold their stated "
+         "accuracy\n"},
         {{"D1.1.-2000"},
          {"D1.1.-2000"},
-         "the moment -2000-01-01 lies outside the years -1000 to 3000, in "
+         "the moment -2000-01-01 lies outside the years 1750 to 2149, in "
          "which the series hold their stated accuracy\n"},
-        // One warning per run, naming the first or else the last moment of the run.
-        {{"D31.12.3000", "T12", "N3"},
-         {"D31.12.3000", "T12", "N3"},
-         "the moment 3001-01-03 lies outside the years -1000 to 3000, in which the series hold their stated "
+        {{"D1.1.1750", "T1:00"}, {"D1.1.1750", "T1:00"}, ""},  // 0:00 UT, the first moment of the years
+        {{"D1.1.1750", "T0:59"},
+         {"D1.1.1750", "T0:59"},
+         "the moment 1749-12-31 lies outside the years 1750 to 2149, in which the series hold their stated "
          "accuracy\n"},
-        {{"D1.1.-1001", "N5"},
-         {"D1.1.-1001", "N5"},
-         "the moment -1001-01-01 lies outside the years -1000 to 3000, in which the series hold their stated "
+        // One warning per run, naming the first or else the last moment of the run.
+        {{"D31.12.2149", "T12", "N3"},
+         {"D31.12.2149", "T12", "N3"},
+         "the moment 2150-01-03 lies outside the years 1750 to 2149, in which the series hold their stated "
+         "accuracy\n"},
+        {{"D1.1.1749", "N5"},
+         {"D1.1.1749", "N5"},
+         "the moment 1749-01-01 lies outside the years 1750 to 2149, in which the series hold their stated "
          "accuracy\n"},
     };
     for (const Case& c : cases) {
