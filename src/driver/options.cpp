@@ -388,6 +388,7 @@ bool Dispatch(const std::string& arg) {
 void Option_Step(const std::string& argument) {
     std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
     if (arg == "-") Usage();
+    if (arg == "--VERSION") Version();
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
     if (arg.empty()) return;
     if (!Dispatch(arg)) Usage();
