@@ -1,6 +1,9 @@
 # Thin wrapper over CMake.
 #   make run [ARGS="..."]  build (Release) the program alone and run it with ARGS
 #   make test              check the format, build and run every test, in the normal and the sanitizer build
+#   make install           install under PREFIX (default /usr/local; DESTDIR is honoured)
+#   make uninstall         remove exactly what the last make install created
+#   make deb               build the Debian package (CPack) into build/package
 #   make bench             build and run the benchmarks (they report, they never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz              build and run the command-line fuzz target for a minute (clang)
@@ -14,16 +17,24 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 # Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
-# end-to-end tests, the accuracy test's reference ephemeris); the fuzz target's compiler and its
-# sanitizer and fuzzer runtimes.
+# end-to-end tests, the accuracy test's reference ephemeris, the man page and package tests); the Debian
+# package (dependencies from the binary); the fuzz target's compiler and its sanitizer and fuzzer
+# runtimes.
 PROGRAM_PACKAGES := cmake make g++
 FORMAT_PACKAGES  := clang-format
-TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev
+DEB_PACKAGES     := dpkg-dev file
+TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev man-db \
+                    $(DEB_PACKAGES)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
-.PHONY: run test bench format-check fuzz clean deps
+# The files and directories that the last make install created.
+INSTALLED := $(BUILD)/installed_files.txt
+
+.PHONY: run test install uninstall deb bench format-check fuzz clean deps
 
 # Installs those of the Debian packages $(1) that are missing.
 define install_missing
@@ -59,6 +70,20 @@ test: deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON -DZOREV_TESTS=ON)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+install:
+	$(call install_missing,$(PROGRAM_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
+	@DESTDIR="$(DESTDIR)" bash packaging/install_tree.sh install $(BUILD) "$(PREFIX)" $(INSTALLED)
+
+uninstall:
+	@bash packaging/install_tree.sh uninstall $(INSTALLED)
+
+deb:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(DEB_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
+	@cd $(BUILD) && cpack -G DEB -B "$(CURDIR)/$(BUILD)/package" > package.log 2>&1 || { cat package.log >&2; exit 1; }
+	@ls $(BUILD)/package/*.deb
 
 bench:
 	$(call install_missing,$(PROGRAM_PACKAGES) libbenchmark-dev)
