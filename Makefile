@@ -4,6 +4,7 @@
 #   make install           install under PREFIX (default /usr/local; DESTDIR is honoured)
 #   make uninstall         remove exactly what the last make install created
 #   make deb               build the Debian package (CPack) into build/package
+#   make examples          run the scripts in examples/ and write their output to examples/output
 #   make bench             build and run the benchmarks (they report, they never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz              build and run the command-line fuzz target for a minute (clang)
@@ -21,20 +22,21 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 
 # Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
-# end-to-end tests, the accuracy test's reference ephemeris, the man page and package tests); the Debian
-# package (dependencies from the binary); the fuzz target's compiler and its sanitizer and fuzzer
-# runtimes.
+# end-to-end tests, the accuracy test's reference ephemeris, the man page, package and examples tests);
+# the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
+# its sanitizer and fuzzer runtimes.
 PROGRAM_PACKAGES := cmake make g++
 FORMAT_PACKAGES  := clang-format
 DEB_PACKAGES     := dpkg-dev file
+EXAMPLE_PACKAGES := gnuplot-nox
 TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev man-db \
-                    $(DEB_PACKAGES)
+                    $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
 # The files and directories that the last make install created.
 INSTALLED := $(BUILD)/installed_files.txt
 
-.PHONY: run test install uninstall deb bench format-check fuzz clean deps
+.PHONY: run test install uninstall deb examples bench format-check fuzz clean deps
 
 # Installs those of the Debian packages $(1) that are missing.
 define install_missing
@@ -84,6 +86,12 @@ deb:
 	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
 	@cd $(BUILD) && cpack -G DEB -B "$(CURDIR)/$(BUILD)/package" > package.log 2>&1 || { cat package.log >&2; exit 1; }
 	@ls $(BUILD)/package/*.deb
+
+examples:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(EXAMPLE_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev)
+	@for script in examples/*.sh; do ZOREV="$(CURDIR)/$(BUILD)/zorev" bash $$script examples/output || exit 1; done
+	@echo "examples: written to examples/output"
 
 bench:
 	$(call install_missing,$(PROGRAM_PACKAGES) libbenchmark-dev)
