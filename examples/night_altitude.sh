@@ -5,6 +5,7 @@
 # altitudes in degrees) and OUTDIR/night_altitude.svg (gnuplot).
 #   night_altitude.sh [OUTDIR]        (ZOREV: the program, default zorev on the PATH)
 set -euo pipefail
+export LC_ALL=C  # numbers with a decimal point in awk and gnuplot, whatever the locale
 zorev=${ZOREV:-zorev}
 out=${1:-$(dirname "$0")/output}
 mkdir -p "$out"

@@ -4,6 +4,7 @@
 # equator and equinox of date).
 #   radec_dates.sh [OUTDIR]        (ZOREV: the program, default zorev on the PATH)
 set -euo pipefail
+export LC_ALL=C  # numbers with a decimal point in awk and gnuplot, whatever the locale
 zorev=${ZOREV:-zorev}
 out=${1:-$(dirname "$0")/output}
 mkdir -p "$out"
