@@ -51,6 +51,7 @@ set key outside right top
 set format x ""
 set for [h=16:32:2] xtics add (sprintf("%02d:00", h % 24) h)
 set arrow from 16,0 to 32,0 nohead lw 2 lc rgb "black"
-plot for [c=2:8] "$out/night_altitude.txt" using 1:c with lines lw 2 \
+colours = "#e69f00 #999999 #009e73 #d55e00 #8c564b #0072b2 #000000"
+plot for [c=2:8] "$out/night_altitude.txt" using 1:c with lines lw 2 lc rgb word(colours, c - 1) \
   title word("Sun Mercury Venus Mars Jupiter Saturn Moon", c - 1)
 GNUPLOT
