@@ -22,14 +22,15 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 
 # Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
-# end-to-end tests, the accuracy test's reference ephemeris, the man page, package and examples tests);
+# end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
+# page, package and examples tests);
 # the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
 # its sanitizer and fuzzer runtimes.
 PROGRAM_PACKAGES := cmake make g++
 FORMAT_PACKAGES  := clang-format
 DEB_PACKAGES     := dpkg-dev file
 EXAMPLE_PACKAGES := gnuplot-nox
-TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev man-db \
+TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
                     $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
