@@ -1,12 +1,16 @@
 # Thin wrapper over CMake.
-#   make run [ARGS="..."]  build (Release) and run zorev with ARGS
+#   make run [ARGS="..."]  build (Release) the program alone and run it with ARGS
 #   make test              check the format, build and run every test, in the normal and the sanitizer build
+#   make install           install under PREFIX (default /usr/local; DESTDIR is honoured)
+#   make uninstall         remove exactly what the last make install created
+#   make deb               build the Debian package (CPack) into build/package
+#   make examples          run the scripts in examples/ and write their output to examples/output
 #   make bench             build and run the benchmarks (they report, they never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz              build and run the command-line fuzz target for a minute (clang)
 #   make clean
-# On a machine that lacks them, the Debian packages that the build and the tests need are installed
-# first (apt-get; needs root).
+# On a machine that lacks them, each target first installs the Debian packages it needs (apt-get; needs
+# root): the program needs only a compiler, CMake and make.
 
 MAKEFLAGS += --no-print-directory
 BUILD      := build
@@ -14,51 +18,95 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-# Debian packages: the build, the unit tests, the benchmarks, the end-to-end tests and the accuracy test.
-PACKAGES := cmake make g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev
+# Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
+# end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
+# page, package and examples tests);
+# the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
+# its sanitizer and fuzzer runtimes.
+PROGRAM_PACKAGES := cmake make g++
+FORMAT_PACKAGES  := clang-format
+DEB_PACKAGES     := dpkg-dev file
+EXAMPLE_PACKAGES := gnuplot-nox
+TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
+                    $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
+FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
-.PHONY: run test bench format-check fuzz clean deps configure
+# The files and directories that the last make install created.
+INSTALLED := $(BUILD)/installed_files.txt
 
-# The fuzz target's compiler and its sanitizer and fuzzer runtimes.
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+.PHONY: run test install uninstall deb examples bench format-check fuzz clean deps
 
-deps:
-	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
+# Installs those of the Debian packages $(1) that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing" >&2; \
 	  apt-get update -qq >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >&2; \
 	fi
+endef
 
-# Configure and build quietly into $(1); the log is shown only when something fails.
+# Configure $(1) (build type $(2), options $(3)) and build the targets $(4) (all when empty), quietly;
+# the log is shown only when something fails.
 define build_tree
 	@mkdir -p $(1)
 	@cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(3) > $(1)/configure.log 2>&1 || { cat $(1)/configure.log >&2; exit 1; }
-	@cmake --build $(1) -j $(JOBS) > $(1)/build.log 2>&1 || { cat $(1)/build.log >&2; exit 1; }
+	@cmake --build $(1) -j $(JOBS) $(if $(4),--target $(4)) > $(1)/build.log 2>&1 || { cat $(1)/build.log >&2; exit 1; }
 endef
 
-run: deps
-	$(call build_tree,$(BUILD),Release,)
+# Every package that a target of this Makefile may need, except the fuzz target's.
+deps:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(TEST_PACKAGES))
+
+run:
+	$(call install_missing,$(PROGRAM_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev)
 	@./$(BUILD)/zorev $(ARGS)
 
-test: deps format-check
-	$(call build_tree,$(BUILD),Release,)
+test: deps
+	@$(MAKE) format-check
+	$(call build_tree,$(BUILD),Release,-DZOREV_TESTS=ON -DZOREV_BENCH=ON)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON)
+	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON -DZOREV_TESTS=ON)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-bench: deps
-	$(call build_tree,$(BUILD),Release,)
+install:
+	$(call install_missing,$(PROGRAM_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
+	@DESTDIR="$(DESTDIR)" bash packaging/install_tree.sh install $(BUILD) "$(PREFIX)" $(INSTALLED)
+
+uninstall:
+	@bash packaging/install_tree.sh uninstall $(INSTALLED)
+
+deb:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(DEB_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
+	@cd $(BUILD) && cpack -G DEB -B "$(CURDIR)/$(BUILD)/package" > package.log 2>&1 || { cat package.log >&2; exit 1; }
+	@ls $(BUILD)/package/*.deb
+
+examples:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(EXAMPLE_PACKAGES))
+	$(call build_tree,$(BUILD),Release,,zorev)
+	@for script in examples/*.sh; do ZOREV="$(CURDIR)/$(BUILD)/zorev" bash $$script examples/output || exit 1; done
+	@echo "examples: written to examples/output"
+
+bench:
+	$(call install_missing,$(PROGRAM_PACKAGES) libbenchmark-dev)
+	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev_bench)
 	@./$(BUILD)/zorev_bench
 
-format-check: deps
-	@clang-format --dry-run --Werror $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
+# The file list comes from the tree itself, so the check works outside a git checkout too.
+format-check:
+	$(call install_missing,$(FORMAT_PACKAGES))
+	@clang-format --dry-run --Werror $$(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
 	@echo "format: ok"
 
 fuzz:
-	@$(MAKE) deps EXTRA_PACKAGES="$(FUZZ_PACKAGES)"
+	$(call install_missing,$(PROGRAM_PACKAGES) $(FUZZ_PACKAGES))
 	$(call build_tree,$(FUZZ_BUILD),Debug,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
 	@mkdir -p $(FUZZ_BUILD)/corpus
 	@./$(FUZZ_BUILD)/zorev_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus fuzz/corpus

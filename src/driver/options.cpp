@@ -451,6 +451,7 @@ void Option_Step(const std::string& argument) {
     }
     std::string arg = Str_Edit(argument, 4);
     if (arg == "-") Usage();
+    if (arg == "--VERSION") Version();
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
     if (arg.empty()) {
         Ignore();

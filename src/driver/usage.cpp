@@ -64,7 +64,7 @@ const char* const credits[] = {
     "Zorev computes the places of the Sun, the planets, Pluto and the Moon from short",
     "analytic series, for one moment or for a run of moments, seen from the centre of",
     "the Earth or from a place on it, with refraction, magnitudes and physical aspect.",
-    "It reads only its command line, writes only to the standard output, keeps no files.",
+    "Zorev " ZOREV_VERSION " reads only its command line and writes only to the standard output.",
 };
 // clang-format on
 
@@ -79,6 +79,11 @@ void Page_Prompt() {
     if (!Input_Is_Interactive() || !Read_Input_Line(line) || line.empty()) return;
     unsigned char first = static_cast<unsigned char>(line[0]);
     if (first == 'Q' || first == 'q' || first < 32) End_Program(0);
+}
+
+void Version() {
+    Out_Line("zorev " ZOREV_VERSION);
+    End_Program(0);
 }
 
 void Usage() {

@@ -4,3 +4,5 @@
 [[noreturn]] void Usage();
 // Reads one line: "Q"/"q" or a control character first ends the program; Enter or end of input returns.
 void Page_Prompt();
+// The line "zorev <version>"; ends the program with exit code 0.
+[[noreturn]] void Version();
