@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/bodies.h"
 #include "base/mathx.h"
 #include "base/numtext.h"
 #include "base/output.h"
@@ -127,7 +128,7 @@ void Rotate_West(double theta, double& a, double& b) {
 }
 
 double Obliquity(double jd) {
-    double t = (jd - 2451545.0) / 36525;
+    double t = (jd - j2000_jd) / 36525;
     double eps = ((5.39e-7 * t - 1.64e-6) * t - 0.0130042) * t + 23.4392911;
     obliquity_state.obliquity_deg = eps;
     obliquity_state.obliquity = Deg_To_Rad(eps);

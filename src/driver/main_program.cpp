@@ -23,7 +23,7 @@ namespace {
 void Derive_Moment_Quantities() {
     if (!settings.tt_given) moment.delta_t = Delta_T_Days(moment.jd_ut);
     Obliquity(moment.jd_ut);
-    Prec_Setup(2000 + (moment.jd_ut - 2451545.0) / 365.25, 2000.0);
+    Prec_Setup(2000 + (moment.jd_ut - j2000_jd) / 365.25, 2000.0);
     precession_state.pole_lon = 0;
     precession_state.pole_lat = 90;
     Prec_Apply(precession_state.pole_lon, precession_state.pole_lat);
@@ -33,15 +33,14 @@ void Derive_Moment_Quantities() {
 [[noreturn]] void Write_Radec_Line() {
     double t = moment.jd_ut + moment.delta_t;
     double lon, lat, r, glon, glat, delta;
-    std::string name;
-    int body = settings.radec_body;
-    if (body == 10) {
+    Body body = Body_Of(settings.radec_body);
+    if (body == Body::Moon) {
         Moon_Position();
-    } else if (body == 0) {
-        Planet_Helio(3, t, lon, lat, r, name);
+    } else if (body == Body::Sun) {
+        Planet_Helio(Body::Earth, t, lon, lat, r);
         Ecl_To_Equ(lon + 180, 0, row_state.equ_ra, row_state.equ_dec);
     } else {
-        Planet_Helio(body, t, lon, lat, r, name);
+        Planet_Helio(body, t, lon, lat, r);
         Geocentric(t, lon, lat, r, glon, glat, delta);
         Ecl_To_Equ(glon, glat, row_state.equ_ra, row_state.equ_dec);
     }

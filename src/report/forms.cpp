@@ -15,7 +15,13 @@ namespace {
 const char* const zodiac_abbrev[12] = {"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir",
                                        "Lib", "Sco", "Sgr", "Cap", "Aqr", "Psc"};
 
+const char* const display_names[body_count] = {"SUN    ", "Mercury", "Venus  ", "Earth  ",
+                                               "Mars   ", "Jupiter", "Saturn ", "Uranus ",
+                                               "Neptune", "Pluto  ", "Moon   "};
+
 }  // namespace
+
+const char* Display_Name(Body body) { return display_names[Body_No(body)]; }
 
 std::string First_Column(const std::string& name) {
     if (settings.mjd_mode) return Fixed(moment.jd_ut - mjd_offset, 8, 3);

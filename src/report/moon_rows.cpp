@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int moon_index = 11;              // the Moon in the physical tables
-constexpr double earth_radius_m = 6378140;  // metres
-constexpr double au_m = 149597870000;       // metres
 constexpr double synodic_month_days = 29.53059;
 
 // The Moon's own header line over the distance ("Ea.R."), age ("old") and colongitude ("col.") columns.
@@ -110,10 +107,11 @@ void Moon_Rows() {
             break;
     }
     Prec_Apply(r.equ_ra, r.equ_dec);
-    double meridian = Central_Meridian(moon_index, 1, moment.jd_ut, r.equ_ra, r.equ_dec, 0);
+    Pole_Record pole = Moon_Pole(moment.jd_ut);
+    double meridian = Central_Meridian(Body::Moon, 1, moment.jd_ut, r.equ_ra, r.equ_dec, 0, pole);
     if (meridian > 180) meridian -= 360;
-    Pole_Aspect(moon_index, r.equ_ra, r.equ_dec, precession_state.pole_lon, precession_state.pole_lat,
-                r.pole_pa, r.pole_b);
+    Pole_Aspect(pole, r.equ_ra, r.equ_dec, precession_state.pole_lon, precession_state.pole_lat, r.pole_pa,
+                r.pole_b);
     if (settings.selected_count > 1 || r.header_just_printed) Out_Line(Moon_Header_Line());
 
     double d = r.cur_dist * earth_radius_m / au_m;  // AU
@@ -124,10 +122,10 @@ void Moon_Rows() {
     double correction = Rad_To_Deg(d / big_r * std::sin(Deg_To_Rad(elongation)));
     r.phase_angle = 180 - elongation - correction;
     double sun_moon = big_r + d * std::cos(Deg_To_Rad(r.phase_angle));
-    r.brightness = Magnitude(moon_index, r.phase_angle, sun_moon, d);
+    r.brightness = Magnitude(Body::Moon, r.phase_angle, sun_moon, d);
     Brightness_Column();
 
-    std::string line = First_Column("Moon   ");
+    std::string line = First_Column(Display_Name(Body::Moon));
     line += Longitude_Part(r.geo_lon, r.cur_lon, ':') + Latitude_Part(r.geo_lat);
     line += Fixed(r.cur_dist, 6, 1);
     line += Fixed(Bas_Int(r.cur_lon - r.sun_lon + 180, 360) - 180, 6, 0);

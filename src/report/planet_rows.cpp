@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int sun_index = 10;  // the Sun in the physical tables
-
 double Tt() { return moment.jd_ut + moment.delta_t; }
 
 // The heliocentric K1 row of a body whose place is in cur_lon, cur_lat, cur_dist.
@@ -28,7 +26,7 @@ void Write_Heliocentric_Row(const std::string& name) {
 void Sun_Row() {
     Row_State& r = row_state;
     Ecl_To_Equ(r.sun_lon, 0, r.equ_ra, r.equ_dec);
-    std::string line = First_Column("SUN    ");
+    std::string line = First_Column(Display_Name(Body::Sun));
     if (settings.coord_kind == 2) {
         std::string blank_latitude(settings.babylonian_wanted ? 16 : 8, ' ');
         line += Longitude_Part(r.sun_lon) + blank_latitude + Fixed(r.sun_dist, 6, 2);
@@ -38,14 +36,16 @@ void Sun_Row() {
         if (settings.coord_kind > 3) Horizon_Frame();
         line += Longitude_Part(r.cur_lon) + Latitude_Part(r.cur_lat) + Fixed(r.cur_dist, 7, 2);
     }
-    r.brightness = Magnitude(sun_index, 0, 0, r.cur_dist);
+    r.brightness = Magnitude(Body::Sun, 0, 0, r.cur_dist);
     Prec_Apply(r.equ_ra, r.equ_dec);
-    Pole_Aspect(sun_index, r.equ_ra, r.equ_dec, precession_state.pole_lon, precession_state.pole_lat,
-                r.pole_pa, r.pole_b);
+    Pole_Aspect(Body_Pole(Body::Sun), r.equ_ra, r.equ_dec, precession_state.pole_lon,
+                precession_state.pole_lat, r.pole_pa, r.pole_b);
     Brightness_Column();
     line += settings.illumination_wanted ? "     " + r.brightness_text : Fixed(r.brightness, 10, 1);
     line += Fixed(r.pole_b, 6, 1) + Fixed(r.pole_pa, 6, 1);
-    line += Fixed(Central_Meridian(sun_index, 1, moment.jd_ut, r.equ_ra, r.equ_dec, r.cur_dist), 6, 1);
+    line += Fixed(
+        Central_Meridian(Body::Sun, 1, moment.jd_ut, r.equ_ra, r.equ_dec, r.cur_dist, Body_Pole(Body::Sun)),
+        6, 1);
     Out_Line(line);
 }
 
@@ -55,16 +55,15 @@ void Sun_Row() {
 // geocentric longitude and distance are set first for every K, for the L-LS column and the Moon rows.
 void Planet_Rows() {
     Row_State& r = row_state;
-    std::string name;
-    Planet_Helio(3, Tt(), r.cur_lon, r.cur_lat, r.cur_dist, name);
+    Planet_Helio(Body::Earth, Tt(), r.cur_lon, r.cur_lat, r.cur_dist);
     r.sun_lon = Bas_Int(r.cur_lon + 180, 360);
     r.sun_dist = r.cur_dist;
     if (settings.coord_kind > 1 && settings.selected_bodies[0]) Sun_Row();
     Planet_Row(1);
     Planet_Row(2);
     if (settings.coord_kind == 1 && settings.selected_bodies[3]) {
-        Planet_Helio(3, Tt(), r.cur_lon, r.cur_lat, r.cur_dist, name);
-        Write_Heliocentric_Row(name);
+        Planet_Helio(Body::Earth, Tt(), r.cur_lon, r.cur_lat, r.cur_dist);
+        Write_Heliocentric_Row(Display_Name(Body::Earth));
     }
     for (int body = 4; body <= 9; ++body) Planet_Row(body);
 }
@@ -74,8 +73,8 @@ void Planet_Row(int body) {
     if (!settings.selected_bodies[body]) return;
     Row_State& r = row_state;
     double t = Tt();
-    std::string name;
-    Planet_Helio(body, t, r.cur_lon, r.cur_lat, r.cur_dist, name);
+    std::string name = Display_Name(Body_Of(body));
+    Planet_Helio(Body_Of(body), t, r.cur_lon, r.cur_lat, r.cur_dist);
     if (settings.coord_kind == 1) {
         Write_Heliocentric_Row(name);
         return;
@@ -91,10 +90,10 @@ void Planet_Row(int body) {
         r.cur_lat = r.equ_dec;
         if (settings.coord_kind > 3) Horizon_Frame();
     }
-    r.brightness = Magnitude(body, r.phase_angle, r.cur_dist, r.geo_dist);
+    r.brightness = Magnitude(Body_Of(body), r.phase_angle, r.cur_dist, r.geo_dist);
     Prec_Apply(r.equ_ra, r.equ_dec);
-    Pole_Aspect(body, r.equ_ra, r.equ_dec, precession_state.pole_lon, precession_state.pole_lat, r.pole_pa,
-                r.pole_b);
+    Pole_Aspect(Body_Pole(Body_Of(body)), r.equ_ra, r.equ_dec, precession_state.pole_lon,
+                precession_state.pole_lat, r.pole_pa, r.pole_b);
     if (body == 6) {  // Saturn's rings, by the tilt of the ring plane toward the Earth
         double s = std::sin(Deg_To_Rad(r.pole_b));
         r.brightness = r.brightness - 2.6 * std::fabs(s) + 1.25 * s * s;
@@ -107,9 +106,13 @@ void Planet_Row(int body) {
     line += settings.illumination_wanted ? r.brightness_text : Fixed(r.brightness, 5, 1);
     line += Fixed(r.pole_b, 6, 1) + Fixed(r.pole_pa, 6, 1);
     if (body == 4 || body == 5) {
-        line += Fixed(Central_Meridian(body, 1, moment.jd_ut, r.equ_ra, r.equ_dec, r.geo_dist), 4, 0);
+        line += Fixed(Central_Meridian(Body_Of(body), 1, moment.jd_ut, r.equ_ra, r.equ_dec, r.geo_dist,
+                                       Body_Pole(Body_Of(body))),
+                      4, 0);
         if (body == 5)
-            line += Fixed(Central_Meridian(5, 2, moment.jd_ut, r.equ_ra, r.equ_dec, r.geo_dist), 4, 0);
+            line += Fixed(Central_Meridian(Body::Jupiter, 2, moment.jd_ut, r.equ_ra, r.equ_dec, r.geo_dist,
+                                           Body_Pole(Body::Jupiter)),
+                          4, 0);
     } else {
         line += "    ";
     }

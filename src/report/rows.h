@@ -2,6 +2,8 @@
 // The table: column headers, the Sun and planet rows, the Moon rows and the brightness column.
 #include <string>
 
+#include "base/bodies.h"
+
 // Working values of the current row, overwritten row by row (degrees and AU unless stated).
 struct Row_State {
     double cur_lon = 0.0, cur_lat = 0.0, cur_dist = 0.0;  // heliocentric place, then the printed pair
@@ -18,8 +20,6 @@ struct Row_State {
 };
 extern Row_State row_state;
 
-constexpr double au_earth_radii = 23454.8003;  // the astronomical unit in Earth radii
-
 void Column_Headers();
 void Planet_Rows();
 void Planet_Row(int body);
@@ -29,6 +29,9 @@ void Moon_Rows();
 void Brightness_Column();
 // x in the short scientific form of the illumination column: Sci_Text(1, 2.54e-6) = " 2.5E-6".
 std::string Sci_Text(int n, double x);
+
+// The name in the table's first column, 7 characters: "SUN    ", "Mercury", ..., "Moon   ".
+const char* Display_Name(Body body);
 
 // The forms of the coordinate columns, chosen by coord_kind, babylonian_wanted and zodiac_signs.
 // First column: the 7-character body name, or the MJD of the moment (8:3) in MJD mode.

@@ -19,7 +19,7 @@ void Time_Init() {
     settings.obs_lat_rad = Deg_To_Rad(49.2);
     settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
     settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
-    moment.jd_ut = 2451545.0;
+    moment.jd_ut = j2000_jd;
     Obliquity(moment.jd_ut);
     Read_Clock();
     settings.ut_offset = Season_Offset(moment.cal_month);
@@ -44,7 +44,7 @@ void Clock_To_UT() {
 
 void Sidereal_Time(double& lst, double& jd, double ut, double lon) {
     double j0 = Jul_Date(moment.cal_year, moment.cal_month, moment.cal_day);
-    double t = (j0 - 2451545.0) / 36525;
+    double t = (j0 - j2000_jd) / 36525;
     moment.mjd_ut = j0 - mjd_offset + ut / 24;
     jd = moment.mjd_ut + mjd_offset;
     double theta0 = 6.697374558 + t * (2400.05133691 + t * (2.58622e-5 - t * 1.7e-9));

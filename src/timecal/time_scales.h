@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/bodies.h"
+
 // The moment of the computation. Changed only by the time unit's start-up, the option handlers (the civil
 // date and time) and the driver's steps.
 struct Moment {
@@ -12,7 +14,7 @@ struct Moment {
     int clock_hour = 0, clock_min = 0, clock_sec = 0, clock_hund = 0;  // civil time of day
     std::string date_text, time_text;
     double ut_hours = 0.0;  // UT time of day, [0, 24)
-    double jd_ut = 2451545.0;
+    double jd_ut = j2000_jd;
     double mjd_ut = 51544.5;
     double lst_hours = 0.0;  // local mean sidereal time, [0, 24)
     double delta_t = 0.0;    // TT - UT, days

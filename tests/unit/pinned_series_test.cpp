@@ -49,8 +49,7 @@ TEST(Pinned_Series, EveryBodyAtTenDates) {
             Moon_Series(p.jd_tt, lon, lat, dist, age);
             dist_tolerance *= earth_radii_per_au;
         } else {
-            std::string name;
-            Planet_Helio(p.body, p.jd_tt, lon, lat, dist, name);
+            Planet_Helio(Body_Of(p.body), p.jd_tt, lon, lat, dist);
         }
         SCOPED_TRACE("body " + std::to_string(p.body) + " at JD " + std::to_string(p.jd_tt));
         EXPECT_GE(lon, 0.0);
