@@ -43,8 +43,6 @@ struct Settings {
     double rel_hum = 70.0;     // percent
     double obs_lon_rad = 0.0;  // east positive; the time unit's start-up sets the default place
     double obs_lat_rad = 0.0;
-    double obs_lat_sin = 0.0;
-    double obs_lat_cos = 1.0;
 };
 
 extern Settings settings;

@@ -130,10 +130,7 @@ void Rotate_West(double theta, double& a, double& b) {
 double Obliquity(double jd) {
     double t = (jd - j2000_jd) / 36525;
     double eps = ((5.39e-7 * t - 1.64e-6) * t - 0.0130042) * t + 23.4392911;
-    obliquity_state.obliquity_deg = eps;
     obliquity_state.obliquity = Deg_To_Rad(eps);
-    obliquity_state.obliquity_cos = std::cos(obliquity_state.obliquity);
-    obliquity_state.obliquity_sin = std::sin(obliquity_state.obliquity);
     return eps;
 }
 

@@ -227,8 +227,6 @@ bool Lat_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90)) return false;
     settings.obs_lat_rad = Deg_To_Rad(value);
-    settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
-    settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
     return true;
 }
 

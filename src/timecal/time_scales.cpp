@@ -17,8 +17,6 @@ double Season_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0
 void Time_Init() {
     settings.obs_lon_rad = Deg_To_Rad(16.6);  // Kelvora
     settings.obs_lat_rad = Deg_To_Rad(49.2);
-    settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
-    settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
     moment.jd_ut = j2000_jd;
     Obliquity(moment.jd_ut);
     Read_Clock();

@@ -115,7 +115,6 @@ TEST_F(TimeTest, TimeInitReadsTheClockAndAppliesTheSeasonRule) {
         Time_Init();
         EXPECT_EQ(settings.ut_offset, c.offset) << c.clock.month;
         EXPECT_NEAR(moment.jd_ut, c.jd, 1e-8) << c.clock.month;
-        EXPECT_NEAR(settings.obs_lat_sin, std::sin(Deg_To_Rad(49.2)), 1e-15);
     }
     EXPECT_EQ(moment.date_text, "2026-11- 1");
     EXPECT_EQ(moment.time_text, " 0:30: 0.50");
