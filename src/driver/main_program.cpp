@@ -29,23 +29,18 @@ void Derive_Moment_Quantities() {
     Prec_Apply(precession_state.pole_lon, precession_state.pole_lat);
 }
 
-// The single RA/Dec line of option C (equator and equinox of date), then the end with exit code 1.
-[[noreturn]] void Write_Radec_Line() {
-    double t = moment.jd_ut + moment.delta_t;
-    double lon, lat, r, glon, glat, delta;
-    Body body = Body_Of(settings.radec_body);
-    if (body == Body::Moon) {
-        Moon_Position();
-    } else if (body == Body::Sun) {
-        Planet_Helio(Body::Earth, t, lon, lat, r);
-        Ecl_To_Equ(lon + 180, 0, row_state.equ_ra, row_state.equ_dec);
-    } else {
-        Planet_Helio(body, t, lon, lat, r);
-        Geocentric(t, lon, lat, r, glon, glat, delta);
-        Ecl_To_Equ(glon, glat, row_state.equ_ra, row_state.equ_dec);
+// The rows of the current moment in the table: the Sun and planet rows, the column headers once more on the
+// last further step of a run with more than one body or more than 6 steps, the Moon's rows.
+void Write_Moment_Table(const Moment_Rows& rows, int step_no) {
+    Write_Table_Rows(rows.planets);
+    if (step_no > 0) {
+        if (step_no == settings.step_count && (settings.selected_count > 1 || settings.step_count > 6)) {
+            Column_Headers();
+        } else {
+            table_state.header_just_printed = false;
+        }
     }
-    Out_Line("RA" + Fixed(row_state.equ_ra, 4, 3) + " De" + Fixed(row_state.equ_dec, 4, 3));
-    End_Program(1);
+    if (rows.moon) Write_Moon_Table_Rows(*rows.moon);
 }
 
 }  // namespace
@@ -66,16 +61,21 @@ void Main_Program(const std::vector<std::string>& args) {
     Derive_Moment_Quantities();
 
     if (settings.radec_only) {
-        if (settings.radec_body != 3) Write_Radec_Line();
+        if (settings.radec_body != Body_No(Body::Earth)) {
+            // The single RA/Dec line (equator and equinox of date), then the end with exit code 1.
+            Write_Radec_Line(Radec_Record(Body_Of(settings.radec_body)));
+            End_Program(1);
+        }
         settings.radec_only = false;  // the Earth has no RA/Dec line: the run is a normal one
     }
+
+    Settle_Frame_Settings();
 
     Write_Header();
     Column_Headers();
     Refraction(30.0, settings.pressure, settings.temp_c, settings.rel_hum);
     atmosphere_state.refr_factor_stale = false;
-    Planet_Rows();
-    if (settings.coord_kind > 1) Moon_Rows();
+    Write_Moment_Table(Compute_Moment_Rows(), 0);
 
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut += settings.time_step;
@@ -84,16 +84,15 @@ void Main_Program(const std::vector<std::string>& args) {
         header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
         if (settings.selected_count > 2) Out_Line();
         if (!settings.mjd_mode) Write_Step_Line();
-        Planet_Rows();
-        if (step_no == settings.step_count && (settings.selected_count > 1 || settings.step_count > 6)) {
-            Column_Headers();
-        } else {
-            row_state.header_just_printed = false;
-        }
-        if (settings.coord_kind > 1) Moon_Rows();
+        Write_Moment_Table(Compute_Moment_Rows(), step_no);
     }
 
     if (settings.legend_wanted) Write_Legend();
+}
+
+void Settle_Frame_Settings() {
+    if (settings.coord_kind > 3) settings.topocentric_moon = true;
+    if (settings.coord_kind != 2) settings.zodiac_signs = false;
 }
 
 void Reset_Program_State() {

@@ -202,10 +202,10 @@ TEST_F(ColumnHeaders, EveryKindAndOptionMix) {
         Reset_Program_State();
         out.clear();
         c.set();
-        row_state.header_just_printed = false;
+        table_state.header_just_printed = false;
         Column_Headers();
         EXPECT_EQ(Lines(Flushed()), c.lines) << c.what;
-        EXPECT_TRUE(row_state.header_just_printed) << c.what;
+        EXPECT_TRUE(table_state.header_just_printed) << c.what;
     }
 }
 
@@ -213,21 +213,20 @@ using BrightnessColumn = Captured_Output;
 
 TEST_F(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
     settings.coord_kind = 4;
-    atmosphere_state.air_mass = 2;
-    row_state.brightness = -1.5;
-    Brightness_Column();
-    EXPECT_NEAR(row_state.brightness, -1.1, 1e-12);  // ZE 20: 0.2 mag per air mass
+    Row_Record rec;
+    Fill_Brightness(rec, -1.5, 2, 0, 30);
+    EXPECT_EQ(rec.magnitude, -1.5);
+    ASSERT_TRUE(rec.faintness && rec.air_mass);
+    EXPECT_NEAR(*rec.faintness, -1.1, 1e-12);  // ZE 20: 0.2 mag per air mass
+    EXPECT_EQ(*rec.air_mass, 2.0);
+    EXPECT_FALSE(rec.illuminance_lux);
 
-    settings.coord_kind = 3;  // outside the atmosphere: no extinction
-    row_state.brightness = -1.5;
-    Brightness_Column();
-    EXPECT_EQ(row_state.brightness, -1.5);
-
-    settings.coord_kind = 5;
-    settings.air_mass_wanted = true;  // ZM: the air mass replaces the magnitude
-    row_state.brightness = -1.5;
-    Brightness_Column();
-    EXPECT_EQ(row_state.brightness, 2.0);
+    settings.coord_kind = 3;  // outside the atmosphere: no extinction, no air mass
+    rec = Row_Record();
+    Fill_Brightness(rec, -1.5, 2, 0, 30);
+    EXPECT_EQ(rec.magnitude, -1.5);
+    EXPECT_FALSE(rec.faintness);
+    EXPECT_FALSE(rec.air_mass);
 }
 
 TEST_F(BrightnessColumn, IlluminationTexts) {
@@ -254,21 +253,19 @@ TEST_F(BrightnessColumn, IlluminationTexts) {
         settings.illumination_wanted = true;
         settings.horizontal_surface = c.horizontal;
         Dir_To_Vec(Deg_To_Rad(c.surface_az), Deg_To_Rad(c.surface_h), settings.surface_normal);
-        atmosphere_state.air_mass = c.extinction_air_mass;
-        row_state.hor_az = c.az;
-        row_state.hor_alt = c.alt;
-        row_state.brightness = 0;
-        Brightness_Column();
-        EXPECT_EQ(row_state.brightness_text, c.text) << c.what;
+        Row_Record rec;
+        Fill_Brightness(rec, 0, c.extinction_air_mass, c.az, c.alt);
+        ASSERT_TRUE(rec.illuminance_lux) << c.what;
+        EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), c.text) << c.what;
     }
 }
 
 TEST_F(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
     settings.coord_kind = 2;
     settings.illumination_wanted = true;
-    row_state.brightness = 14.6;  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
-    Brightness_Column();
-    EXPECT_EQ(row_state.brightness_text, "  3.7E-12");
+    Row_Record rec;
+    Fill_Brightness(rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
+    EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), "  3.7E-12");
 }
 
 // Whole runs at 24 December 2026, 12:00 (UT 11:00): the Moon is below the horizon limit at Kelvora, Pluto
