@@ -3,13 +3,16 @@
 #include <cstdio>
 
 #include "base/program_end.h"
+#include "base/settings.h"
 
 namespace {
 
 constexpr std::size_t flush_threshold = 1 << 16;
 
 std::string out_buffer;
+const char* line_end = "\r\n";
 Output_Sink out_sink;
+Output_Sink message_sink;
 Input_Source in_source;
 
 bool Write_Stdout(std::string_view text) {
@@ -32,7 +35,7 @@ void Out_Text(std::string_view text) {
 
 void Out_Line(std::string_view text) {
     out_buffer.append(text);
-    out_buffer.append("\r\n");
+    out_buffer.append(line_end);
     if (out_buffer.size() >= flush_threshold) Out_Flush();
 }
 
@@ -44,7 +47,31 @@ void Out_Flush() {
 
 void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
 
-void Reset_Output() { out_buffer.clear(); }
+void Reset_Output() {
+    out_buffer.clear();
+    line_end = "\r\n";
+}
+
+void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
+
+void Set_Message_Sink(Output_Sink sink) { message_sink = std::move(sink); }
+
+void Out_Message(std::string_view text) {
+    if (settings.output_form == Output_Form::Table) {
+        Out_Line(text);
+        return;
+    }
+    std::string message = "zorev: " + std::string(text) + "\n";
+    if (message_sink) {
+        message_sink(message);
+    } else {
+        std::fputs(message.c_str(), stderr);
+    }
+}
+
+int Error_Exit_Code(int table_code) {
+    return settings.output_form == Output_Form::Table ? table_code : machine_error_exit_code;
+}
 
 void Set_Input_Source(Input_Source source) { in_source = std::move(source); }
 

@@ -43,27 +43,57 @@ void Write_Moment_Table(const Moment_Rows& rows, int step_no) {
     if (rows.moon) Write_Moon_Table_Rows(*rows.moon);
 }
 
+bool Table_Form() { return settings.output_form == Output_Form::Table; }
+
+// One CSV or JSON Lines record.
+void Write_Record(const Row_Record& rec) {
+    if (settings.output_form == Output_Form::Csv) {
+        Write_Csv_Record(rec);
+    } else {
+        Write_Json_Record(rec);
+    }
+}
+
+// The rows of the current moment in the form of the output.
+void Write_Moment(const Moment_Rows& rows, int step_no) {
+    if (Table_Form()) {
+        Write_Moment_Table(rows, step_no);
+        return;
+    }
+    for (const Row_Record& rec : rows.planets) Write_Record(rec);
+    if (rows.moon) Write_Record(*rows.moon);
+}
+
 }  // namespace
 
 void Main_Program(const std::vector<std::string>& args) {
     Time_Init();
     Node_Angles_Init();
+    Scan_Output_Form(args);
+    if (settings.output_form == Output_Form::Json) Set_Line_End(Line_End::Lf);
     for (const std::string& argument : args) Option_Step(argument);
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
         if (settings.air_mass_wanted || settings.illumination_wanted) settings.coord_kind = 4;
     } else if (settings.coord_kind < 4 && settings.air_mass_wanted) {
-        Out_Line("Topocentric frame is needed to compute the air mass (k4 or k5)");
+        Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");
         Usage();
     }
     Clock_To_UT();
     Derive_Moment_Quantities();
 
+    if (settings.output_form == Output_Form::Csv) Write_Csv_Header();
     if (settings.radec_only) {
         if (settings.radec_body != Body_No(Body::Earth)) {
-            // The single RA/Dec line (equator and equinox of date), then the end with exit code 1.
-            Write_Radec_Line(Radec_Record(Body_Of(settings.radec_body)));
+            // The single RA/Dec line (equator and equinox of date), then the end with exit code 1; in the CSV
+            // and JSON forms one record, and exit code 0.
+            Row_Record rec = Radec_Record(Body_Of(settings.radec_body));
+            if (!Table_Form()) {
+                Write_Record(rec);
+                End_Program(0);
+            }
+            Write_Radec_Line(rec);
             End_Program(1);
         }
         settings.radec_only = false;  // the Earth has no RA/Dec line: the run is a normal one
@@ -71,23 +101,27 @@ void Main_Program(const std::vector<std::string>& args) {
 
     Settle_Frame_Settings();
 
-    Write_Header();
-    Column_Headers();
+    if (Table_Form()) {
+        Write_Header();
+        Column_Headers();
+    }
     Refraction(30.0, settings.pressure, settings.temp_c, settings.rel_hum);
     atmosphere_state.refr_factor_stale = false;
-    Write_Moment_Table(Compute_Moment_Rows(), 0);
+    Write_Moment(Compute_Moment_Rows(), 0);
 
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut += settings.time_step;
         moment.lst_hours = Bas_Int(moment.lst_hours + settings.time_step * 24.065709823, 24);
         Derive_Moment_Quantities();
         header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
-        if (settings.selected_count > 2) Out_Line();
-        if (!settings.mjd_mode) Write_Step_Line();
-        Write_Moment_Table(Compute_Moment_Rows(), step_no);
+        if (Table_Form()) {
+            if (settings.selected_count > 2) Out_Line();
+            if (!settings.mjd_mode) Write_Step_Line();
+        }
+        Write_Moment(Compute_Moment_Rows(), step_no);
     }
 
-    if (settings.legend_wanted) Write_Legend();
+    if (settings.legend_wanted && Table_Form()) Write_Legend();
 }
 
 void Settle_Frame_Settings() {

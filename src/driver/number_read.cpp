@@ -17,9 +17,9 @@ std::string From_Position(const std::string& text, int k) {
 // The two-line message of a number that cannot be read, then the end of the program (exit code 0).
 // `introduced` is the text that stands between "introduced by " and the quoted introducing characters.
 [[noreturn]] void Report_Bad_Number(const std::string& text, const std::string& introduced, int position) {
-    Out_Line("Parameter \"" + text + "\" gives no number introduced by " + introduced);
-    Out_Line(" - the " + std::to_string(position) + "-th character is bad.");
-    End_Program(0);
+    Out_Message("Parameter \"" + text + "\" gives no number introduced by " + introduced);
+    Out_Message(" - the " + std::to_string(position) + "-th character is bad.");
+    End_Program(Error_Exit_Code(0));
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -41,7 +41,7 @@ std::size_t Separator_Position(const std::string& s, char sep) {
 
 }  // namespace
 
-void Param_Error(const std::string& text) { Out_Line(text); }
+void Param_Error(const std::string& text) { Out_Message(text); }
 
 double Number_Value_Silent(const std::string& text) {
     double value;

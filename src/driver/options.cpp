@@ -30,6 +30,35 @@ bool Reject(const std::string& message) {
     return false;
 }
 
+// The option text as the handlers read it: at most 255 characters, upper-cased, one leading "/" or "-"
+// removed.
+std::string Normalised(const std::string& argument) {
+    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
+    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    return arg;
+}
+
+// O#: the output form, "OT" the table, "OC" CSV, "OJ" JSON Lines; false for any other text.
+bool Output_Form_Of(const std::string& arg, Output_Form& form) {
+    if (arg == "OT") {
+        form = Output_Form::Table;
+    } else if (arg == "OC") {
+        form = Output_Form::Csv;
+    } else if (arg == "OJ") {
+        form = Output_Form::Json;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// O#: already taken by Scan_Output_Form; here only its text is checked.
+bool Output_Option(const std::string& arg) {
+    Output_Form form;
+    if (!Output_Form_Of(arg, form)) return Reject("The O parameter (output form) is not T, C or J.");
+    return true;
+}
+
 // K#: the kind of coordinates, 1..5.
 bool Kind_Option(const std::string& arg) {
     int kind;
@@ -363,6 +392,8 @@ bool Dispatch(const std::string& arg) {
             return true;
         case 'N':
             return N_Options(arg);
+        case 'O':
+            return Output_Option(arg);
         case 'P':
             return Atmosphere_Option(arg, pressure_input);
         case 'R':
@@ -383,10 +414,17 @@ bool Dispatch(const std::string& arg) {
 
 }  // namespace
 
+void Scan_Output_Form(const std::vector<std::string>& args) {
+    for (const std::string& argument : args) {
+        std::string arg = Normalised(argument);
+        Output_Form form;
+        if (Output_Form_Of(arg, form)) settings.output_form = form;
+    }
+}
+
 void Option_Step(const std::string& argument) {
-    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
-    if (arg == "-") Usage();
-    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    if (Str_Edit(argument.substr(0, max_argument_length), 4) == "-") Usage();
+    std::string arg = Normalised(argument);
     if (arg.empty()) return;
     if (!Dispatch(arg)) Usage();
 }

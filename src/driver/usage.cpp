@@ -4,6 +4,7 @@
 
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/settings.h"
 
 namespace {
 
@@ -81,6 +82,10 @@ void Page_Prompt() {
 }
 
 void Usage() {
+    if (settings.output_form != Output_Form::Table) {
+        Out_Message("the usage text is written in the table form only (option OT)");
+        End_Program(machine_error_exit_code);
+    }
     for (const char* line : page_one) Out_Line(line);
     Out_Text(page_one_prompt);
     Out_Flush();
