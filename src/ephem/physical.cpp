@@ -4,7 +4,6 @@
 
 #include "base/mathx.h"
 #include "coords/angles.h"
-#include "timecal/time_scales.h"
 
 namespace {
 
@@ -104,8 +103,8 @@ void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, do
     b = psi - 90;
 }
 
-double Central_Meridian(Body body, int system, double jd, double ra, double dec, double delta,
-                        const Pole_Record& pole) {
+double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
+                        double delta, const Pole_Record& pole) {
     int row;
     switch (body) {
         case Body::Mars:
@@ -124,7 +123,7 @@ double Central_Meridian(Body body, int system, double jd, double ra, double dec,
             return 0;
     }
     const Rot_Record& rot = rot_table[row];
-    double w = Bas_Int(rot.w0 + rot.rate * (jd - rot.epoch + Delta_T_Days(jd) - rot.offset), 360);
+    double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
 
     double node_angle = physical_state.node_angle[Table_Index(body)];
     if (body == Body::Moon) {

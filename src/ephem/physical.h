@@ -32,10 +32,11 @@ void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, do
                  double& b);
 
 // Longitude of the central meridian in [0, 360) for Mars, Jupiter (system 1 or 2), the Sun and the Moon;
-// 0 for every other body. jd is UT; ra, dec degrees (J2000); delta AU; pole the body's rotation pole (for
-// the Moon that of Moon_Pole for the same moment).
-double Central_Meridian(Body body, int system, double jd, double ra, double dec, double delta,
-                        const Pole_Record& pole);
+// 0 for every other body. The moment: jd_ut, a Julian date of UT, and delta_t, TT - UT in days (the rotation
+// runs on TT, jd_ut + delta_t); ra, dec degrees (J2000); delta AU; pole the body's rotation pole (for the
+// Moon that of Moon_Pole for the same moment).
+double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
+                        double delta, const Pole_Record& pole);
 
 // The Moon's rotation pole at jd (UT), with the obliquity of the last Obliquity call (that of the date).
 Pole_Record Moon_Pole(double jd);

@@ -157,7 +157,7 @@ Row_Record Sun_Record(const Sun_Place& sun) {
     rec.pa = pa;
     rec.b = b;
     Fill_Brightness(rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
-    rec.cm = Central_Meridian(Body::Sun, 1, moment.jd_ut, ra, dec, sun.dist, pole);
+    rec.cm = Central_Meridian(Body::Sun, 1, moment.jd_ut, moment.delta_t, ra, dec, sun.dist, pole);
     return rec;
 }
 
@@ -199,8 +199,9 @@ Row_Record Planet_Record(Body body, const Sun_Place& sun) {
     }
     Fill_Brightness(rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
     if (body == Body::Mars || body == Body::Jupiter)
-        rec.cm = Central_Meridian(body, 1, moment.jd_ut, ra, dec, p.delta, pole);
-    if (body == Body::Jupiter) rec.cm_ii = Central_Meridian(body, 2, moment.jd_ut, ra, dec, p.delta, pole);
+        rec.cm = Central_Meridian(body, 1, moment.jd_ut, moment.delta_t, ra, dec, p.delta, pole);
+    if (body == Body::Jupiter)
+        rec.cm_ii = Central_Meridian(body, 2, moment.jd_ut, moment.delta_t, ra, dec, p.delta, pole);
     return rec;
 }
 
@@ -275,7 +276,7 @@ Row_Record Moon_Record(const Sun_Place& sun) {
     double ra = m.ra, dec = m.dec;
     Prec_Apply(ra, dec);
     const Pole_Record pole = Moon_Pole(moment.jd_ut);
-    double meridian = Central_Meridian(Body::Moon, 1, moment.jd_ut, ra, dec, 0, pole);
+    double meridian = Central_Meridian(Body::Moon, 1, moment.jd_ut, moment.delta_t, ra, dec, 0, pole);
     if (meridian > 180) meridian -= 360;
     double pa, b;
     Pole_Aspect(pole, ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa, b);

@@ -19,7 +19,8 @@ Pole_Record Pole_For(int index, double jd = 2460400.25) {
 }
 
 double Meridian(int index, int system, double jd, double ra, double dec, double delta) {
-    return Central_Meridian(Table_Body(index), system, jd, ra, dec, delta, Pole_For(index, jd));
+    return Central_Meridian(Table_Body(index), system, jd, Delta_T_Days(jd), ra, dec, delta,
+                            Pole_For(index, jd));
 }
 
 constexpr double rad = 3.141592653589793 / 180;
@@ -195,20 +196,33 @@ TEST_F(PhysicalTest, CentralMeridianOnlyForBodiesWithARotation) {
 // For a fixed direction the meridian moves with the rotation: forward for Mars and Jupiter, backward for the
 // Sun and the Moon (sense -1). One hour: Mars 14.62, Jupiter I 36.58, II 36.26, Sun 0.591, Moon 0.549
 // degrees.
+struct Case_Rate {
+    int body, system;
+    double per_hour;  // degrees of the central meridian per hour of TT
+};
+const Case_Rate rotation_rates[] = {
+    {4, 1, 350.891986 / 24},    {5, 1, 877.9 / 24},        {5, 2, 870.27 / 24},
+    {10, 1, -14.18439716 / 24}, {11, 1, -13.1763585 / 24},
+};
+
 TEST_F(PhysicalTest, SenseOfRotation) {
-    struct Case {
-        int body, system;
-        double per_hour;
-    };
-    const Case cases[] = {
-        {4, 1, 350.891986 / 24},    {5, 1, 877.9 / 24},        {5, 2, 870.27 / 24},
-        {10, 1, -14.18439716 / 24}, {11, 1, -13.1763585 / 24},
-    };
     const double jd = 2460400.25, step = 1.0 / 24;
-    for (const Case& c : cases) {
+    for (const Case_Rate& c : rotation_rates) {
         double before = Meridian(c.body, c.system, jd, 123, 20, 1.3);
         double after = Meridian(c.body, c.system, jd + step, 123, 20, 1.3);
         EXPECT_NEAR(Ang_Diff(after, before), c.per_hour, 0.02) << c.body << " " << c.system;
+    }
+}
+
+// The rotation runs on the TT of the moment that the caller passes (jd_ut + delta_t): one hour more of TT -
+// UT at the same UT turns the meridian by one hour of rotation (the Moon's pole depends on UT alone).
+TEST_F(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
+    const double jd = 2460400.25, hour = 1.0 / 24;
+    for (const Case_Rate& c : rotation_rates) {
+        const Pole_Record pole = Pole_For(c.body, jd);
+        double model = Central_Meridian(Table_Body(c.body), c.system, jd, 0, 123, 20, 1.3, pole);
+        double later = Central_Meridian(Table_Body(c.body), c.system, jd, hour, 123, 20, 1.3, pole);
+        EXPECT_NEAR(Ang_Diff(later, model), c.per_hour, 1e-7) << c.body << " " << c.system;
     }
 }
 

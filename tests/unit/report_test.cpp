@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,4 +328,59 @@ TEST(MoonRow, AgeAndOwnHeaderLine) {
     EXPECT_EQ(fields[5].back(), 'd');
     double age = std::stod(fields[5]);
     EXPECT_NEAR(age, 29.53059 / 2, 0.6) << *moon;
+}
+
+namespace {
+
+// The records of a CSV run as maps from field name to text, in order.
+std::vector<std::map<std::string, std::string>> Csv_Records(const std::vector<std::string>& args) {
+    test_support::Captured run = test_support::Run_Program(args, Christmas_Eve_Noon);
+    EXPECT_EQ(run.code, 0) << run.output;
+    std::vector<std::map<std::string, std::string>> records;
+    std::vector<std::string> lines = Lines(run.output);
+    if (lines.empty()) return records;
+    auto split = [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::stringstream in(line);
+        std::string field;
+        while (std::getline(in, field, ',')) fields.push_back(field);
+        if (!line.empty() && line.back() == ',') fields.emplace_back();
+        return fields;
+    };
+    std::vector<std::string> names = split(lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> values = split(lines[i]);
+        std::map<std::string, std::string> rec;
+        for (std::size_t k = 0; k < names.size() && k < values.size(); ++k) rec[names[k]] = values[k];
+        records.push_back(rec);
+    }
+    return records;
+}
+
+double Turn(double a) { return std::remainder(a, 360.0); }
+
+}  // namespace
+
+// With option TT the rotation of Mars, Jupiter, the Sun and the Moon follows the TT the positions use: one
+// hour more of TT - UT turns Mars's meridian by 14.62 degrees (not by nothing, as the model TT - UT would).
+// (The Moon turns as fast as it moves along its orbit, so its meridian shows the change only as libration.)
+TEST(CentralMeridian, FollowsTheTerrestrialTimeOfOptionTT) {
+    auto base = Csv_Records({"OC", "C0:4:5:10", "TT0"});
+    auto later = Csv_Records({"OC", "C0:4:5:10", "TT1h"});
+    ASSERT_EQ(base.size(), 4u);
+    ASSERT_EQ(later.size(), 4u);
+    struct Case {
+        std::size_t row;
+        const char* field;
+        double per_hour;  // rotation per hour; the body's own motion in an hour adds a little
+    } cases[] = {
+        {0, "cm", -14.18439716 / 24},
+        {1, "cm", 350.891986 / 24},
+        {2, "cm", 877.9 / 24},
+        {2, "cm_ii", 870.27 / 24},
+    };
+    for (const Case& c : cases) {
+        double turned = Turn(std::stod(later[c.row][c.field]) - std::stod(base[c.row][c.field]));
+        EXPECT_NEAR(turned, c.per_hour, 0.05) << base[c.row]["body"] << " " << c.field;
+    }
 }
