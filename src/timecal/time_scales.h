@@ -35,7 +35,8 @@ void Sidereal_Time(double& lst, double& jd, double ut, double lon);
 // The zone offset of the season rule: 2 h from April to October, 1 h otherwise.
 double Season_Offset(int month);
 
-// TT - UT in whole seconds (a wide integer, so that it never wraps), and in days.
+// TT - UT in whole seconds (a wide integer, so that it never wraps), and in days; jd is a Julian date of UT.
+// The model does not depend on the calendar options FJ and FG.
 std::int64_t Delta_T(double jd);
 double Delta_T_Days(double jd);
 
