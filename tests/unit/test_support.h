@@ -19,8 +19,9 @@ inline Clock_Reading November_Morning() { return {2019, 11, 24, 10, 0, 0, 0}; }
 
 struct Captured {
     std::string output;
-    bool ended = false;  // the program ended (End_Program) inside the call
-    int code = -1;       // its exit code
+    std::string messages;  // the messages of the CSV and JSON forms (standard error)
+    bool ended = false;    // the program ended (End_Program) inside the call
+    int code = -1;         // its exit code
 };
 
 // Runs f with the output captured and standard input at its end; the text written before an end of the
@@ -31,6 +32,10 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
     Reset_Output();
     Set_Output_Sink([&](std::string_view text) {
         result.output.append(text);
+        return true;
+    });
+    Set_Message_Sink([&](std::string_view text) {
+        result.messages.append(text);
         return true;
     });
     Set_Input_Source([&](std::string& line) {
@@ -45,6 +50,7 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
         result.code = end.code;
     }
     Set_Output_Sink(nullptr);
+    Set_Message_Sink(nullptr);
     Set_Input_Source(nullptr);
     return result;
 }
