@@ -10,6 +10,7 @@ For every line the program runs three times: as the table, as CSV and as JSON Li
   - every number the table prints equals the record's value rounded to the table's decimals (halves away
     from zero, on the shortest text of the value, as the table does), and the illumination texts, the Moon's
     age and the RA/Dec line likewise;
+  - the warnings on standard error are the same in every form;
   - a line the table rejects (its message and the usage text) ends with exit code 2 in the other forms, with
     its message on standard error and nothing on standard output.
 
@@ -224,7 +225,7 @@ def check_row(first, rest, rec, air_mass_column):
 
 
 def check_line(program, args):
-    t_code, t_out, _ = run(program, MOMENT + args)
+    t_code, t_out, t_err = run(program, MOMENT + args)
     c_code, c_out, c_err = run(program, MOMENT + args + ["OC"])
     j_code, j_out, j_err = run(program, MOMENT + args + ["OJ"])
     check(c_code == j_code, f"exit codes: CSV {c_code}, JSON {j_code}")
@@ -236,7 +237,8 @@ def check_line(program, args):
             check(c_out == b"", "CSV output after an error before the first moment")
         return "rejected"
     check(j_code == 0, f"JSON exit code {j_code}")
-    check(j_err == b"" and c_err == b"", f"standard error: {j_err[:200]!r}")
+    # Warnings stay on standard error, the same in every form.
+    check(j_err == t_err and c_err == t_err, f"standard error: {j_err[:200]!r} against {t_err[:200]!r}")
     records = parse_json(j_out)
     same_records(parse_csv(c_out), records)
     table = t_out.decode("latin-1").split("\r\n")

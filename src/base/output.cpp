@@ -1,9 +1,12 @@
 #include "base/output.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "base/program_end.h"
 #include "base/settings.h"
+#include "base/warning.h"
 
 namespace {
 
@@ -12,8 +15,9 @@ constexpr std::size_t flush_threshold = 1 << 16;
 std::string out_buffer;
 const char* line_end = "\r\n";
 Output_Sink out_sink;
-Output_Sink message_sink;
 Input_Source in_source;
+bool in_interactive = true;
+constexpr std::size_t max_input_line = 255;
 
 bool Write_Stdout(std::string_view text) {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
@@ -22,7 +26,7 @@ bool Write_Stdout(std::string_view text) {
 
 [[noreturn]] void Io_Failure(const char* what) {
     out_buffer.clear();
-    std::fprintf(stderr, "zorev: %s\n", what);
+    Warn(what);
     throw Program_End{write_error_exit_code};
 }
 
@@ -54,18 +58,11 @@ void Reset_Output() {
 
 void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
 
-void Set_Message_Sink(Output_Sink sink) { message_sink = std::move(sink); }
-
 void Out_Message(std::string_view text) {
     if (settings.output_form == Output_Form::Table) {
         Out_Line(text);
-        return;
-    }
-    std::string message = "zorev: " + std::string(text) + "\n";
-    if (message_sink) {
-        message_sink(message);
     } else {
-        std::fputs(message.c_str(), stderr);
+        Warn(std::string(text));
     }
 }
 
@@ -73,15 +70,22 @@ int Error_Exit_Code(int table_code) {
     return settings.output_form == Output_Form::Table ? table_code : machine_error_exit_code;
 }
 
-void Set_Input_Source(Input_Source source) { in_source = std::move(source); }
+void Set_Input_Source(Input_Source source, bool interactive) {
+    in_source = std::move(source);
+    in_interactive = interactive;
+}
+
+bool Input_Is_Interactive() {
+    if (in_source) return in_interactive;
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
 
 bool Read_Input_Line(std::string& line) {
     if (in_source) return in_source(line);
     line.clear();
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-        if (line.size() < 255) line.push_back(static_cast<char>(c));
-    }
+    int c = 0;
+    while (line.size() < max_input_line && (c = std::fgetc(stdin)) != EOF && c != '\n')
+        line.push_back(static_cast<char>(c));
     if (c == EOF && std::ferror(stdin)) Io_Failure("cannot read the input");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return !(c == EOF && line.empty());

@@ -23,17 +23,18 @@ void Set_Output_Sink(Output_Sink sink);  // an empty sink restores standard outp
 void Reset_Output();                     // drops unwritten text, CR LF again (for a fresh in-process run)
 
 // A message for the user: in the table form a line of the output (text and line end); in the CSV and JSON
-// forms "zorev: " + text + LF on standard error, so that standard output holds only records.
+// forms a line "zorev: " + text on standard error (through Warn), so that standard output holds only records.
 void Out_Message(std::string_view text);
-// Where the messages of the CSV and JSON forms go: by default standard error.
-void Set_Message_Sink(Output_Sink sink);
 // The exit code of an error end: table_code in the table form, machine_error_exit_code in the CSV and JSON
 // forms.
 constexpr int machine_error_exit_code = 2;
 int Error_Exit_Code(int table_code);
 
-// Reads one line of standard input (at most 255 characters are kept, the line end is dropped).
+// Reads one line of standard input: at most 255 characters, up to the line end, which is dropped.
 // Returns false at the end of the input. A read error ends the program like a write error.
 bool Read_Input_Line(std::string& line);
+// True when someone can see a prompt and answer it: standard input and standard output are both terminals.
+bool Input_Is_Interactive();
 using Input_Source = std::function<bool(std::string&)>;
-void Set_Input_Source(Input_Source source);  // an empty source restores standard input
+// A replacement of standard input, and whether it counts as a terminal; an empty source restores both.
+void Set_Input_Source(Input_Source source, bool interactive = true);

@@ -110,13 +110,15 @@ void Write_Table_Rows(const std::vector<Row_Record>& rows) {
 }
 
 // The Moon's header line when more than one body is shown or a column header was just written, its row,
-// and for a topocentric Moon outside K4 a note line with its azimuth and altitude.
+// and for a topocentric Moon outside K4 a note line with its azimuth and altitude; both lines after the
+// comment prefix.
 void Write_Moon_Table_Rows(const Row_Record& moon) {
-    if (settings.selected_count > 1 || table_state.header_just_printed) Out_Line(Moon_Header_Line());
+    if (settings.selected_count > 1 || table_state.header_just_printed)
+        Out_Line(settings.comment_prefix + Moon_Header_Line());
     Out_Line(Moon_Line(moon));
     if (moon.topocentric.value_or(false) && settings.coord_kind != 4) {
-        Out_Line("    (lunar coordinates are topocentric;  Azimuth = " + Fixed(moon.hor_az, 6, 2) +
-                 ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
+        Out_Line(settings.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
+                 Fixed(moon.hor_az, 6, 2) + ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
     }
 }
 

@@ -39,20 +39,25 @@ static double Civil_Day_Number(double jd, double offset_hours) {
     return std::floor(jd + offset_hours / 24 + 0.5 + half_second);
 }
 
+std::string Iso_Date_Text(int year, int month, int day) {
+    auto zero_padded = [](long long n, std::size_t width) {
+        std::string digits = std::to_string(n < 0 ? -n : n);
+        if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+        return (n < 0 ? "-" : "") + digits;
+    };
+    return zero_padded(year, 4) + "-" + zero_padded(month, 2) + "-" + zero_padded(day, 2);
+}
+
 std::string Iso_Utc_Text(double jd) {
     double seconds = std::floor((jd + 0.5) * 86400 + 0.5);  // from the midnight of JD 0, rounded
     double day_number = std::floor(seconds / 86400);
-    auto of_day = static_cast<std::int64_t>(seconds - day_number * 86400);
+    auto of_day = static_cast<int>(seconds - day_number * 86400);
     int year, month, day;
-    Date_Of_Day_Number(day_number, year, month, day);
-    std::string year_text = std::to_string(year < 0 ? -static_cast<std::int64_t>(year) : year);
-    if (year_text.size() < 4) year_text.insert(0, 4 - year_text.size(), '0');
-    if (year < 0) year_text.insert(0, 1, '-');
-    if (year > 9999) year_text.insert(0, 1, '+');
-    auto two = [](std::int64_t n) {
-        return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    Day_Number_Date(day_number, year, month, day);
+    auto two = [](int n) {
+        return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
     };
-    return year_text + "-" + two(month) + "-" + two(day) + "T" + two(of_day / 3600) + ":" +
+    return (year > 9999 ? "+" : "") + Iso_Date_Text(year, month, day) + "T" + two(of_day / 3600) + ":" +
            two(of_day / 60 % 60) + ":" + two(of_day % 60) + "Z";
 }
 
@@ -64,7 +69,7 @@ int Week_Day(double jd, double offset_hours) {
 }
 
 // Floor-based integer parts: the same as truncation for every date from JD 0 on, and right before it.
-void Date_Of_Day_Number(double z, int& year_out, int& month_out, int& day_out) {
+void Day_Number_Date(double z, int& year_out, int& month_out, int& day_out) {
     bool julian = z < 2299161 ? !(settings.force_gregorian && !settings.force_julian) : settings.force_julian;
     double b;
     if (julian) {
@@ -87,7 +92,7 @@ void Date_Of_Day_Number(double z, int& year_out, int& month_out, int& day_out) {
 }
 
 std::string Cal_Date(double jd, double offset_hours) {
-    Date_Of_Day_Number(Civil_Day_Number(jd, offset_hours), moment.cal_year, moment.cal_month, moment.cal_day);
+    Day_Number_Date(Civil_Day_Number(jd, offset_hours), moment.cal_year, moment.cal_month, moment.cal_day);
 
     double x = jd + 0.5;
     moment.ut_hours = (x - std::floor(x)) * 24;

@@ -16,7 +16,7 @@ namespace {
 
 using test_support::Captured;
 
-Clock_Reading Christmas_Eve_Evening() { return {2026, 12, 24, 20, 0, 0, 0}; }  // 19:00 UT
+Clock_Reading Christmas_Eve_Evening() { return {2026, 12, 24, 19, 0, 0, 0}; }  // the clock reads UTC
 
 Captured Run_Form(const std::vector<std::string>& args) {
     Captured run = test_support::Run_Program(args, Christmas_Eve_Evening);
@@ -83,7 +83,7 @@ TEST(Records, NothingButRecords) {
     for (const std::string& line : Split(run.output.substr(0, run.output.size() - 1), "\n"))
         EXPECT_EQ(line.rfind("{\"jd_ut\":", 0), 0u) << line;
     EXPECT_EQ(Split(run.output, "\n").size(), 5u);
-    EXPECT_TRUE(run.messages.empty());
+    EXPECT_TRUE(run.warnings.empty());
 }
 
 // 'C C4 OJ': the RA/Dec line as one record (body, moment, ra, dec and nothing else), exit code 0.
@@ -128,15 +128,18 @@ TEST(Records, MessagesAndExitCodes) {
         {{"OJ", "Dx"}, 2, true, "zorev: The D parameter is no valid Date.\n"},
         {{"OC", "?"}, 2, true, "zorev: the usage text is written in the table form only (option OT)\n"},
         {{"OJ", "OT"}, 0, false, ""},  // the last O counts: the table
-        {{"OC", "N1", "S20000000"}, 2, false, "zorev: an argument of Bas_Int was outside"},  // after a moment
+        {{"OC", "N1", "S20000000"},
+         2,
+         true,
+         "zorev: The N and S parameters lead outside the years"},  // after a moment
     };
     for (const Case& c : cases) {
         Captured run = Run_Form(c.args);
         EXPECT_EQ(run.code, c.code) << c.args[0] << " " << c.args[1];
         EXPECT_EQ(run.output.empty(), c.output_empty) << c.args[1] << ": " << run.output;
-        EXPECT_EQ(run.messages.rfind(c.message, 0), 0u) << c.args[1] << ": " << run.messages;
+        EXPECT_EQ(run.warnings.rfind(c.message, 0), 0u) << c.args[1] << ": " << run.warnings;
         if (*c.message == 0) {
-            EXPECT_TRUE(run.messages.empty()) << run.messages;
+            EXPECT_TRUE(run.warnings.empty()) << run.warnings;
         }
     }
     // Any other text after O: the message and the usage text on standard output, exit code 0.
