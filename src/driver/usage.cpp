@@ -65,7 +65,7 @@ const char* const credits[] = {
     "Zorev computes the places of the Sun, the planets, Pluto and the Moon from short",
     "analytic series, for one moment or for a run of moments, seen from the centre of",
     "the Earth or from a place on it, with refraction, magnitudes and physical aspect.",
-    "It reads only its command line, writes only to the standard output, keeps no files.",
+    "Option O: OT this table (default), OC CSV, OJ JSON Lines; it keeps no files.",
 };
 // clang-format on
 
