@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/program_end.h"
+#include "base/settings.h"
 #include "base/warning.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t flush_threshold = 1 << 16;
 
 std::string out_buffer;
+const char* line_end = "\r\n";
 Output_Sink out_sink;
 Input_Source in_source;
 bool in_interactive = true;
@@ -37,7 +39,7 @@ void Out_Text(std::string_view text) {
 
 void Out_Line(std::string_view text) {
     out_buffer.append(text);
-    out_buffer.append("\r\n");
+    out_buffer.append(line_end);
     if (out_buffer.size() >= flush_threshold) Out_Flush();
 }
 
@@ -49,7 +51,24 @@ void Out_Flush() {
 
 void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
 
-void Reset_Output() { out_buffer.clear(); }
+void Reset_Output() {
+    out_buffer.clear();
+    line_end = "\r\n";
+}
+
+void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
+
+void Out_Message(std::string_view text) {
+    if (settings.output_form == Output_Form::Table) {
+        Out_Line(text);
+    } else {
+        Warn(std::string(text));
+    }
+}
+
+int Error_Exit_Code(int table_code) {
+    return settings.output_form == Output_Form::Table ? table_code : machine_error_exit_code;
+}
 
 void Set_Input_Source(Input_Source source, bool interactive) {
     in_source = std::move(source);

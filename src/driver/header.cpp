@@ -45,7 +45,6 @@ void Write_Title() {
             Comment_Line("Planet topocentric (Long.=" + Fixed(Rad_To_Deg(settings.obs_lon_rad), 7, 3) +
                          ", Lat.=" + Fixed(Rad_To_Deg(settings.obs_lat_rad), 7, 3) + " degrees)");
             Comment_Line("coordinates on");
-            settings.topocentric_moon = true;
             break;
     }
 }
@@ -73,7 +72,6 @@ std::string Local_Time_Text(double hours) {
 
 void Write_Header() {
     Write_Title();
-    if (settings.coord_kind != 2) settings.zodiac_signs = false;
 
     // The UTC calendar date of the moment, then the local civil date and the weekday.
     Cal_Date(moment.jd_ut, 0);

@@ -15,13 +15,14 @@ std::string From_Position(const std::string& text, int k) {
     return Text_After(text, k > 1 ? static_cast<std::size_t>(k - 1) : 0);
 }
 
-// The two-line message of a number that cannot be read, then the end of the program (exit code 0).
+// The two-line message of a number that cannot be read, then the end of the program (exit code 0; 2 in the
+// CSV and JSON forms).
 // `introduced` is the text that stands between "introduced by " and the quoted introducing characters.
 [[noreturn]] void Report_Bad_Number(const std::string& text, const std::string& introduced, int position) {
-    Out_Line("Parameter \"" + Printable_Text(text) + "\" gives no number introduced by " +
-             Printable_Text(introduced));
-    Out_Line(" - the " + std::to_string(position) + "-th character is bad.");
-    End_Program(0);
+    Out_Message("Parameter \"" + Printable_Text(text) + "\" gives no number introduced by " +
+                Printable_Text(introduced));
+    Out_Message(" - the " + std::to_string(position) + "-th character is bad.");
+    End_Program(Error_Exit_Code(0));
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -48,7 +49,7 @@ void Number_Error(const std::string& text, int k, int position) {
         text, k == 2 ? "character " + Quoted(text.substr(0, 1)) : Quoted(Before_Position(text, k)), position);
 }
 
-void Param_Error(const std::string& text) { Out_Line(text); }
+void Param_Error(const std::string& text) { Out_Message(text); }
 
 double Number_Value_Silent(const std::string& text) {
     double value;

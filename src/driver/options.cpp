@@ -32,6 +32,28 @@ bool Reject(const std::string& message) {
     return false;
 }
 
+// The option text as the handlers read it: at most 255 characters, upper-cased, one leading "/" or "-"
+// removed.
+std::string Normalised(const std::string& argument) {
+    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
+    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    return arg;
+}
+
+// O#: the output form, "OT" the table, "OC" CSV, "OJ" JSON Lines; false for any other text.
+bool Output_Form_Of(const std::string& arg, Output_Form& form) {
+    if (arg == "OT") {
+        form = Output_Form::Table;
+    } else if (arg == "OC") {
+        form = Output_Form::Csv;
+    } else if (arg == "OJ") {
+        form = Output_Form::Json;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The argument as the user typed it, for the warning about an ignored one.
 std::string current_argument;
 
@@ -42,6 +64,13 @@ bool Ignore() {
     } else {
         Warn("the argument \"" + Printable_Text(current_argument) + "\" is read by no option; it is ignored");
     }
+    return true;
+}
+
+// O#: already taken by Scan_Output_Form; here only its text is checked.
+bool Output_Option(const std::string& arg) {
+    Output_Form form;
+    if (!Output_Form_Of(arg, form)) return Reject("The O parameter (output form) is not T, C or J.");
     return true;
 }
 
@@ -276,8 +305,6 @@ bool Lat_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90, 'N', 'S')) return false;
     settings.obs_lat_rad = Deg_To_Rad(value);
-    settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
-    settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
     return true;
 }
 
@@ -422,6 +449,8 @@ bool Dispatch(const std::string& arg) {
             return true;
         case 'N':
             return N_Options(arg);
+        case 'O':
+            return Output_Option(arg);
         case 'P':
             return Atmosphere_Option(arg, pressure_input);
         case 'R':
@@ -441,6 +470,14 @@ bool Dispatch(const std::string& arg) {
 }
 
 }  // namespace
+
+void Scan_Output_Form(const std::vector<std::string>& args) {
+    for (const std::string& argument : args) {
+        std::string arg = Normalised(argument);
+        Output_Form form;
+        if (Output_Form_Of(arg, form)) settings.output_form = form;
+    }
+}
 
 void Option_Step(const std::string& argument) {
     current_argument = argument;

@@ -4,6 +4,7 @@
 
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/settings.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ const char* const credits[] = {
     "Zorev computes the places of the Sun, the planets, Pluto and the Moon from short",
     "analytic series, for one moment or for a run of moments, seen from the centre of",
     "the Earth or from a place on it, with refraction, magnitudes and physical aspect.",
-    "Zorev " ZOREV_VERSION " reads only its command line and writes only to the standard output.",
+    "Zorev " ZOREV_VERSION " writes this table (OT, default), CSV (OC) or JSON Lines (OJ).",
 };
 // clang-format on
 
@@ -87,6 +88,10 @@ void Version() {
 }
 
 void Usage() {
+    if (settings.output_form != Output_Form::Table) {
+        Out_Message("the usage text is written in the table form only (option OT)");
+        End_Program(machine_error_exit_code);
+    }
     for (const char* line : page_one) Out_Line(line);
     Out_Text(page_one_prompt);
     Out_Flush();

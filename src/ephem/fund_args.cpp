@@ -9,7 +9,7 @@ void Reset_Series_State() { fund_args = Fund_Arg_Set(); }
 
 void Fund_Args(double jd) {
     Fund_Arg_Set& s = fund_args;
-    double d = jd - 2451545.0;
+    double d = jd - j2000_jd;
     s.days_j2000 = d;
     s.cent_1900 = d / 36525 + 1;
     s.arg_lm = Mean_Longitude(131.76396464, 2183.1624, d);

@@ -2,7 +2,6 @@
 // dispatch by body number and the geocentric place.
 #include <cstddef>
 #include <iterator>
-#include <string>
 
 #include "coords/angles.h"
 #include "ephem/series.h"
@@ -540,12 +539,11 @@ constexpr Term pluto_radius[] = {
 static_assert(std::size(pluto_radius) == 4);
 // clang-format on
 
-// The places a series routine writes: longitude and latitude in arcseconds, radius vector in AU, name.
+// The places a series routine writes: longitude and latitude in arcseconds, radius vector in AU.
 struct Helio_Out {
     double& lon;
     double& lat;
     double& r;
-    std::string& name;
 };
 
 // A term table as a pointer and a row count.
@@ -559,7 +557,6 @@ struct Table {
 // The three series of one body: longitude terms (added to the mean longitude), latitude terms, and the
 // radius vector's constant and terms.
 struct Body_Series {
-    const char* name;
     Table longitude, latitude;
     double radius_constant;
     Table radius;
@@ -570,17 +567,16 @@ void Sum_Body(const Body_Series& s, double mean_longitude, const Arg_Values& v, 
     out.lon = Sum_Terms(mean_longitude, s.longitude.terms, s.longitude.count, v, t);
     out.lat = Sum_Terms(0, s.latitude.terms, s.latitude.count, v, t);
     out.r = Sum_Terms(s.radius_constant, s.radius.terms, s.radius.count, v, t);
-    out.name = s.name;
 }
 
-constexpr Body_Series mercury = {"Mercury", mercury_longitude, mercury_latitude, 0.39528, mercury_radius};
-constexpr Body_Series venus = {"Venus  ", venus_longitude, venus_latitude, 0.72335, venus_radius};
-constexpr Body_Series mars = {"Mars   ", mars_longitude, mars_latitude, 1.53031, mars_radius};
-constexpr Body_Series jupiter = {"Jupiter", jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius};
-constexpr Body_Series saturn = {"Saturn ", saturn_longitude, saturn_latitude, 9.55774, saturn_radius};
-constexpr Body_Series uranus = {"Uranus ", uranus_longitude, uranus_latitude, 19.21216, uranus_radius};
-constexpr Body_Series neptune = {"Neptune", neptune_longitude, neptune_latitude, 30.07175, neptune_radius};
-constexpr Body_Series pluto = {"Pluto  ", pluto_longitude, pluto_latitude, 40.74638, pluto_radius};
+constexpr Body_Series mercury = {mercury_longitude, mercury_latitude, 0.39528, mercury_radius};
+constexpr Body_Series venus = {venus_longitude, venus_latitude, 0.72335, venus_radius};
+constexpr Body_Series mars = {mars_longitude, mars_latitude, 1.53031, mars_radius};
+constexpr Body_Series jupiter = {jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius};
+constexpr Body_Series saturn = {saturn_longitude, saturn_latitude, 9.55774, saturn_radius};
+constexpr Body_Series uranus = {uranus_longitude, uranus_latitude, 19.21216, uranus_radius};
+constexpr Body_Series neptune = {neptune_longitude, neptune_latitude, 30.07175, neptune_radius};
+constexpr Body_Series pluto = {pluto_longitude, pluto_latitude, 40.74638, pluto_radius};
 
 // The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero.
 void Earth_Series(const Helio_Out& out) {
@@ -589,7 +585,6 @@ void Earth_Series(const Helio_Out& out) {
     out.lon = Sum_Terms(fund_args.arg_ls, earth_longitude, v, t) + 648000;
     out.lat = 0;
     out.r = Sum_Terms(1.00014, earth_radius, v, t);
-    out.name = "Earth  ";
 }
 
 // Each planet's routine adds its own arguments to the shared ones (d in days from J2000).
@@ -651,18 +646,18 @@ constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, V
 
 }  // namespace
 
-void Planet_Helio(int body, double jd, double& lon, double& lat, double& r, std::string& name) {
+void Planet_Helio(Body body, double jd, double& lon, double& lat, double& r) {
     Fund_Args(jd);
-    // A body number outside 1..9 runs no series: the places keep what the caller held.
-    if (body >= 1 && body <= 9) series_of_body[body](Helio_Out{lon, lat, r, name});
+    // The Sun and the Moon run no series: the places keep what the caller held.
+    int number = Body_No(body);
+    if (number >= 1 && number <= 9) series_of_body[number](Helio_Out{lon, lat, r});
     lon = Bas_Int(lon / 3600, 360);
     lat = lat / 3600;
 }
 
 void Geocentric(double jd, double lon, double lat, double r, double& glon, double& glat, double& delta) {
     double earth_lon, earth_r;
-    std::string scratch;
-    Planet_Helio(3, jd, earth_lon, glat, earth_r, scratch);
+    Planet_Helio(Body::Earth, jd, earth_lon, glat, earth_r);
     double x, y, z, earth_x, earth_y;
     Sph_To_Rect_Deg(r, lon, lat, x, y, z);
     Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);

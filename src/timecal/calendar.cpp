@@ -48,6 +48,19 @@ std::string Iso_Date_Text(int year, int month, int day) {
     return zero_padded(year, 4) + "-" + zero_padded(month, 2) + "-" + zero_padded(day, 2);
 }
 
+std::string Iso_Utc_Text(double jd) {
+    double seconds = std::floor((jd + 0.5) * 86400 + 0.5);  // from the midnight of JD 0, rounded
+    double day_number = std::floor(seconds / 86400);
+    auto of_day = static_cast<int>(seconds - day_number * 86400);
+    int year, month, day;
+    Day_Number_Date(day_number, year, month, day);
+    auto two = [](int n) {
+        return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    };
+    return (year > 9999 ? "+" : "") + Iso_Date_Text(year, month, day) + "T" + two(of_day / 3600) + ":" +
+           two(of_day / 60 % 60) + ":" + two(of_day % 60) + "Z";
+}
+
 int Week_Day(double jd, double offset_hours) {
     double z = Civil_Day_Number(jd, offset_hours);
     double w = std::fmod(z - 7, 7.0);  // floor day number, remainder in 0..6

@@ -77,9 +77,7 @@ Clock_Reading Shift_Reading(const Clock_Reading& utc, double offset_hours) {
 void Time_Init() {
     settings.obs_lon_rad = Deg_To_Rad(16.6);  // Kelvora
     settings.obs_lat_rad = Deg_To_Rad(49.2);
-    settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
-    settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
-    moment.jd_ut = 2451545.0;
+    moment.jd_ut = j2000_jd;
     Obliquity(moment.jd_ut);
     // The season rule looks at the month of the used time: first with the month of UTC, then again with
     // the month that offset gives.
@@ -111,16 +109,18 @@ void Clock_To_UT() {
 
 void Sidereal_Time(double& lst, double& jd, double ut, double lon) {
     double j0 = Jul_Date(moment.cal_year, moment.cal_month, moment.cal_day);
-    double t = (j0 - 2451545.0) / 36525;
+    double t = (j0 - j2000_jd) / 36525;
     moment.mjd_ut = j0 - mjd_offset + ut / 24;
     jd = moment.mjd_ut + mjd_offset;
     double theta0 = 6.697374558 + t * (2400.05133691 + t * (2.58622e-5 - t * 1.7e-9));
     lst = Bas_Int(theta0 + 1.0027379093 * ut + Rad_To_Deg(lon) / 15, 24);
 }
 
+// The epochs of the TT - UT model, JD of 0h: 1900, 1970 and 1984 January 1 (Gregorian) and year 0 January 1
+// (Julian calendar). Fixed numbers, so that a calendar forced on the dates (FJ, FG) does not move them.
+constexpr double j1900 = 2415020.5, j1970 = 2440587.5, j1984 = 2445700.5, j_year0 = 1721057.5;
+
 std::int64_t Delta_T(double jd) {
-    double j1900 = Jul_Date(1900, 1, 1), j1970 = Jul_Date(1970, 1, 1), j1984 = Jul_Date(1984, 1, 1),
-           j0 = Jul_Date(0, 1, 1);
     double dt;
     if (j1984 < jd && jd < j1984 + 18000) {
         dt = (jd - j1970) * 0.77 / 365.25 + 41.9;
@@ -128,7 +128,7 @@ std::int64_t Delta_T(double jd) {
         double t = (jd - j1900) / 365.25;
         dt = -7.18 + t * (2.44 + t * (-0.0745 + t * (0.00102 + t * -4.53e-6)));
     } else {
-        double t = (jd - j0) / 365.25;
+        double t = (jd - j_year0) / 365.25;
         dt = 13940 + t * (-20.5 + t * (0.009323 + t * (-7.594e-7 + t * (-4.107e-10 + t * 7.723e-14))));
     }
     return Nearest_Int(dt);

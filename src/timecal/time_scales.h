@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/bodies.h"
 #include "timecal/clock.h"
 
 // The moment of the computation. Changed only by the time unit's start-up, the option handlers (the civil
@@ -14,7 +15,7 @@ struct Moment {
     int clock_hour = 0, clock_min = 0, clock_sec = 0, clock_hund = 0;  // civil time of day
     std::string date_text, time_text;
     double ut_hours = 0.0;  // UT time of day, [0, 24)
-    double jd_ut = 2451545.0;
+    double jd_ut = j2000_jd;
     double mjd_ut = 51544.5;
     double lst_hours = 0.0;                              // local mean sidereal time, [0, 24)
     double delta_t = 0.0;                                // TT - UT, days
@@ -56,7 +57,8 @@ constexpr int accurate_first_year = 1750, accurate_last_year = 2149;
 // True when the moment jd lies from 1 January of first_year to the end of last_year (false for a NaN).
 bool Within_Years(double jd, int first_year, int last_year);
 
-// TT - UT in whole seconds (a wide integer, so that it never wraps), and in days.
+// TT - UT in whole seconds (a wide integer, so that it never wraps), and in days; jd is a Julian date of UT.
+// The model does not depend on the calendar options FJ and FG.
 std::int64_t Delta_T(double jd);
 double Delta_T_Days(double jd);
 

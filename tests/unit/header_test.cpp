@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "driver/header.h"
+#include "driver/main_program.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -89,7 +90,8 @@ TEST(Header, TitleByKindOfCoordinates) {
     }
 }
 
-TEST(Header, TheTitleSettlesTheTopocentricMoonAndTheZodiacSigns) {
+// Before the header (and before the rows of every output form) the frame settles two settings.
+TEST(Header, TheFrameSettlesTheTopocentricMoonAndTheZodiacSigns) {
     struct Case {
         Args args;
         bool topocentric_moon, zodiac_signs;
@@ -100,7 +102,9 @@ TEST(Header, TheTitleSettlesTheTopocentricMoonAndTheZodiacSigns) {
         {{"NT", "Z", "K3"}, false, false}, {{"Z", "K1"}, true, false},
     };
     for (const Case& c : cases) {
-        Header_For(c.args);
+        auto options = Read_Options(c.args);
+        ASSERT_FALSE(options.ended) << options.output;
+        Settle_Frame_Settings();
         EXPECT_EQ(settings.topocentric_moon, c.topocentric_moon) << c.args.back();
         EXPECT_EQ(settings.zodiac_signs, c.zodiac_signs) << c.args.back();
     }

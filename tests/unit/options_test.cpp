@@ -273,8 +273,7 @@ TEST(Options, ZoneOffsetAndPlace) {
     Accept({"UT-5"});
     EXPECT_TRUE(settings.ut_offset_given);
     Accept({"F30"});
-    EXPECT_NEAR(settings.obs_lat_sin, 0.5, 1e-15);
-    EXPECT_NEAR(settings.obs_lat_cos, std::sqrt(3.0) / 2, 1e-15);
+    EXPECT_NEAR(settings.obs_lat_rad, Deg_To_Rad(30), 1e-15);
 }
 
 TEST(Options, RefractionInputsAndExtinction) {
