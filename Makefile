@@ -1,7 +1,7 @@
 # Thin wrapper over CMake.
 #   make run [ARGS="..."]  build (Release) and run zorev with ARGS
 #   make test              check the format, build and run every test, in the normal and the sanitizer build
-#   make bench             build and run the benchmarks (they report, they never fail)
+#   make bench             build and run the benchmarks and bench/measure.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz              build and run the command-line fuzz target for a minute (clang)
 #   make clean
@@ -49,9 +49,14 @@ test: deps format-check
 	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The speed figures' tools: callgrind, hyperfine, GNU time.
+BENCH_PACKAGES := valgrind hyperfine time
+
+bench:
+	@$(MAKE) deps EXTRA_PACKAGES="$(BENCH_PACKAGES)"
 	$(call build_tree,$(BUILD),Release,)
 	@./$(BUILD)/zorev_bench
+	@python3 bench/measure.py --build $(BUILD)
 
 format-check: deps
 	@clang-format --dry-run --Werror $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
