@@ -51,12 +51,52 @@ std::string Round_Decimal(const std::string& text, int decimals) {
 
 // The shortest decimal text that reads back as x is rounded, so that a value typed as 30.25 is written
 // with one decimal as 30.3, as a reader of the table expects.
-std::string Fixed(double x, int width, int decimals) {
+std::string Fixed_By_Text(double x, int width, int decimals) {
     if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
     char buffer[1100];  // the shortest fixed text of any double fits
     auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
     if (result.ec != std::errc()) return Pad_Left("?", width);
     return Pad_Left(Round_Decimal(std::string(buffer, result.ptr), decimals < 0 ? 0 : decimals), width);
+}
+
+// The fast way: y = |x| 10^d rounded half away from zero as a whole number. The shortest text s of x lies
+// within half a unit in the last place of x, and y carries at most another half unit of its own, so the two
+// roundings agree unless the fraction of y lies within about 2^-52 y of one half; within 2^-40 y (or when y
+// is too large for exact whole numbers) the text is formed by Fixed_By_Text instead.
+void Append_Fixed(std::string& out, double x, int width, int decimals) {
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    constexpr int max_fast_decimals = 9;
+    constexpr double max_fast_y =
+        4503599627370496.0;  // 2^52: below it, whole numbers and fractions are exact
+    if (decimals < 0) decimals = 0;
+    double y = decimals <= max_fast_decimals ? std::fabs(x) * powers_of_ten[decimals] : max_fast_y;
+    if (y < max_fast_y) {  // false for NaN and the infinities too
+        double whole = std::floor(y);
+        double fraction = y - whole;
+        if (std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60) {
+            auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            char digits[32];  // right to left: the decimals, the point, the whole part, the sign
+            char* p = digits + sizeof digits;
+            for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+            if (decimals > 0) *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + n % 10);
+                n /= 10;
+            } while (n > 0);
+            if (std::signbit(x)) *--p = '-';
+            auto length = static_cast<int>(digits + sizeof digits - p);
+            if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+            out.append(p, static_cast<std::size_t>(length));
+            return;
+        }
+    }
+    out += Fixed_By_Text(x, width, decimals);
+}
+
+std::string Fixed(double x, int width, int decimals) {
+    std::string text;
+    Append_Fixed(text, x, width, decimals);
+    return text;
 }
 
 std::string Int_Text(int width, std::int64_t n) { return Pad_Left(std::to_string(n), width); }
