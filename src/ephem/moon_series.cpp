@@ -150,6 +150,10 @@ constexpr Term moon_distance[] = {
 static_assert(std::size(moon_distance) == 27 + 2);
 // clang-format on
 
+constexpr auto moon_longitude_terms = Compile_Terms(moon_longitude);
+constexpr auto moon_latitude_terms = Compile_Terms(moon_latitude);
+constexpr auto moon_distance_terms = Compile_Terms(moon_distance);
+
 }  // namespace
 
 void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age) {
@@ -162,9 +166,12 @@ void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age)
     v[Om] = (0.347343 - 0.00014709391 * d) * 2 * pi;
     v[Ls16] = Deg_To_Rad(fund_args.arg_ls / 3600) * 16;
     v[L2_18] = Deg_To_Rad(fund_args.arg_l2 / 3600) * 18;
-    double lon_arcsec = Sum_Terms(fund_args.arg_lm, moon_longitude, v, t);
-    double lat_arcsec = Sum_Terms(0, moon_latitude, v, t);
-    dist = Sum_Terms(60.36298, moon_distance, v, t);
+    Multiples m;
+    Fill_Multiples(m, v,
+                   {moon_longitude_terms.highest, moon_latitude_terms.highest, moon_distance_terms.highest});
+    double lon_arcsec = Sum_Compiled(fund_args.arg_lm, moon_longitude_terms, m, t);
+    double lat_arcsec = Sum_Compiled(0, moon_latitude_terms, m, t);
+    dist = Sum_Compiled(60.36298, moon_distance_terms, m, t);
     age = Frac(Frac((jd - 1721088.5) / 29.53059) + 0.25);
     lon = Bas_Int(lon_arcsec / 3600, 360);
     lat = lat_arcsec / 3600;

@@ -548,47 +548,59 @@ struct Helio_Out {
     std::string& name;
 };
 
-// A term table as a pointer and a row count.
-struct Table {
-    const Term* terms;
-    std::size_t count;
-    template <std::size_t N>
-    constexpr Table(const Term (&t)[N]) : terms(t), count(N) {}
-};
-
-// The three series of one body: longitude terms (added to the mean longitude), latitude terms, and the
-// radius vector's constant and terms.
+// The three compiled series of one body: longitude terms (added to the mean longitude), latitude terms,
+// and the radius vector's constant and terms.
+template <std::size_t L, std::size_t B, std::size_t R>
 struct Body_Series {
     const char* name;
-    Table longitude, latitude;
+    Compiled_Table<L> longitude;
+    Compiled_Table<B> latitude;
     double radius_constant;
-    Table radius;
+    Compiled_Table<R> radius;
 };
 
-void Sum_Body(const Body_Series& s, double mean_longitude, const Arg_Values& v, const Helio_Out& out) {
+template <std::size_t L, std::size_t B, std::size_t R>
+constexpr Body_Series<L, B, R> Compile_Body(const char* name, const Term (&longitude)[L],
+                                            const Term (&latitude)[B], double radius_constant,
+                                            const Term (&radius)[R]) {
+    return {name, Compile_Terms(longitude), Compile_Terms(latitude), radius_constant, Compile_Terms(radius)};
+}
+
+template <std::size_t L, std::size_t B, std::size_t R>
+void Sum_Body(const Body_Series<L, B, R>& s, double mean_longitude, const Arg_Values& v,
+              const Helio_Out& out) {
     double t = fund_args.cent_1900;
-    out.lon = Sum_Terms(mean_longitude, s.longitude.terms, s.longitude.count, v, t);
-    out.lat = Sum_Terms(0, s.latitude.terms, s.latitude.count, v, t);
-    out.r = Sum_Terms(s.radius_constant, s.radius.terms, s.radius.count, v, t);
+    Multiples m;
+    Fill_Multiples(m, v, {s.longitude.highest, s.latitude.highest, s.radius.highest});
+    out.lon = Sum_Compiled(mean_longitude, s.longitude, m, t);
+    out.lat = Sum_Compiled(0, s.latitude, m, t);
+    out.r = Sum_Compiled(s.radius_constant, s.radius, m, t);
     out.name = s.name;
 }
 
-constexpr Body_Series mercury = {"Mercury", mercury_longitude, mercury_latitude, 0.39528, mercury_radius};
-constexpr Body_Series venus = {"Venus  ", venus_longitude, venus_latitude, 0.72335, venus_radius};
-constexpr Body_Series mars = {"Mars   ", mars_longitude, mars_latitude, 1.53031, mars_radius};
-constexpr Body_Series jupiter = {"Jupiter", jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius};
-constexpr Body_Series saturn = {"Saturn ", saturn_longitude, saturn_latitude, 9.55774, saturn_radius};
-constexpr Body_Series uranus = {"Uranus ", uranus_longitude, uranus_latitude, 19.21216, uranus_radius};
-constexpr Body_Series neptune = {"Neptune", neptune_longitude, neptune_latitude, 30.07175, neptune_radius};
-constexpr Body_Series pluto = {"Pluto  ", pluto_longitude, pluto_latitude, 40.74638, pluto_radius};
+constexpr auto mercury =
+    Compile_Body("Mercury", mercury_longitude, mercury_latitude, 0.39528, mercury_radius);
+constexpr auto venus = Compile_Body("Venus  ", venus_longitude, venus_latitude, 0.72335, venus_radius);
+constexpr auto mars = Compile_Body("Mars   ", mars_longitude, mars_latitude, 1.53031, mars_radius);
+constexpr auto jupiter =
+    Compile_Body("Jupiter", jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius);
+constexpr auto saturn = Compile_Body("Saturn ", saturn_longitude, saturn_latitude, 9.55774, saturn_radius);
+constexpr auto uranus = Compile_Body("Uranus ", uranus_longitude, uranus_latitude, 19.21216, uranus_radius);
+constexpr auto neptune =
+    Compile_Body("Neptune", neptune_longitude, neptune_latitude, 30.07175, neptune_radius);
+constexpr auto pluto = Compile_Body("Pluto  ", pluto_longitude, pluto_latitude, 40.74638, pluto_radius);
+constexpr auto earth_longitude_terms = Compile_Terms(earth_longitude);
+constexpr auto earth_radius_terms = Compile_Terms(earth_radius);
 
 // The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero.
 void Earth_Series(const Helio_Out& out) {
     Arg_Values v = Shared_Arg_Values();
     double t = fund_args.cent_1900;
-    out.lon = Sum_Terms(fund_args.arg_ls, earth_longitude, v, t) + 648000;
+    Multiples m;
+    Fill_Multiples(m, v, {earth_longitude_terms.highest, earth_radius_terms.highest});
+    out.lon = Sum_Compiled(fund_args.arg_ls, earth_longitude_terms, m, t) + 648000;
     out.lat = 0;
-    out.r = Sum_Terms(1.00014, earth_radius, v, t);
+    out.r = Sum_Compiled(1.00014, earth_radius_terms, m, t);
     out.name = "Earth  ";
 }
 

@@ -8,6 +8,7 @@
 // order.
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 // clang-format off
 enum Arg : unsigned char {
@@ -40,12 +41,79 @@ struct Term {
 
 using Arg_Values = std::array<double, Arg_Count>;
 
-// start + the terms, summed in order, with the time T (centuries from 1900) for the secular factors.
+// start + the terms, summed in order, with the time T (centuries from 1900) for the secular factors; every
+// argument formed and its sine or cosine taken term by term (the definition of a series' value).
 double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_Values& v, double t);
 
 template <std::size_t N>
 double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, double t) {
     return Sum_Terms(start, terms, N, v, t);
+}
+
+// The evaluated form of the tables. Each base argument's sine and cosine is taken once per call (a mean
+// longitude in arcseconds as x/648000*pi radians), its multiples follow by angle addition, and a term's
+// sine or cosine is formed from those of its factors by angle addition again. A compiled term refers to
+// its factors by their places in that table of multiples; Compile_Terms builds it from the rows, at
+// compile time, and keeps the rows' order. The results agree with Sum_Terms to rounding (about 1e-15 of
+// the largest term for the arguments of the present era).
+constexpr int max_multiple = 11;  // the highest multiple of an argument in the tables
+using Highest_Multiples = std::array<unsigned char, Arg_Count>;
+
+struct Multiples {
+    double s[Arg_Count][max_multiple + 1];  // s[a][k] = sin(k a), filled up to the highest k needed
+    double c[Arg_Count][max_multiple + 1];
+};
+
+struct Compiled_Factor {
+    unsigned char arg;
+    unsigned char k;  // |multiplier|
+    bool negative;    // the multiplier is negative: the sine changes sign
+};
+
+struct Compiled_Term {
+    double coef;
+    T_Power t_power;
+    Term_Fn fn;
+    unsigned char count;  // factors in use
+    Compiled_Factor f[4];
+};
+
+template <std::size_t N>
+struct Compiled_Table {
+    std::array<Compiled_Term, N> terms;
+    Highest_Multiples highest;  // the highest multiple of each argument that the terms use
+};
+
+template <std::size_t N>
+constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N]) {
+    Compiled_Table<N> table{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const Term& row = rows[i];
+        Compiled_Term& term = table.terms[i];
+        term.coef = row.coef;
+        term.t_power = row.t_power;
+        term.fn = row.fn;
+        for (const Factor& f : row.f) {
+            if (f.arg == No_Arg || f.k == 0) continue;
+            auto k = static_cast<unsigned char>(f.k < 0 ? -f.k : f.k);
+            if (k > max_multiple) throw "multiple beyond max_multiple";  // not a constant expression
+            term.f[term.count++] = {f.arg, k, f.k < 0};
+            if (k > table.highest[f.arg]) table.highest[f.arg] = k;
+        }
+    }
+    return table;
+}
+
+// The table of multiples for the base arguments v, up to the highest multiples that any of the tables uses.
+void Fill_Multiples(Multiples& m, const Arg_Values& v, std::initializer_list<Highest_Multiples> tables);
+
+// start + the compiled terms, summed in order, with the time T for the secular factors.
+double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Multiples& m,
+                    double t);
+
+template <std::size_t N>
+double Sum_Compiled(double start, const Compiled_Table<N>& table, const Multiples& m, double t) {
+    return Sum_Compiled(start, table.terms.data(), N, m, t);
 }
 
 // A mean longitude in arcseconds in [0, 1296000) from a rate a and a value b at d = 0, both in tenths of a
