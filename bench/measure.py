@@ -6,7 +6,8 @@
 - instructions per moment: callgrind, 'd1.1.2027 t0 K4 NE' with N100 minus N0, divided by 100;
 - wall time per moment: the whole program in-process (1001 moments minus one, over 1000) and the series
   alone, against ERFA's short series for the same bodies (Google Benchmark, zorev_bench);
-- start-up of one moment ('d1.1.2027 t0 K4 NE') against an empty statically linked C program (hyperfine);
+- start-up of one moment ('d1.1.2027 t0 K4 NE') against an empty statically linked C program (hyperfine),
+  for the program and its wholly static twin zorev_static;
 - peak memory (maximum resident set) of N32767 against one moment.
 
 Needs valgrind, hyperfine, GNU time (/usr/bin/time) and a C compiler. It reports; it never fails a build.
@@ -51,10 +52,12 @@ def hyperfine_means(commands, runs):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "h.json")
         subprocess.run(["hyperfine", "-N", "--warmup", "50", "--runs", str(runs), "--export-json", out,
-                        "--style", "none"] + commands, stdout=subprocess.DEVNULL, check=True)
+                        "--style", "none"] + commands, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
         with open(out) as f:
             results = json.load(f)["results"]
-    return [(r["mean"], r["stddev"]) for r in results]
+    # The median: a shared machine adds a long tail of slow runs that would dominate the mean.
+    return [(r["median"], r["stddev"]) for r in results]
 
 
 def benchmark_times(bench):
@@ -89,10 +92,16 @@ def main():
     print("instructions, 'd1.1.2027 t0 K4 NE': N0 %d, N100 %d, per moment %.0f" % (n0, n100, (n100 - n0) / 100))
 
     empty = empty_program(opts.build)
-    (zorev_mean, zorev_sd), (empty_mean, empty_sd) = hyperfine_means(
-        [" ".join([program] + MOMENT), empty], opts.runs)
-    print("start-up, one moment: %.3f ms (sd %.3f); empty static C program %.3f ms (sd %.3f); ratio %.2f" %
-          (zorev_mean * 1e3, zorev_sd * 1e3, empty_mean * 1e3, empty_sd * 1e3, zorev_mean / empty_mean))
+    programs = [program]
+    static = os.path.join(opts.build, "zorev_static")
+    if not opts.program and os.path.exists(static):
+        programs.append(static)
+    means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [empty], opts.runs)
+    empty_mean, empty_sd = means[-1]
+    print("start-up, one moment (median of %d runs); empty static C program %.3f ms (sd %.3f)" %
+          (opts.runs, empty_mean * 1e3, empty_sd * 1e3))
+    for p, (mean, sd) in zip(programs, means):
+        print("  %s %.3f ms (sd %.3f), ratio %.2f" % (os.path.basename(p), mean * 1e3, sd * 1e3, mean / empty_mean))
 
     one = peak_kb(program, MOMENT + ["N0"])
     many = peak_kb(program, MOMENT + ["N32767"])
