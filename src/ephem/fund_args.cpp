@@ -5,7 +5,10 @@
 
 Fund_Arg_Set fund_args;
 
-void Reset_Series_State() { fund_args = Fund_Arg_Set(); }
+void Reset_Series_State() {
+    fund_args = Fund_Arg_Set();
+    Reset_Earth_Place();
+}
 
 void Fund_Args(double jd) {
     Fund_Arg_Set& s = fund_args;

@@ -2,6 +2,7 @@
 // dispatch by body number and the geocentric place.
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "coords/angles.h"
@@ -656,6 +657,15 @@ void Pluto_Series(const Helio_Out& out) {
     Sum_Body(pluto, Mean_Longitude(0.040157352, 2389.8744, d), v, out);
 }
 
+// The Earth's heliocentric longitude (degrees) and radius vector (AU) for the Julian date of the last
+// Geocentric call: every body of a moment is turned with the Earth of the same instant, which is then
+// evaluated once. The same values as a fresh evaluation, bit for bit.
+struct Earth_Place {
+    double jd = std::numeric_limits<double>::quiet_NaN();
+    double lon = 0.0, r = 0.0;
+};
+Earth_Place earth_place;
+
 using Series_Routine = void (*)(const Helio_Out&);
 constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, Venus_Series,  Earth_Series,
                                                Mars_Series,    Jupiter_Series, Saturn_Series, Uranus_Series,
@@ -671,12 +681,17 @@ void Planet_Helio(int body, double jd, double& lon, double& lat, double& r, std:
     lat = lat / 3600;
 }
 
+void Reset_Earth_Place() { earth_place = Earth_Place(); }
+
 void Geocentric(double jd, double lon, double lat, double r, double& glon, double& glat, double& delta) {
-    double earth_lon, earth_r;
-    std::string scratch;
-    Planet_Helio(3, jd, earth_lon, glat, earth_r, scratch);
+    if (!(jd == earth_place.jd)) {  // NaN never matches
+        double earth_lat;
+        std::string scratch;
+        Planet_Helio(3, jd, earth_place.lon, earth_lat, earth_place.r, scratch);
+        earth_place.jd = jd;
+    }
     double x, y, z, earth_x, earth_y;
     Sph_To_Rect_Deg(r, lon, lat, x, y, z);
-    Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);
+    Polar_To_Rect_Deg(earth_place.r, earth_place.lon, earth_x, earth_y);
     Rect_To_Sph_Deg(x - earth_x, y - earth_y, z, delta, glon, glat);
 }
