@@ -66,15 +66,15 @@ void Fill_Multiples(Multiples& m, const Arg_Values& v, std::initializer_list<Hig
         double x = v[static_cast<std::size_t>(a)];
         if (a >= first_arcsec_arg) x = x / 648000 * pi;
         double s1 = std::sin(x), c1 = std::cos(x);
-        double* s = m.s[a];
-        double* c = m.c[a];
-        s[0] = 0.0;
-        c[0] = 1.0;
-        s[1] = s1;
-        c[1] = c1;
-        for (int k = 2; k <= top; ++k) {
-            s[k] = s[k - 1] * c1 + c[k - 1] * s1;
-            c[k] = c[k - 1] * c1 - s[k - 1] * s1;
+        Sin_Cos* center = &m.at[Multiple_Place(static_cast<Arg>(a), 0)];
+        center[0] = {0.0, 1.0};
+        double s = s1, c = c1;
+        for (int k = 1; k <= top; ++k) {
+            center[k] = {s, c};
+            center[-k] = {-s, c};
+            double s_next = s * c1 + c * s1;
+            c = c * c1 - s * s1;
+            s = s_next;
         }
     }
 }
@@ -89,15 +89,11 @@ double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count,
             sum += x;
             continue;
         }
-        const Compiled_Factor& first = term.f[0];
-        double s = first.negative ? -m.s[first.arg][first.k] : m.s[first.arg][first.k];
-        double c = m.c[first.arg][first.k];
+        double s = m.at[term.place[0]].s, c = m.at[term.place[0]].c;
         for (int j = 1; j < term.count; ++j) {
-            const Compiled_Factor& f = term.f[j];
-            double s2 = f.negative ? -m.s[f.arg][f.k] : m.s[f.arg][f.k];
-            double c2 = m.c[f.arg][f.k];
-            double s_sum = s * c2 + c * s2;
-            c = c * c2 - s * s2;
+            const Sin_Cos& f = m.at[term.place[j]];
+            double s_sum = s * f.c + c * f.s;
+            c = c * f.c - s * f.s;
             s = s_sum;
         }
         sum += x * (term.fn == Sin ? s : c);

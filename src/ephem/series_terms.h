@@ -53,29 +53,33 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
 // The evaluated form of the tables. Each base argument's sine and cosine is taken once per call (a mean
 // longitude in arcseconds as x/648000*pi radians), its multiples follow by angle addition, and a term's
 // sine or cosine is formed from those of its factors by angle addition again. A compiled term refers to
-// its factors by their places in that table of multiples; Compile_Terms builds it from the rows, at
+// its factors by their places in that flat table of multiples; Compile_Terms builds it from the rows, at
 // compile time, and keeps the rows' order. The results agree with Sum_Terms to rounding (about 1e-15 of
 // the largest term for the arguments of the present era).
-constexpr int max_multiple = 11;  // the highest multiple of an argument in the tables
+constexpr int max_multiple = 11;                         // the highest multiple of an argument in the tables
+constexpr int multiples_per_arg = 2 * max_multiple + 1;  // -max_multiple .. max_multiple
 using Highest_Multiples = std::array<unsigned char, Arg_Count>;
 
-struct Multiples {
-    double s[Arg_Count][max_multiple + 1];  // s[a][k] = sin(k a), filled up to the highest k needed
-    double c[Arg_Count][max_multiple + 1];
+struct Sin_Cos {
+    double s, c;
 };
 
-struct Compiled_Factor {
-    unsigned char arg;
-    unsigned char k;  // |multiplier|
-    bool negative;    // the multiplier is negative: the sine changes sign
+// The sine and cosine of k times argument a at place a * multiples_per_arg + max_multiple + k, filled for
+// the multiples that the tables of the call use.
+struct Multiples {
+    Sin_Cos at[Arg_Count * multiples_per_arg];
 };
+
+constexpr unsigned short Multiple_Place(Arg a, int k) {
+    return static_cast<unsigned short>(a * multiples_per_arg + max_multiple + k);
+}
 
 struct Compiled_Term {
     double coef;
     T_Power t_power;
     Term_Fn fn;
-    unsigned char count;  // factors in use
-    Compiled_Factor f[4];
+    unsigned char count;      // factors in use
+    unsigned short place[4];  // the factors' places in the table of multiples
 };
 
 template <std::size_t N>
@@ -95,10 +99,10 @@ constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N]) {
         term.fn = row.fn;
         for (const Factor& f : row.f) {
             if (f.arg == No_Arg || f.k == 0) continue;
-            auto k = static_cast<unsigned char>(f.k < 0 ? -f.k : f.k);
+            int k = f.k < 0 ? -f.k : f.k;
             if (k > max_multiple) throw "multiple beyond max_multiple";  // not a constant expression
-            term.f[term.count++] = {f.arg, k, f.k < 0};
-            if (k > table.highest[f.arg]) table.highest[f.arg] = k;
+            term.place[term.count++] = Multiple_Place(f.arg, f.k);
+            if (k > table.highest[f.arg]) table.highest[f.arg] = static_cast<unsigned char>(k);
         }
     }
     return table;

@@ -61,7 +61,8 @@ TEST(Compiled_Terms, KeepTheHighestMultipleOfEachArgument) {
     EXPECT_EQ(compiled.highest[L5], 1);
     EXPECT_EQ(compiled.highest[F1], 0);
     EXPECT_EQ(compiled.terms[8].count, 0);
-    EXPECT_TRUE(compiled.terms[3].f[0].negative);
+    EXPECT_EQ(compiled.terms[3].place[0], Multiple_Place(G6, -3));
+    EXPECT_EQ(compiled.terms[9].count, 4);
 }
 
 }  // namespace
