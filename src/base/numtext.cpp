@@ -17,6 +17,33 @@ std::string Pad_Left(std::string text, int width) {
     return text;
 }
 
+// Writes n right-aligned in at least `width` characters (a small width: the callers' buffers hold 20 digits
+// and a sign per field besides) at p; returns the end.
+char* Put_Int(char* p, int width, std::int64_t n) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    for (auto length = static_cast<int>(end - digits); length < width; ++length) *p++ = ' ';
+    for (const char* d = digits; d < end; ++d) *p++ = *d;
+    return p;
+}
+
+// "lead:mm" with lead the text of whole (in `width` characters), or "-0" right-aligned in `width` when
+// negative_zero is set: the hour and minute and the degree and minute texts.
+std::string Lead_And_Minutes(int width, std::int64_t whole, bool negative_zero, std::int64_t minutes) {
+    char buffer[64];
+    char* p = buffer;
+    if (negative_zero) {
+        for (int i = 2; i < width; ++i) *p++ = ' ';
+        *p++ = '-';
+        *p++ = '0';
+    } else {
+        p = Put_Int(p, width, whole);
+    }
+    *p++ = ':';
+    p = Put_Int(p, 2, minutes);
+    return std::string(buffer, p);
+}
+
 std::string Non_Finite_Text(double x) {
     if (std::isnan(x)) return "NaN";
     return x > 0 ? "+Inf" : "-Inf";
@@ -99,7 +126,19 @@ std::string Fixed(double x, int width, int decimals) {
     return text;
 }
 
-std::string Int_Text(int width, std::int64_t n) { return Pad_Left(std::to_string(n), width); }
+void Append_Int(std::string& out, int width, std::int64_t n) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    auto length = static_cast<int>(end - digits);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(digits, end);
+}
+
+std::string Int_Text(int width, std::int64_t n) {
+    std::string text;
+    Append_Int(text, width, n);
+    return text;
+}
 
 std::string Sci_Field(double x, int width) {
     if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
@@ -143,7 +182,13 @@ void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) {
 std::string Sexa_Text(double x) {
     std::int64_t h, m, s;
     Sexa_Fields(x, h, m, s);
-    return Int_Text(2, h) + ":" + Int_Text(2, m) + ":" + Int_Text(2, s);
+    char buffer[80];
+    char* p = Put_Int(buffer, 2, h);
+    *p++ = ':';
+    p = Put_Int(p, 2, m);
+    *p++ = ':';
+    p = Put_Int(p, 2, s);
+    return std::string(buffer, p);
 }
 
 std::string Sexa_Split(double x, int& h, int& m, int& s, int& hs) {
@@ -178,8 +223,7 @@ std::string Hour_Min_Text(double x) {
         m = 0;
         h += x > 0 ? 1 : -1;
     }
-    std::string hour_text = (x < 0 && h == 0) ? "-0" : Int_Text(2, h);
-    return hour_text + ":" + Int_Text(2, m);
+    return Lead_And_Minutes(2, h, x < 0 && h == 0, m);
 }
 
 std::string Deg_Min_Text(double x) {
@@ -189,6 +233,5 @@ std::string Deg_Min_Text(double x) {
         m = 0;
         d += x > 0 ? 1 : -1;
     }
-    std::string degree_text = (x < 0 && d == 0) ? " -0" : Int_Text(3, d);
-    return degree_text + ":" + Int_Text(2, m);
+    return Lead_And_Minutes(3, d, x < 0 && d == 0, m);
 }

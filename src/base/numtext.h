@@ -16,6 +16,8 @@ std::string Fixed_By_Text(double x, int width, int decimals);
 
 // n right-aligned in at least `width` characters.
 std::string Int_Text(int width, std::int64_t n);
+// The same text appended to out.
+void Append_Int(std::string& out, int width, std::int64_t n);
 
 // x in scientific notation right-aligned in `width` characters: a sign place (blank or "-"), one digit,
 // ".", 14 decimals, "E", the exponent's sign and four exponent digits, e.g. " 2.54000000000000E-0006".

@@ -92,12 +92,14 @@ TEST(Fixed, AgreesWithTheShortestTextRounding) {
     }
 }
 
-TEST(Fixed, AppendsToTheText) {
+TEST(NumberTexts, AppendToTheText) {
     std::string line = "RA";
     Append_Fixed(line, 161.5455, 4, 3);
     Append_Fixed(line, -0.25, 6, 1);
     Append_Fixed(line, std::numeric_limits<double>::quiet_NaN(), 4, 1);
-    EXPECT_EQ(line, "RA161.546  -0.3 NaN");
+    Append_Int(line, 4, -7);
+    Append_Int(line, 1, 2026);
+    EXPECT_EQ(line, "RA161.546  -0.3 NaN  -72026");
 }
 
 TEST(IntText, PadsWithBlanks) {
@@ -121,6 +123,8 @@ TEST(SexaText, CarriesSecondsAndMinutes) {
                  {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},        {0.9999999, " 1: 0: 0"},
                  {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"}};
     for (const Case& c : cases) EXPECT_EQ(Sexa_Text(c.x), c.text) << c.x;
+    // Saturated fields: the widest text that any value gives.
+    EXPECT_EQ(Sexa_Text(-1e300), "-4611686018427387904:-4611686018427387904:-4611686018427387904");
 }
 
 TEST(SexaSplit, GivesHundredthsAndTheRoundedText) {
