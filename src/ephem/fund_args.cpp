@@ -12,6 +12,8 @@ void Reset_Series_State() {
 
 void Fund_Args(double jd) {
     Fund_Arg_Set& s = fund_args;
+    if (jd == s.jd) return;  // the bodies of one moment share one set; NaN never matches
+    s.jd = jd;
     double d = jd - 2451545.0;
     s.days_j2000 = d;
     s.cent_1900 = d / 36525 + 1;
