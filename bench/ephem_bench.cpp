@@ -14,9 +14,8 @@ constexpr double jd_sample = 2461000.3;  // 2025 November, TT
 void BM_Planet_Helio(benchmark::State& state) {
     int body = static_cast<int>(state.range(0));
     double jd = jd_sample, lon, lat, r;
-    std::string name;
     for (auto _ : state) {
-        Planet_Helio(body, jd, lon, lat, r, name);
+        Planet_Helio(Body_Of(body), jd, lon, lat, r);
         benchmark::DoNotOptimize(lon);
         benchmark::DoNotOptimize(lat);
         benchmark::DoNotOptimize(r);
@@ -41,13 +40,12 @@ BENCHMARK(BM_Moon_Series);
 // the Moon.
 void BM_All_Bodies_One_Moment(benchmark::State& state) {
     double jd = jd_sample, lon, lat, r, glon, glat, delta, age;
-    std::string name;
     for (auto _ : state) {
-        Planet_Helio(3, jd, lon, lat, r, name);
+        Planet_Helio(Body::Earth, jd, lon, lat, r);
         benchmark::DoNotOptimize(lon);
         for (int body = 1; body <= 9; ++body) {
             if (body == 3) continue;
-            Planet_Helio(body, jd, lon, lat, r, name);
+            Planet_Helio(Body_Of(body), jd, lon, lat, r);
             Geocentric(jd, lon, lat, r, glon, glat, delta);
             benchmark::DoNotOptimize(glon);
         }

@@ -1,16 +1,23 @@
 #include "base/output.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "base/program_end.h"
+#include "base/settings.h"
+#include "base/warning.h"
 
 namespace {
 
 constexpr std::size_t flush_threshold = 1 << 16;
 
 std::string out_buffer;
+const char* line_end = "\r\n";
 Output_Sink out_sink;
 Input_Source in_source;
+bool in_interactive = true;
+constexpr std::size_t max_input_line = 255;
 
 bool Write_Stdout(std::string_view text) {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
@@ -19,7 +26,7 @@ bool Write_Stdout(std::string_view text) {
 
 [[noreturn]] void Io_Failure(const char* what) {
     out_buffer.clear();
-    std::fprintf(stderr, "zorev: %s\n", what);
+    Warn(what);
     throw Program_End{write_error_exit_code};
 }
 
@@ -32,7 +39,7 @@ void Out_Text(std::string_view text) {
 
 void Out_Line(std::string_view text) {
     out_buffer.append(text);
-    out_buffer.append("\r\n");
+    out_buffer.append(line_end);
     if (out_buffer.size() >= flush_threshold) Out_Flush();
 }
 
@@ -44,17 +51,41 @@ void Out_Flush() {
 
 void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
 
-void Reset_Output() { out_buffer.clear(); }
+void Reset_Output() {
+    out_buffer.clear();
+    line_end = "\r\n";
+}
 
-void Set_Input_Source(Input_Source source) { in_source = std::move(source); }
+void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
+
+void Out_Message(std::string_view text) {
+    if (settings.output_form == Output_Form::Table) {
+        Out_Line(text);
+    } else {
+        Warn(std::string(text));
+    }
+}
+
+int Error_Exit_Code(int table_code) {
+    return settings.output_form == Output_Form::Table ? table_code : machine_error_exit_code;
+}
+
+void Set_Input_Source(Input_Source source, bool interactive) {
+    in_source = std::move(source);
+    in_interactive = interactive;
+}
+
+bool Input_Is_Interactive() {
+    if (in_source) return in_interactive;
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
 
 bool Read_Input_Line(std::string& line) {
     if (in_source) return in_source(line);
     line.clear();
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-        if (line.size() < 255) line.push_back(static_cast<char>(c));
-    }
+    int c = 0;
+    while (line.size() < max_input_line && (c = std::fgetc(stdin)) != EOF && c != '\n')
+        line.push_back(static_cast<char>(c));
     if (c == EOF && std::ferror(stdin)) Io_Failure("cannot read the input");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return !(c == EOF && line.empty());

@@ -7,7 +7,11 @@
 
 #include "base/vector3.h"
 
+// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ).
+enum class Output_Form { Table, Csv, Json };
+
 struct Settings {
+    Output_Form output_form = Output_Form::Table;  // read from the whole command line before the options
     int coord_kind = 2;          // 1 heliocentric ecliptic, 2 geocentric ecliptic, 3 geocentric equatorial,
                                  // 4 topocentric horizontal, 5 topocentric hour angle and declination
     bool kind_defaulted = true;  // K was not given
@@ -43,8 +47,6 @@ struct Settings {
     double rel_hum = 70.0;     // percent
     double obs_lon_rad = 0.0;  // east positive; the time unit's start-up sets the default place
     double obs_lat_rad = 0.0;
-    double obs_lat_sin = 0.0;
-    double obs_lat_cos = 1.0;
 };
 
 extern Settings settings;

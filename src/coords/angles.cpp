@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/bodies.h"
 #include "base/mathx.h"
 #include "base/numtext.h"
 #include "base/output.h"
@@ -17,8 +18,9 @@ double Rad_To_Deg(double x) { return x * 180 / pi; }
 
 double Bas_Int(double x, int n) {
     if (!(-2147483647.0 < x && x < 2147483647.0)) {
-        Out_Line("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: " + Sci_Field(x, 23));
-        End_Program(0);
+        Out_Message("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: " +
+                    Sci_Field(x, 23));
+        End_Program(internal_limit_exit_code);
     }
     auto whole = static_cast<std::int32_t>(x);  // toward zero
     double r = Frac(x) + static_cast<double>(Int_Mod(whole, n));
@@ -127,12 +129,9 @@ void Rotate_West(double theta, double& a, double& b) {
 }
 
 double Obliquity(double jd) {
-    double t = (jd - 2451545.0) / 36525;
+    double t = (jd - j2000_jd) / 36525;
     double eps = ((5.39e-7 * t - 1.64e-6) * t - 0.0130042) * t + 23.4392911;
-    obliquity_state.obliquity_deg = eps;
     obliquity_state.obliquity = Deg_To_Rad(eps);
-    obliquity_state.obliquity_cos = std::cos(obliquity_state.obliquity);
-    obliquity_state.obliquity_sin = std::sin(obliquity_state.obliquity);
     return eps;
 }
 

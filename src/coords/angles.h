@@ -42,10 +42,7 @@ void Rotate_West(double theta, double& a, double& b);
 
 // The mean obliquity of the ecliptic, set by Obliquity and read by Ecl_To_Equ and the rows.
 struct Obliquity_State {
-    double obliquity_deg = 0.0;  // degrees
-    double obliquity = 0.0;      // radians
-    double obliquity_sin = 0.0;
-    double obliquity_cos = 1.0;
+    double obliquity = 0.0;  // radians
 };
 extern Obliquity_State obliquity_state;
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout the precession
 
-void Set_Identity(Prec_Mat& m) {
+void Set_Identity(Matrix3& m) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) m[i][j] = i == j ? 1.0 : 0.0;
     }
@@ -19,7 +19,7 @@ void Set_Identity(Prec_Mat& m) {
 }  // namespace
 
 // IAU 1976: zeta, z, theta in degrees as polynomials in Julian centuries from J2000.
-void Prec_Matrix(double dt_years, Prec_Mat& m) {
+void Prec_Matrix(double dt_years, Matrix3& m) {
     double t = dt_years / 100;
     double zeta = ((5.0e-6 * t + 8.39e-5) * t + 0.6406161) * t / deg_per_rad;
     double z = ((5.1e-6 * t + 0.0003041) * t + 0.6406161) * t / deg_per_rad;
@@ -38,54 +38,8 @@ void Prec_Matrix(double dt_years, Prec_Mat& m) {
     m[2][2] = c_theta;
 }
 
-// Gaussian elimination by columns with partial pivoting (the classic DECOMP): the pivot of column k is the
-// first row with the largest absolute value; pivot[k] is its row, pivot[n-1] the parity (+1 or -1) of the
-// interchanges. A holds U on and above the diagonal and the negated multipliers below it.
-void Lu_Decomp(int n, Prec_Mat& a, int pivot[10]) {
-    pivot[n - 1] = 1;
-    for (int k = 0; k < n - 1; ++k) {
-        int m = k;
-        for (int i = k + 1; i < n; ++i) {
-            if (std::fabs(a[i][k]) > std::fabs(a[m][k])) m = i;
-        }
-        pivot[k] = m;
-        if (m != k) pivot[n - 1] = -pivot[n - 1];
-        double t = a[m][k];
-        a[m][k] = a[k][k];
-        a[k][k] = t;
-        if (t == 0) continue;  // the column is already eliminated
-        for (int i = k + 1; i < n; ++i) a[i][k] = -a[i][k] / t;
-        for (int j = k + 1; j < n; ++j) {
-            t = a[m][j];
-            a[m][j] = a[k][j];
-            a[k][j] = t;
-            if (t == 0) continue;
-            for (int i = k + 1; i < n; ++i) a[i][j] += a[i][k] * t;
-        }
-    }
-}
-
-// The matching SOLVE: the interchanges and the stored multipliers on b, then back substitution.
-void Lu_Solve(int n, const Prec_Mat& a, double b[10], const int pivot[10]) {
-    if (n == 1) {
-        b[0] /= a[0][0];
-        return;
-    }
-    for (int k = 0; k < n - 1; ++k) {
-        int m = pivot[k];
-        double t = b[m];
-        b[m] = b[k];
-        b[k] = t;
-        for (int i = k + 1; i < n; ++i) b[i] += a[i][k] * t;
-    }
-    for (int k = n - 1; k >= 0; --k) {
-        b[k] /= a[k][k];
-        for (int i = 0; i < k; ++i) b[i] -= a[i][k] * b[k];
-    }
-}
-
-// P(e2) P(e1)^-1, with P(e1) kept as its LU factors. Equal epochs give exactly the identity on both sides
-// (and so no rounding from a matrix times its inverse).
+// P(e2) P(e1)^T. Equal epochs give exactly the identity on both sides (and so no rounding from a matrix
+// times its inverse).
 void Prec_Setup(double e1, double e2) {
     Precession_State& s = precession_state;
     double d1 = e1 - 2000, d2 = e2 - 2000;
@@ -94,7 +48,6 @@ void Prec_Setup(double e1, double e2) {
     } else {
         Set_Identity(s.prec_from);
     }
-    Lu_Decomp(3, s.prec_from, s.prec_pivot);
     if (d2 != 0 && d1 != d2) {
         Prec_Matrix(d2, s.prec_to);
     } else {
@@ -105,9 +58,10 @@ void Prec_Setup(double e1, double e2) {
 void Prec_Apply(double& lon, double& lat) {
     const Precession_State& s = precession_state;
     double lon_r = lon / deg_per_rad, lat_r = lat / deg_per_rad;
-    double v[10] = {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)};
-    Lu_Solve(3, s.prec_from, v, s.prec_pivot);
-    double w[3];
+    double u[3] = {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)};
+    double v[3], w[3];
+    for (int j = 0; j < 3; ++j)
+        v[j] = s.prec_from[0][j] * u[0] + s.prec_from[1][j] * u[1] + s.prec_from[2][j] * u[2];
     for (int i = 0; i < 3; ++i)
         w[i] = s.prec_to[i][0] * v[0] + s.prec_to[i][1] * v[1] + s.prec_to[i][2] * v[2];
 

@@ -7,6 +7,10 @@
 // Every other end throws Program_End (base/program_end.h).
 void Main_Program(const std::vector<std::string>& args);
 
+// The settings that the frame decides after the options: the Moon is topocentric in K4 and K5, zodiac
+// signs are kept only in K2.
+void Settle_Frame_Settings();
+
 // Puts every state of the program back to its start-up values.
 void Reset_Program_State();
 

@@ -1,7 +1,12 @@
 #pragma once
 // The command-line options: one argument at a time, left to right.
 #include <string>
+#include <vector>
 
 // Reads one argument into the settings. A rejected option writes its message (if any) and the usage text,
 // which ends the program.
 void Option_Step(const std::string& argument);
+
+// The output form (option OT, OC or OJ) from the whole command line, before any option is read: the last
+// valid O counts. An O with any other text is rejected later, in its place among the options.
+void Scan_Output_Form(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/settings.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ const char* const credits[] = {
     "Zorev computes the places of the Sun, the planets, Pluto and the Moon from short",
     "analytic series, for one moment or for a run of moments, seen from the centre of",
     "the Earth or from a place on it, with refraction, magnitudes and physical aspect.",
-    "It reads only its command line, writes only to the standard output, keeps no files.",
+    "Option O: OT this table (default), OC CSV, OJ JSON Lines; it keeps no files.",
 };
 // clang-format on
 
@@ -73,14 +74,19 @@ constexpr int prompt_erase_width = 76;
 
 }  // namespace
 
+// Waits for an answer only when someone can see the prompt; otherwise it goes on as at the end of the input.
 void Page_Prompt() {
     std::string line;
-    if (!Read_Input_Line(line) || line.empty()) return;
+    if (!Input_Is_Interactive() || !Read_Input_Line(line) || line.empty()) return;
     unsigned char first = static_cast<unsigned char>(line[0]);
     if (first == 'Q' || first == 'q' || first < 32) End_Program(0);
 }
 
 void Usage() {
+    if (settings.output_form != Output_Form::Table) {
+        Out_Message("the usage text is written in the table form only (option OT)");
+        End_Program(machine_error_exit_code);
+    }
     for (const char* line : page_one) Out_Line(line);
     Out_Text(page_one_prompt);
     Out_Flush();

@@ -14,7 +14,7 @@ void Fund_Args(double jd) {
     Fund_Arg_Set& s = fund_args;
     if (jd == s.jd) return;  // the bodies of one moment share one set; NaN never matches
     s.jd = jd;
-    double d = jd - 2451545.0;
+    double d = jd - j2000_jd;
     s.days_j2000 = d;
     s.cent_1900 = d / 36525 + 1;
     s.arg_lm = Mean_Longitude(131.76396464, 2183.1624, d);

@@ -4,11 +4,15 @@
 
 #include "base/mathx.h"
 #include "coords/angles.h"
-#include "timecal/time_scales.h"
 
 namespace {
 
 constexpr int sun_index = 10, moon_index = 11;
+
+// The index of a body in the tables below: 1 Mercury .. 9 Pluto as the body numbers, 10 the Sun, 11 the Moon.
+constexpr int Table_Index(Body body) {
+    return body == Body::Sun ? sun_index : body == Body::Moon ? moon_index : Body_No(body);
+}
 
 // Rotation poles (J2000 equator) and orbit planes (ecliptic), degrees; row 0 unused.
 // clang-format off
@@ -64,18 +68,7 @@ constexpr Rot_Record rot_table[6] = {
 };
 // clang-format on
 
-constexpr double obliquity_j2000_deg = 23.4392911;  // mean obliquity at JD 2451545.0
-
-Physical_State Start_Physical_State() {
-    Physical_State s{};
-    s.moon_pole = pole_table[moon_index];
-    return s;
-}
-
-// The pole record of a body 1..11, the Moon's as Moon_Pole last left it.
-const Pole_Record& Pole_Of(int body) {
-    return body == moon_index ? physical_state.moon_pole : pole_table[body];
-}
+constexpr double obliquity_j2000_deg = 23.4392911;  // mean obliquity at J2000.0
 
 // Tilts a direction (radians) from the J2000 equator into the body's equatorial frame. The caller has already
 // counted its longitude from the ascending node of the body's equator on the J2000 equator (ra - (ra0 + 90)).
@@ -85,14 +78,15 @@ void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
 
 }  // namespace
 
-Physical_State physical_state = Start_Physical_State();
+Physical_State physical_state;
 
-void Reset_Physical_State() { physical_state = Start_Physical_State(); }
+void Reset_Physical_State() { physical_state = Physical_State(); }
 
-double Magnitude(int body, double phase, double r, double delta) {
-    if (body < 1 || body > moon_index) return 0;
-    const Mag_Record& c = mag_table[body];
-    if (body == sun_index) return c.c0 + 5 * std::log(delta) / ln10;
+Pole_Record Body_Pole(Body body) { return pole_table[Table_Index(body)]; }
+
+double Magnitude(Body body, double phase, double r, double delta) {
+    const Mag_Record& c = mag_table[Table_Index(body)];
+    if (body == Body::Sun) return c.c0 + 5 * std::log(delta) / ln10;
     double p = c.c4;
     p = phase * p + c.c3;
     p = phase * p + c.c2;
@@ -101,70 +95,65 @@ double Magnitude(int body, double phase, double r, double delta) {
     return 5 * std::log(r * delta) / ln10 + p;
 }
 
-void Pole_Aspect(int body, double ra, double dec, double ra_n, double dec_n, double& pa, double& b) {
-    if (body < 1 || body > moon_index) {
-        pa = 0;
-        b = 0;
-        return;
-    }
-    const Pole_Record& p = Pole_Of(body);
+void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, double dec_n, double& pa,
+                 double& b) {
     double psi;
-    Pos_Angle(ra, dec, ra_n, dec_n, p.ra0, p.dec0, pa, psi);
+    Pos_Angle(ra, dec, ra_n, dec_n, pole.ra0, pole.dec0, pa, psi);
     if (pa > 180) pa -= 360;
     b = psi - 90;
 }
 
-double Central_Meridian(int body, int system, double jd, double ra, double dec, double delta) {
+double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
+                        double delta, const Pole_Record& pole) {
     int row;
     switch (body) {
-        case 4:
+        case Body::Mars:
             row = 1;
             break;
-        case 5:
+        case Body::Jupiter:
             row = system == 2 ? 3 : 2;
             break;
-        case sun_index:
+        case Body::Sun:
             row = 4;
             break;
-        case moon_index:
+        case Body::Moon:
             row = 5;
             break;
         default:
             return 0;
     }
     const Rot_Record& rot = rot_table[row];
-    double w = Bas_Int(rot.w0 + rot.rate * (jd - rot.epoch + Delta_T_Days(jd) - rot.offset), 360);
+    double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
 
-    if (body == moon_index) {
-        Moon_Pole(jd);
+    double node_angle = physical_state.node_angle[Table_Index(body)];
+    if (body == Body::Moon) {
         // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
-        double lon = Deg_To_Rad(270 - physical_state.moon_pole.ra0), lat = 0;
-        To_Body_Equator(physical_state.moon_pole, lon, lat);
-        physical_state.node_angle[moon_index] = Rad_To_Deg(lon);
+        double lon = Deg_To_Rad(270 - pole.ra0), lat = 0;
+        To_Body_Equator(pole, lon, lat);
+        node_angle = Rad_To_Deg(lon);
     }
 
     // The direction from the body to the Earth, as a longitude in the body's equatorial frame.
-    const Pole_Record& p = Pole_Of(body);
-    double lon = Deg_To_Rad(ra + 180 + 270 - p.ra0), lat = Deg_To_Rad(-dec);
-    To_Body_Equator(p, lon, lat);
-    return Bas_Int(rot.sense * (w - Rad_To_Deg(lon) + physical_state.node_angle[body] - rot.shift -
-                                rot.light_time_rate * delta),
+    double lon = Deg_To_Rad(ra + 180 + 270 - pole.ra0), lat = Deg_To_Rad(-dec);
+    To_Body_Equator(pole, lon, lat);
+    return Bas_Int(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta),
                    360);
 }
 
-void Moon_Pole(double jd) {
-    Pole_Record& p = physical_state.moon_pole;
-    double t = (jd - 2451545.0) / 36525;
+Pole_Record Moon_Pole(double jd) {
+    Pole_Record p = pole_table[moon_index];
+    double t = (jd - j2000_jd) / 36525;
     // Longitude of the mean ascending node plus 90 degrees: the ecliptic longitude of the Moon's pole.
     double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
     p.node = Bas_Int(n, 360);
     Ecl_To_Equ(p.node, 90 - p.incl, p.ra0, p.dec0);
+    return p;
 }
 
 void Node_Angles_Init() {
     double eps = Deg_To_Rad(obliquity_j2000_deg);
     for (int k = 1; k <= moon_index; ++k) {
-        const Pole_Record& p = Pole_Of(k);
+        const Pole_Record& p = pole_table[k];
         double lon_p = Deg_To_Rad(p.ra0), lat_p = Deg_To_Rad(p.dec0);
         Rotate_X(eps, lon_p, lat_p);  // the pole in ecliptic coordinates
         double lon_r, lat_r;

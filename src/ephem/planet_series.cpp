@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
-#include <string>
 
 #include "coords/angles.h"
 #include "ephem/series.h"
@@ -541,19 +540,17 @@ constexpr Term pluto_radius[] = {
 static_assert(std::size(pluto_radius) == 4);
 // clang-format on
 
-// The places a series routine writes: longitude and latitude in arcseconds, radius vector in AU, name.
+// The places a series routine writes: longitude and latitude in arcseconds, radius vector in AU.
 struct Helio_Out {
     double& lon;
     double& lat;
     double& r;
-    std::string& name;
 };
 
 // The three compiled series of one body: longitude terms (added to the mean longitude), latitude terms,
 // and the radius vector's constant and terms.
 template <std::size_t L, std::size_t B, std::size_t R>
 struct Body_Series {
-    const char* name;
     Compiled_Table<L> longitude;
     Compiled_Table<B> latitude;
     double radius_constant;
@@ -561,10 +558,9 @@ struct Body_Series {
 };
 
 template <std::size_t L, std::size_t B, std::size_t R>
-constexpr Body_Series<L, B, R> Compile_Body(const char* name, const Term (&longitude)[L],
-                                            const Term (&latitude)[B], double radius_constant,
-                                            const Term (&radius)[R]) {
-    return {name, Compile_Terms(longitude), Compile_Terms(latitude), radius_constant, Compile_Terms(radius)};
+constexpr Body_Series<L, B, R> Compile_Body(const Term (&longitude)[L], const Term (&latitude)[B],
+                                            double radius_constant, const Term (&radius)[R]) {
+    return {Compile_Terms(longitude), Compile_Terms(latitude), radius_constant, Compile_Terms(radius)};
 }
 
 template <std::size_t L, std::size_t B, std::size_t R>
@@ -576,20 +572,16 @@ void Sum_Body(const Body_Series<L, B, R>& s, double mean_longitude, const Arg_Va
     out.lon = Sum_Compiled(mean_longitude, s.longitude, m, t);
     out.lat = Sum_Compiled(0, s.latitude, m, t);
     out.r = Sum_Compiled(s.radius_constant, s.radius, m, t);
-    out.name = s.name;
 }
 
-constexpr auto mercury =
-    Compile_Body("Mercury", mercury_longitude, mercury_latitude, 0.39528, mercury_radius);
-constexpr auto venus = Compile_Body("Venus  ", venus_longitude, venus_latitude, 0.72335, venus_radius);
-constexpr auto mars = Compile_Body("Mars   ", mars_longitude, mars_latitude, 1.53031, mars_radius);
-constexpr auto jupiter =
-    Compile_Body("Jupiter", jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius);
-constexpr auto saturn = Compile_Body("Saturn ", saturn_longitude, saturn_latitude, 9.55774, saturn_radius);
-constexpr auto uranus = Compile_Body("Uranus ", uranus_longitude, uranus_latitude, 19.21216, uranus_radius);
-constexpr auto neptune =
-    Compile_Body("Neptune", neptune_longitude, neptune_latitude, 30.07175, neptune_radius);
-constexpr auto pluto = Compile_Body("Pluto  ", pluto_longitude, pluto_latitude, 40.74638, pluto_radius);
+constexpr auto mercury = Compile_Body(mercury_longitude, mercury_latitude, 0.39528, mercury_radius);
+constexpr auto venus = Compile_Body(venus_longitude, venus_latitude, 0.72335, venus_radius);
+constexpr auto mars = Compile_Body(mars_longitude, mars_latitude, 1.53031, mars_radius);
+constexpr auto jupiter = Compile_Body(jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius);
+constexpr auto saturn = Compile_Body(saturn_longitude, saturn_latitude, 9.55774, saturn_radius);
+constexpr auto uranus = Compile_Body(uranus_longitude, uranus_latitude, 19.21216, uranus_radius);
+constexpr auto neptune = Compile_Body(neptune_longitude, neptune_latitude, 30.07175, neptune_radius);
+constexpr auto pluto = Compile_Body(pluto_longitude, pluto_latitude, 40.74638, pluto_radius);
 constexpr auto earth_longitude_terms = Compile_Terms(earth_longitude);
 constexpr auto earth_radius_terms = Compile_Terms(earth_radius);
 
@@ -602,7 +594,6 @@ void Earth_Series(const Helio_Out& out) {
     out.lon = Sum_Compiled(fund_args.arg_ls, earth_longitude_terms, m, t) + 648000;
     out.lat = 0;
     out.r = Sum_Compiled(1.00014, earth_radius_terms, m, t);
-    out.name = "Earth  ";
 }
 
 // Each planet's routine adds its own arguments to the shared ones (d in days from J2000).
@@ -673,10 +664,11 @@ constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, V
 
 }  // namespace
 
-void Planet_Helio(int body, double jd, double& lon, double& lat, double& r, std::string& name) {
+void Planet_Helio(Body body, double jd, double& lon, double& lat, double& r) {
     Fund_Args(jd);
-    // A body number outside 1..9 runs no series: the places keep what the caller held.
-    if (body >= 1 && body <= 9) series_of_body[body](Helio_Out{lon, lat, r, name});
+    // The Sun and the Moon run no series: the places keep what the caller held.
+    int number = Body_No(body);
+    if (number >= 1 && number <= 9) series_of_body[number](Helio_Out{lon, lat, r});
     lon = Bas_Int(lon / 3600, 360);
     lat = lat / 3600;
 }
@@ -686,8 +678,7 @@ void Reset_Earth_Place() { earth_place = Earth_Place(); }
 void Geocentric(double jd, double lon, double lat, double r, double& glon, double& glat, double& delta) {
     if (!(jd == earth_place.jd)) {  // NaN never matches
         double earth_lat;
-        std::string scratch;
-        Planet_Helio(3, jd, earth_place.lon, earth_lat, earth_place.r, scratch);
+        Planet_Helio(Body::Earth, jd, earth_place.lon, earth_lat, earth_place.r);
         earth_place.jd = jd;
     }
     double x, y, z, earth_x, earth_y;

@@ -84,5 +84,5 @@ void Column_Headers() {
     }
     Out_Line(line);
 
-    row_state.header_just_printed = true;
+    table_state.header_just_printed = true;
 }

@@ -73,12 +73,11 @@ Place Reference_Place(int body, double jd) {
 // The program's geocentric place; the Moon's distance turned from Earth radii into AU.
 Place Program_Place(int body, double jd) {
     double lon, lat, r, glon, glat, delta, age;
-    std::string name;
     if (body == 10) {
         Moon_Series(jd, glon, glat, delta, age);
         return {glon, glat, delta * earth_radius_km / km_per_au};
     }
-    Planet_Helio(body == 0 ? 3 : body, jd, lon, lat, r, name);
+    Planet_Helio(body == 0 ? Body::Earth : Body_Of(body), jd, lon, lat, r);
     if (body == 0) return {lon + 180, 0.0, r};
     Geocentric(jd, lon, lat, r, glon, glat, delta);
     return {glon, glat, delta};

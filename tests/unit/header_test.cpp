@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "driver/header.h"
+#include "driver/main_program.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -83,16 +84,14 @@ TEST(Header, TitleByKindOfCoordinates) {
         args.push_back(c.kind);
         EXPECT_EQ(Header_For(args), c.title + moment_lines) << c.kind;
 
-        // With a prefix every non-empty line starts with it, except the second topocentric title line.
+        // With a prefix every non-empty line starts with it, the second topocentric title line too.
         args.push_back("CC#");
-        std::string expected = Prefixed("#", c.title + moment_lines);
-        std::size_t second = expected.find("#coordinates on");
-        if (second != std::string::npos) expected.erase(second, 1);
-        EXPECT_EQ(Header_For(args), expected) << c.kind << " CC#";
+        EXPECT_EQ(Header_For(args), Prefixed("#", c.title + moment_lines)) << c.kind << " CC#";
     }
 }
 
-TEST(Header, TheTitleSettlesTheTopocentricMoonAndTheZodiacSigns) {
+// Before the header (and before the rows of every output form) the frame settles two settings.
+TEST(Header, TheFrameSettlesTheTopocentricMoonAndTheZodiacSigns) {
     struct Case {
         Args args;
         bool topocentric_moon, zodiac_signs;
@@ -103,7 +102,9 @@ TEST(Header, TheTitleSettlesTheTopocentricMoonAndTheZodiacSigns) {
         {{"NT", "Z", "K3"}, false, false}, {{"Z", "K1"}, true, false},
     };
     for (const Case& c : cases) {
-        Header_For(c.args);
+        auto options = Read_Options(c.args);
+        ASSERT_FALSE(options.ended) << options.output;
+        Settle_Frame_Settings();
         EXPECT_EQ(settings.topocentric_moon, c.topocentric_moon) << c.args.back();
         EXPECT_EQ(settings.zodiac_signs, c.zodiac_signs) << c.args.back();
     }
@@ -137,7 +138,7 @@ TEST(Header, MjdModeListsTheBodies) {
     const std::string lines = "Just planet number  0 (Sun),  4 (Mars) is displayed\r\n\r\n";
     const Case cases[] = {
         {{"M", "C0:4"}, "Terrestric Time - UT assumed :   1.00 h\r\n\r\n" + lines},
-        {{"M", "C0:4", "CC#"}, "#Terrestric Time - UT assumed :   1.00 h\r\n\r\n" + lines},  // no prefix
+        {{"M", "C0:4", "CC#"}, "#Terrestric Time - UT assumed :   1.00 h\r\n\r\n#" + lines},
         {{"M", "C10:5:4"}, "Just planet number  4 (Mars),  5 (Jupiter), 10 (Moon) is displayed\r\n\r\n"},
         {{"C0:4"}, "Terrestric Time - UT assumed :   1.00 h\r\n\r\n"},  // no list without M
     };

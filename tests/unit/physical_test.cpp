@@ -10,6 +10,19 @@
 
 namespace {
 
+// The bodies by the index of the physical tables, as the cases below give them: 10 the Sun, 11 the Moon.
+Body Table_Body(int index) { return index == 10 ? Body::Sun : index == 11 ? Body::Moon : Body_Of(index); }
+
+// The pole a row passes: the table's, for the Moon that of the moment.
+Pole_Record Pole_For(int index, double jd = 2460400.25) {
+    return index == 11 ? Moon_Pole(jd) : Body_Pole(Table_Body(index));
+}
+
+double Meridian(int index, int system, double jd, double ra, double dec, double delta) {
+    return Central_Meridian(Table_Body(index), system, jd, Delta_T_Days(jd), ra, dec, delta,
+                            Pole_For(index, jd));
+}
+
 constexpr double rad = 3.141592653589793 / 180;
 
 class PhysicalTest : public ::testing::Test {
@@ -66,8 +79,8 @@ TEST(Magnitude, Sun) {
     const double phases[] = {0, 45, 170}, radii[] = {0, 1, 30};
     for (double phase : phases) {
         for (double r : radii) {
-            EXPECT_NEAR(Magnitude(10, phase, r, 1.0), -26.8, 1e-12);
-            EXPECT_NEAR(Magnitude(10, phase, r, 10.0), -21.8, 1e-12);
+            EXPECT_NEAR(Magnitude(Table_Body(10), phase, r, 1.0), -26.8, 1e-12);
+            EXPECT_NEAR(Magnitude(Table_Body(10), phase, r, 10.0), -21.8, 1e-12);
         }
     }
 }
@@ -91,7 +104,8 @@ TEST(Magnitude, PhasePolynomials) {
         {6, 6, 9.5, 8.5, -8.88 + 0.264 + 5 * std::log10(9.5 * 8.5)},
         {9, 1, 39, 38, -1.01 + 5 * std::log10(39.0 * 38)},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Magnitude(c.body, c.phase, c.r, c.delta), c.m, 1e-10) << c.body;
+    for (const Case& c : cases)
+        EXPECT_NEAR(Magnitude(Table_Body(c.body), c.phase, c.r, c.delta), c.m, 1e-10) << c.body;
 }
 
 // The pole of a body against the standard position-angle formula, with the north celestial pole as the
@@ -109,7 +123,7 @@ TEST_F(PhysicalTest, PoleAspectAgainstTheFormula) {
     };
     for (const Case& c : cases) {
         double pa, b;
-        Pole_Aspect(c.body, c.ra, c.dec, 0, 90, pa, b);
+        Pole_Aspect(Body_Pole(Table_Body(c.body)), c.ra, c.dec, 0, 90, pa, b);
         double da = (c.a0 - c.ra) * rad, dec = c.dec * rad, d0 = c.d0 * rad;
         double expect_pa =
             std::atan2(std::cos(d0) * std::sin(da),
@@ -129,30 +143,26 @@ TEST_F(PhysicalTest, PoleAspectMirrorAndEquatorialPlane) {
     const double offsets[][2] = {{40.57, 0}, {90, 15}, {10, -30}, {170, 5}};
     for (const auto& o : offsets) {
         double pa_e, b_e, pa_w, b_w;
-        Pole_Aspect(6, a0 - o[0], o[1], 0, 90, pa_e, b_e);  // the pole lies east of the body's meridian
-        Pole_Aspect(6, a0 + o[0], o[1], 0, 90, pa_w, b_w);
+        Pole_Aspect(Body_Pole(Table_Body(6)), a0 - o[0], o[1], 0, 90, pa_e,
+                    b_e);  // the pole lies east of the body's meridian
+        Pole_Aspect(Body_Pole(Table_Body(6)), a0 + o[0], o[1], 0, 90, pa_w, b_w);
         EXPECT_GT(pa_e, 0) << o[0];
         EXPECT_NEAR(pa_w, -pa_e, 1e-9) << o[0];
         EXPECT_NEAR(b_w, b_e, 1e-9) << o[0];
     }
     double pa, b;
-    Pole_Aspect(6, 0, 0, 0, 90, pa, b);  // pole 6.47 degrees from the north point, at ra + 40.57
+    Pole_Aspect(Body_Pole(Table_Body(6)), 0, 0, 0, 90, pa,
+                b);  // pole 6.47 degrees from the north point, at ra + 40.57
     EXPECT_GT(pa, 0);
     EXPECT_LT(pa, 10);
     // Directions perpendicular to the Mars pole (317.69, 52.89): b = 0.
     const double ras[] = {317.69 + 90, 317.69 - 90};
     for (double ra : ras) {
-        Pole_Aspect(4, ra, 0, 0, 90, pa, b);
+        Pole_Aspect(Body_Pole(Table_Body(4)), ra, 0, 0, 90, pa, b);
         EXPECT_NEAR(b, 0, 1e-9) << ra;
     }
-    Pole_Aspect(4, 317.69, 52.89 - 90, 0, 90, pa, b);
+    Pole_Aspect(Body_Pole(Table_Body(4)), 317.69, 52.89 - 90, 0, 90, pa, b);
     EXPECT_NEAR(b, 0, 1e-9);
-    Pole_Aspect(0, 10, 10, 0, 90, pa, b);
-    EXPECT_EQ(pa, 0);
-    EXPECT_EQ(b, 0);
-    Pole_Aspect(12, 10, 10, 0, 90, pa, b);
-    EXPECT_EQ(pa, 0);
-    EXPECT_EQ(b, 0);
 }
 
 // The pole straight opposite the reference direction: pa is 180, never -180.
@@ -167,17 +177,17 @@ TEST_F(PhysicalTest, PositionAngleOf180StaysPositive) {
     };
     for (const Case& c : cases) {
         double pa, b;
-        Pole_Aspect(c.body, c.ra, c.dec, c.ra_n, c.dec_n, pa, b);
+        Pole_Aspect(Body_Pole(Table_Body(c.body)), c.ra, c.dec, c.ra_n, c.dec_n, pa, b);
         EXPECT_EQ(pa, 180.0) << c.ra << " " << c.dec;
     }
 }
 
 TEST_F(PhysicalTest, CentralMeridianOnlyForBodiesWithARotation) {
-    const int without[] = {0, 1, 2, 3, 6, 7, 8, 9, 12};
-    for (int body : without) EXPECT_EQ(Central_Meridian(body, 1, 2460400.25, 123, 20, 1.3), 0.0) << body;
+    const int without[] = {1, 2, 3, 6, 7, 8, 9};
+    for (int body : without) EXPECT_EQ(Meridian(body, 1, 2460400.25, 123, 20, 1.3), 0.0) << body;
     const int with[] = {4, 5, 10, 11};
     for (int body : with) {
-        double cm = Central_Meridian(body, 1, 2460400.25, 123, 20, 1.3);
+        double cm = Meridian(body, 1, 2460400.25, 123, 20, 1.3);
         EXPECT_GE(cm, 0);
         EXPECT_LT(cm, 360);
     }
@@ -186,35 +196,47 @@ TEST_F(PhysicalTest, CentralMeridianOnlyForBodiesWithARotation) {
 // For a fixed direction the meridian moves with the rotation: forward for Mars and Jupiter, backward for the
 // Sun and the Moon (sense -1). One hour: Mars 14.62, Jupiter I 36.58, II 36.26, Sun 0.591, Moon 0.549
 // degrees.
+struct Case_Rate {
+    int body, system;
+    double per_hour;  // degrees of the central meridian per hour of TT
+};
+const Case_Rate rotation_rates[] = {
+    {4, 1, 350.891986 / 24},    {5, 1, 877.9 / 24},        {5, 2, 870.27 / 24},
+    {10, 1, -14.18439716 / 24}, {11, 1, -13.1763585 / 24},
+};
+
 TEST_F(PhysicalTest, SenseOfRotation) {
-    struct Case {
-        int body, system;
-        double per_hour;
-    };
-    const Case cases[] = {
-        {4, 1, 350.891986 / 24},    {5, 1, 877.9 / 24},        {5, 2, 870.27 / 24},
-        {10, 1, -14.18439716 / 24}, {11, 1, -13.1763585 / 24},
-    };
     const double jd = 2460400.25, step = 1.0 / 24;
-    for (const Case& c : cases) {
-        double before = Central_Meridian(c.body, c.system, jd, 123, 20, 1.3);
-        double after = Central_Meridian(c.body, c.system, jd + step, 123, 20, 1.3);
+    for (const Case_Rate& c : rotation_rates) {
+        double before = Meridian(c.body, c.system, jd, 123, 20, 1.3);
+        double after = Meridian(c.body, c.system, jd + step, 123, 20, 1.3);
         EXPECT_NEAR(Ang_Diff(after, before), c.per_hour, 0.02) << c.body << " " << c.system;
+    }
+}
+
+// The rotation runs on the TT of the moment that the caller passes (jd_ut + delta_t): one hour more of TT -
+// UT at the same UT turns the meridian by one hour of rotation (the Moon's pole depends on UT alone).
+TEST_F(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
+    const double jd = 2460400.25, hour = 1.0 / 24;
+    for (const Case_Rate& c : rotation_rates) {
+        const Pole_Record pole = Pole_For(c.body, jd);
+        double model = Central_Meridian(Table_Body(c.body), c.system, jd, 0, 123, 20, 1.3, pole);
+        double later = Central_Meridian(Table_Body(c.body), c.system, jd, hour, 123, 20, 1.3, pole);
+        EXPECT_NEAR(Ang_Diff(later, model), c.per_hour, 1e-7) << c.body << " " << c.system;
     }
 }
 
 // Only the Moon ignores the distance (light-time rate 0); for the others it is the light-time rate per AU.
 TEST_F(PhysicalTest, LightTime) {
-    EXPECT_EQ(Central_Meridian(11, 1, 2460400.25, 123, 20, 0),
-              Central_Meridian(11, 1, 2460400.25, 123, 20, 5));
+    EXPECT_EQ(Meridian(11, 1, 2460400.25, 123, 20, 0), Meridian(11, 1, 2460400.25, 123, 20, 5));
     struct Case {
         int body, system;
         double per_au;
     };
     const Case cases[] = {{4, 1, -2.0266}, {5, 1, -5.0704}, {5, 2, -5.02633}, {10, 1, 0.08186}};
     for (const Case& c : cases) {
-        double d = Ang_Diff(Central_Meridian(c.body, c.system, 2460400.25, 123, 20, 2),
-                            Central_Meridian(c.body, c.system, 2460400.25, 123, 20, 1));
+        double d = Ang_Diff(Meridian(c.body, c.system, 2460400.25, 123, 20, 2),
+                            Meridian(c.body, c.system, 2460400.25, 123, 20, 1));
         EXPECT_NEAR(d, c.per_au, 1e-9) << c.body;
     }
 }
@@ -240,14 +262,10 @@ TEST_F(PhysicalTest, CentralMeridianAgainstRotationElements) {
             double jup1 = Sub_Earth_West(67.1 + 877.900 * d, 268.05 - 0.009 * t, 64.49 + 0.003 * t, ra, dec);
             double jup2 = Sub_Earth_West(43.3 + 870.270 * d, 268.05 - 0.009 * t, 64.49 + 0.003 * t, ra, dec);
             double sun = 360 - Sub_Earth_West(84.176 + 14.1844 * d, 286.13, 63.87, ra, dec);
-            EXPECT_NEAR(Ang_Diff(Central_Meridian(4, 1, jd, ra, dec, delta), mars), 0, 0.15)
-                << jd << " " << ra;
-            EXPECT_NEAR(Ang_Diff(Central_Meridian(5, 1, jd, ra, dec, delta), jup1), 0, 0.45)
-                << jd << " " << ra;
-            EXPECT_NEAR(Ang_Diff(Central_Meridian(5, 2, jd, ra, dec, delta), jup2), 0, 0.45)
-                << jd << " " << ra;
-            EXPECT_NEAR(Ang_Diff(Central_Meridian(10, 1, jd, ra, dec, delta), sun), 0, 0.16)
-                << jd << " " << ra;
+            EXPECT_NEAR(Ang_Diff(Meridian(4, 1, jd, ra, dec, delta), mars), 0, 0.15) << jd << " " << ra;
+            EXPECT_NEAR(Ang_Diff(Meridian(5, 1, jd, ra, dec, delta), jup1), 0, 0.45) << jd << " " << ra;
+            EXPECT_NEAR(Ang_Diff(Meridian(5, 2, jd, ra, dec, delta), jup2), 0, 0.45) << jd << " " << ra;
+            EXPECT_NEAR(Ang_Diff(Meridian(10, 1, jd, ra, dec, delta), sun), 0, 0.16) << jd << " " << ra;
         }
     }
 }
@@ -258,10 +276,11 @@ TEST_F(PhysicalTest, SunAspect1992) {
     double jd = 2448908.5 - Delta_T_Days(2448908.5);
     double ra, dec, pa, b;
     Frame(jd, 199.90988, 0, ra, dec);
-    Pole_Aspect(10, ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa, b);
+    Pole_Aspect(Body_Pole(Table_Body(10)), ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa,
+                b);
     EXPECT_NEAR(pa, 26.27, 0.01);
     EXPECT_NEAR(b, 5.99, 0.01);
-    EXPECT_NEAR(Ang_Diff(Central_Meridian(10, 1, jd, ra, dec, 0.99766), 238.63), 0, 0.15);
+    EXPECT_NEAR(Ang_Diff(Meridian(10, 1, jd, ra, dec, 0.99766), 238.63), 0, 0.15);
 }
 
 // The Moon's optical libration by the classical formulas, with the mean node and argument of latitude:
@@ -277,8 +296,9 @@ TEST_F(PhysicalTest, MoonLibration) {
             double jd = jde - Delta_T_Days(jde);
             double ra, dec, pa, b;
             Frame(jd, pl[0], pl[1], ra, dec);
-            double l = Central_Meridian(11, 1, jd, ra, dec, 0);
-            Pole_Aspect(11, ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa, b);
+            double l = Meridian(11, 1, jd, ra, dec, 0);
+            Pole_Aspect(Pole_For(11, jd), ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa,
+                        b);
             double t = (jde - 2451545) / 36525;
             double f = 93.2720950 + 483202.0175233 * t - 0.0036539 * t * t;
             double node = 125.0445479 - 1934.1362891 * t + 0.0020754 * t * t;
@@ -307,31 +327,30 @@ TEST_F(PhysicalTest, MoonLibration) {
 // The obliquity is that of the last Obliquity call.
 TEST_F(PhysicalTest, MoonPole) {
     Obliquity(2451545.0);
-    Moon_Pole(2451545.0);
-    const Pole_Record& p = physical_state.moon_pole;
+    Pole_Record p = Moon_Pole(2451545.0);
     EXPECT_NEAR(p.node, 215.044522, 1e-9);
     EXPECT_NEAR(p.ra0, 266.857, 0.1);
     EXPECT_NEAR(p.dec0, 65.641, 0.01);
     EXPECT_EQ(p.incl, 1.54242);
     double ra0 = p.ra0;
     Obliquity(2451545.0 + 36525 * 30);  // a smaller obliquity moves the pole
-    Moon_Pole(2451545.0);
-    EXPECT_GT(std::fabs(p.ra0 - ra0), 0.01);
+    EXPECT_GT(std::fabs(Moon_Pole(2451545.0).ra0 - ra0), 0.01);
 }
 
-// The reset puts back the Moon's pole record and the node angles; Node_Angles_Init then gives the same values
-// as at the first start-up, although a Central_Meridian call for the Moon had moved the pole.
+// A central meridian of the Moon leaves the state alone: the Moon's pole of the date is passed in, and the
+// table keeps its start-up record. The reset clears the node angles; Node_Angles_Init gives them back.
 TEST_F(PhysicalTest, ResetRestoresStartUpValues) {
     Physical_State first = physical_state;
     Obliquity(2460400.25);
-    Central_Meridian(11, 1, 2460400.25, 123, 20, 0);
-    EXPECT_NE(physical_state.moon_pole.ra0, 270.0);
-    EXPECT_NE(physical_state.node_angle[11], first.node_angle[11]);
+    double meridian = Meridian(11, 1, 2460400.25, 123, 20, 0);
+    EXPECT_EQ(Meridian(11, 1, 2460400.25, 123, 20, 0), meridian);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(physical_state.node_angle[k], first.node_angle[k]) << k;
+    Pole_Record table = Body_Pole(Body::Moon);
+    EXPECT_EQ(table.ra0, 270.0);
+    EXPECT_EQ(table.dec0, 66.56);
+    EXPECT_EQ(table.incl, 1.54242);
+    EXPECT_EQ(table.node, 0.0);
     Reset_Physical_State();
-    EXPECT_EQ(physical_state.moon_pole.ra0, 270.0);
-    EXPECT_EQ(physical_state.moon_pole.dec0, 66.56);
-    EXPECT_EQ(physical_state.moon_pole.incl, 1.54242);
-    EXPECT_EQ(physical_state.moon_pole.node, 0.0);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(physical_state.node_angle[k], 0.0) << k;
     Obliquity(2451545.0);
     Node_Angles_Init();

@@ -40,65 +40,21 @@ TEST(PrecMatrix, AnglesOfThePolynomials) {
         {-50, -0.3202877, -0.3202326625, -0.278404675},
     };
     for (const Case& c : cases) {
-        Prec_Mat m = {};
+        Matrix3 m{};
         Prec_Matrix(c.dt, m);
         double s_theta = std::sin(c.theta / deg);  // divided out, so that negative angles keep their sign
         EXPECT_NEAR(std::atan2(-m[2][1] / s_theta, m[2][0] / s_theta) * deg, c.zeta, 1e-9) << c.dt;
         EXPECT_NEAR(std::atan2(-m[1][2] / s_theta, -m[0][2] / s_theta) * deg, c.z, 1e-9) << c.dt;
         EXPECT_NEAR(std::acos(m[2][2]) * deg, std::fabs(c.theta), 1e-9) << c.dt;
-        // A rotation: the rows are orthonormal (catches a wrong sign in any one element).
+        // A rotation: the rows are orthonormal (catches a wrong sign in any one element), so the transpose is
+        // the inverse that Prec_Apply uses.
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
                 double dot = m[i][0] * m[j][0] + m[i][1] * m[j][1] + m[i][2] * m[j][2];
                 EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-15) << c.dt << " rows " << i << j;
             }
         }
-        EXPECT_EQ(m[3][3], 0.0);  // only the 3 x 3 block is written
     }
-}
-
-// Factorisation with interchanges and the parity in the last pivot entry; the solution of A x = b and the
-// determinant (parity times the product of the diagonal) show that the factors are right.
-TEST(LuDecomp, SolvesWithRowInterchanges) {
-    struct Case {
-        double a[3][3];
-        double x[3];   // the known solution; b = A x
-        int pivot[3];  // rows chosen (0-based) and the parity
-        double det;
-    };
-    const Case cases[] = {
-        // Column 1: row 3 (7) is largest; after elimination column 2 holds 3/7 and 6/7, so row 3 again.
-        {{{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}, {1, 2, 3}, {2, 2, 1}, -3},
-        // A tie in column 1 (|-2| = |2|) keeps the first row; then 1 against 1.5 interchanges rows 2 and 3.
-        {{{-2, 1, 0}, {2, 0, 1}, {1, 1, 1}}, {1, -1, 2}, {0, 2, -1}, 1},
-    };
-    for (const Case& c : cases) {
-        Prec_Mat a = {};
-        double b[10] = {};
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                a[i][j] = c.a[i][j];
-                b[i] += c.a[i][j] * c.x[j];
-            }
-        }
-        int pivot[10] = {};
-        Lu_Decomp(3, a, pivot);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(pivot[k], c.pivot[k]) << "pivot " << k;
-        EXPECT_NEAR(pivot[2] * a[0][0] * a[1][1] * a[2][2], c.det, 1e-12);
-        Lu_Solve(3, a, b, pivot);
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(b[k], c.x[k], 1e-12) << "x " << k;
-    }
-}
-
-TEST(LuDecomp, OrderOne) {
-    Prec_Mat a = {};
-    a[0][0] = 4;
-    int pivot[10] = {};
-    double b[10] = {10};
-    Lu_Decomp(1, a, pivot);
-    EXPECT_EQ(pivot[0], 1);
-    Lu_Solve(1, a, b, pivot);
-    EXPECT_DOUBLE_EQ(b[0], 2.5);
 }
 
 // The pole of 2024.0 referred to J2000 is the third row of P(2024.0): 360 - zeta, 90 - theta.
@@ -175,7 +131,7 @@ TEST_F(PrecessionTest, EqualEpochsAreTheIdentity) {
     }
 }
 
-Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 13, 0, 0, 0}; }  // local time, 1 h ahead of UTC
+Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
 
 // The whole program at 2000 January 1, 12:00 UT (both epochs 2000.0) writes its table and ends normally.
 TEST(PrecessionAtJ2000, ProgramRunsAtTheEpochItself) {

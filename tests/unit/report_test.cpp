@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ class Captured_Output : public ::testing::Test {
 
 using test_support::Lines;
 
-Clock_Reading Christmas_Eve_Noon() { return {2026, 12, 24, 12, 0, 0, 0}; }
+Clock_Reading Christmas_Eve_Noon() { return {2026, 12, 24, 11, 0, 0, 0}; }  // UTC; noon used time
 
 // The whole program in-process at 24 December 2026, 12:00 (UT 11:00); returns its lines.
 std::vector<std::string> Run_Table(const std::vector<std::string>& args, int& code) {
@@ -202,10 +203,10 @@ TEST_F(ColumnHeaders, EveryKindAndOptionMix) {
         Reset_Program_State();
         out.clear();
         c.set();
-        row_state.header_just_printed = false;
+        table_state.header_just_printed = false;
         Column_Headers();
         EXPECT_EQ(Lines(Flushed()), c.lines) << c.what;
-        EXPECT_TRUE(row_state.header_just_printed) << c.what;
+        EXPECT_TRUE(table_state.header_just_printed) << c.what;
     }
 }
 
@@ -213,21 +214,20 @@ using BrightnessColumn = Captured_Output;
 
 TEST_F(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
     settings.coord_kind = 4;
-    atmosphere_state.air_mass = 2;
-    row_state.brightness = -1.5;
-    Brightness_Column();
-    EXPECT_NEAR(row_state.brightness, -1.1, 1e-12);  // ZE 20: 0.2 mag per air mass
+    Row_Record rec;
+    Fill_Brightness(rec, -1.5, 2, 0, 30);
+    EXPECT_EQ(rec.magnitude, -1.5);
+    ASSERT_TRUE(rec.faintness && rec.air_mass);
+    EXPECT_NEAR(*rec.faintness, -1.1, 1e-12);  // ZE 20: 0.2 mag per air mass
+    EXPECT_EQ(*rec.air_mass, 2.0);
+    EXPECT_FALSE(rec.illuminance_lux);
 
-    settings.coord_kind = 3;  // outside the atmosphere: no extinction
-    row_state.brightness = -1.5;
-    Brightness_Column();
-    EXPECT_EQ(row_state.brightness, -1.5);
-
-    settings.coord_kind = 5;
-    settings.air_mass_wanted = true;  // ZM: the air mass replaces the magnitude
-    row_state.brightness = -1.5;
-    Brightness_Column();
-    EXPECT_EQ(row_state.brightness, 2.0);
+    settings.coord_kind = 3;  // outside the atmosphere: no extinction, no air mass
+    rec = Row_Record();
+    Fill_Brightness(rec, -1.5, 2, 0, 30);
+    EXPECT_EQ(rec.magnitude, -1.5);
+    EXPECT_FALSE(rec.faintness);
+    EXPECT_FALSE(rec.air_mass);
 }
 
 TEST_F(BrightnessColumn, IlluminationTexts) {
@@ -254,21 +254,19 @@ TEST_F(BrightnessColumn, IlluminationTexts) {
         settings.illumination_wanted = true;
         settings.horizontal_surface = c.horizontal;
         Dir_To_Vec(Deg_To_Rad(c.surface_az), Deg_To_Rad(c.surface_h), settings.surface_normal);
-        atmosphere_state.air_mass = c.extinction_air_mass;
-        row_state.hor_az = c.az;
-        row_state.hor_alt = c.alt;
-        row_state.brightness = 0;
-        Brightness_Column();
-        EXPECT_EQ(row_state.brightness_text, c.text) << c.what;
+        Row_Record rec;
+        Fill_Brightness(rec, 0, c.extinction_air_mass, c.az, c.alt);
+        ASSERT_TRUE(rec.illuminance_lux) << c.what;
+        EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), c.text) << c.what;
     }
 }
 
 TEST_F(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
     settings.coord_kind = 2;
     settings.illumination_wanted = true;
-    row_state.brightness = 14.6;  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
-    Brightness_Column();
-    EXPECT_EQ(row_state.brightness_text, "  3.7E-12");
+    Row_Record rec;
+    Fill_Brightness(rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
+    EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), "  3.7E-12");
 }
 
 // Whole runs at 24 December 2026, 12:00 (UT 11:00): the Moon is below the horizon limit at Kelvora, Pluto
@@ -330,4 +328,59 @@ TEST(MoonRow, AgeAndOwnHeaderLine) {
     EXPECT_EQ(fields[5].back(), 'd');
     double age = std::stod(fields[5]);
     EXPECT_NEAR(age, 29.53059 / 2, 0.6) << *moon;
+}
+
+namespace {
+
+// The records of a CSV run as maps from field name to text, in order.
+std::vector<std::map<std::string, std::string>> Csv_Records(const std::vector<std::string>& args) {
+    test_support::Captured run = test_support::Run_Program(args, Christmas_Eve_Noon);
+    EXPECT_EQ(run.code, 0) << run.output;
+    std::vector<std::map<std::string, std::string>> records;
+    std::vector<std::string> lines = Lines(run.output);
+    if (lines.empty()) return records;
+    auto split = [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::stringstream in(line);
+        std::string field;
+        while (std::getline(in, field, ',')) fields.push_back(field);
+        if (!line.empty() && line.back() == ',') fields.emplace_back();
+        return fields;
+    };
+    std::vector<std::string> names = split(lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> values = split(lines[i]);
+        std::map<std::string, std::string> rec;
+        for (std::size_t k = 0; k < names.size() && k < values.size(); ++k) rec[names[k]] = values[k];
+        records.push_back(rec);
+    }
+    return records;
+}
+
+double Turn(double a) { return std::remainder(a, 360.0); }
+
+}  // namespace
+
+// With option TT the rotation of Mars, Jupiter, the Sun and the Moon follows the TT the positions use: one
+// hour more of TT - UT turns Mars's meridian by 14.62 degrees (not by nothing, as the model TT - UT would).
+// (The Moon turns as fast as it moves along its orbit, so its meridian shows the change only as libration.)
+TEST(CentralMeridian, FollowsTheTerrestrialTimeOfOptionTT) {
+    auto base = Csv_Records({"OC", "C0:4:5:10", "TT0"});
+    auto later = Csv_Records({"OC", "C0:4:5:10", "TT1h"});
+    ASSERT_EQ(base.size(), 4u);
+    ASSERT_EQ(later.size(), 4u);
+    struct Case {
+        std::size_t row;
+        const char* field;
+        double per_hour;  // rotation per hour; the body's own motion in an hour adds a little
+    } cases[] = {
+        {0, "cm", -14.18439716 / 24},
+        {1, "cm", 350.891986 / 24},
+        {2, "cm", 877.9 / 24},
+        {2, "cm_ii", 870.27 / 24},
+    };
+    for (const Case& c : cases) {
+        double turned = Turn(std::stod(later[c.row][c.field]) - std::stod(base[c.row][c.field]));
+        EXPECT_NEAR(turned, c.per_hour, 0.05) << base[c.row]["body"] << " " << c.field;
+    }
 }

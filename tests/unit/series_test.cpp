@@ -71,29 +71,23 @@ double Sun_Series_Arcsec(double jd) {
 TEST(Planet_Helio, EarthIsTheSunTurnedHalfARevolution) {
     for (double jd : {2415020.5, 2440000.25, j2000, 2460000.75, 2488069.5}) {
         double lon, lat, r;
-        std::string name;
-        Planet_Helio(3, jd, lon, lat, r, name);
+        Planet_Helio(Body::Earth, jd, lon, lat, r);
         EXPECT_EQ(lat, 0.0) << jd;
         double sun = std::fmod(Sun_Series_Arcsec(jd) / 3600, 360);
         double diff = std::remainder(lon - sun - 180, 360);
         EXPECT_NEAR(diff, 0.0, 1e-8) << jd;
-        EXPECT_EQ(name, "Earth  ");
     }
 }
 
-// Every body, for dates far before and after J2000: longitude in [0, 360) and the body's name.
-TEST(Planet_Helio, LongitudeInOneRevolutionAndNames) {
-    const char* names[] = {"",        "Mercury", "Venus  ", "Earth  ", "Mars   ",
-                           "Jupiter", "Saturn ", "Uranus ", "Neptune", "Pluto  "};
+// Every body, for dates far before and after J2000: longitude in [0, 360).
+TEST(Planet_Helio, LongitudeInOneRevolution) {
     for (int body = 1; body <= 9; ++body) {
         for (double jd : {1000000.5, 2000000.0, 2415020.5, j2000, 2600000.0, 3000000.0}) {
             double lon, lat, r;
-            std::string name;
-            Planet_Helio(body, jd, lon, lat, r, name);
+            Planet_Helio(Body_Of(body), jd, lon, lat, r);
             EXPECT_GE(lon, 0.0) << body << " " << jd;
             EXPECT_LT(lon, 360.0) << body << " " << jd;
             EXPECT_GT(r, 0.3);
-            EXPECT_EQ(name, names[body]);
         }
     }
 }
@@ -105,8 +99,7 @@ TEST(Planet_Helio, LongitudeWrapsAtOneRevolution) {
     for (int i = 0; i <= 2000; ++i) {
         double jd = 2451809.0 + i * 0.001;  // 2000 September 21.5 to 23.5
         double lon, lat, r;
-        std::string name;
-        Planet_Helio(3, jd, lon, lat, r, name);
+        Planet_Helio(Body::Earth, jd, lon, lat, r);
         ASSERT_GE(lon, 0.0);
         ASSERT_LT(lon, 360.0);
         lowest = std::fmin(lowest, lon);
@@ -118,20 +111,17 @@ TEST(Planet_Helio, LongitudeWrapsAtOneRevolution) {
 
 TEST(Planet_Helio, VenusRadiusAtJ2000) {
     double lon, lat, r;
-    std::string name;
-    Planet_Helio(2, j2000, lon, lat, r, name);
+    Planet_Helio(Body::Venus, j2000, lon, lat, r);
     EXPECT_NEAR(r, 0.72335 - 0.00493 * std::cos(0.140023 * 2 * pi), 1e-15);
 }
 
-// A body number outside 1..9 runs no series; the caller's values are still turned from arcseconds.
+// The Sun (and the Moon) run no series; the caller's values are still turned from arcseconds.
 TEST(Planet_Helio, UnknownBodyKeepsTheCallersValues) {
     double lon = 7200 + 360 * 3600, lat = -1800, r = 2.5;
-    std::string name = "unknown";
-    Planet_Helio(0, j2000, lon, lat, r, name);
+    Planet_Helio(Body::Sun, j2000, lon, lat, r);
     EXPECT_NEAR(lon, 2.0, 1e-12);
     EXPECT_EQ(lat, -0.5);
     EXPECT_EQ(r, 2.5);
-    EXPECT_EQ(name, "unknown");
 }
 
 // A body straight out from the Earth (same heliocentric longitude, zero latitude) is seen at that longitude
@@ -139,8 +129,7 @@ TEST(Planet_Helio, UnknownBodyKeepsTheCallersValues) {
 TEST(Geocentric, BodyInLineWithTheEarthAndTheSun) {
     for (double jd : {2440000.25, j2000, 2460000.75}) {
         double earth_lon, earth_lat, earth_r, glon, glat, delta;
-        std::string name;
-        Planet_Helio(3, jd, earth_lon, earth_lat, earth_r, name);
+        Planet_Helio(Body::Earth, jd, earth_lon, earth_lat, earth_r);
 
         Geocentric(jd, earth_lon, 0, 5.2, glon, glat, delta);
         EXPECT_NEAR(glon, earth_lon, 1e-9);
@@ -156,8 +145,7 @@ TEST(Geocentric, BodyInLineWithTheEarthAndTheSun) {
 // A body above the ecliptic at the Earth's longitude: latitude atan(z / (r cos b - rE)).
 TEST(Geocentric, LatitudeOfABodyOffTheEcliptic) {
     double earth_lon, earth_lat, earth_r, glon, glat, delta;
-    std::string name;
-    Planet_Helio(3, j2000, earth_lon, earth_lat, earth_r, name);
+    Planet_Helio(Body::Earth, j2000, earth_lon, earth_lat, earth_r);
     double r = 2.0, b = 10.0, br = b * pi / 180;
     Geocentric(j2000, earth_lon, b, r, glon, glat, delta);
     double x = r * std::cos(br) - earth_r, z = r * std::sin(br);
@@ -172,8 +160,7 @@ TEST(Moon_Series, AgeAndPlaceAtANewMoon) {
     Moon_Series(2451550.26, lon, lat, dist, age);
     EXPECT_NEAR(age, 0.016, 0.001);
     double earth_lon, earth_lat, earth_r;
-    std::string name;
-    Planet_Helio(3, 2451550.26, earth_lon, earth_lat, earth_r, name);
+    Planet_Helio(Body::Earth, 2451550.26, earth_lon, earth_lat, earth_r);
     EXPECT_LT(std::fabs(std::remainder(lon - (earth_lon + 180), 360)), 8.0);
     EXPECT_LT(std::fabs(lat), 5.3);
     EXPECT_GT(dist, 55.0);
@@ -215,9 +202,8 @@ TEST(Moon_Series, RangesOfAgeAndLongitude) {
 // The Moon computes its own arguments: a planet computed for another date in between changes nothing.
 TEST(Moon_Series, IndependentOfTheBodyComputedBefore) {
     double lon1, lat1, dist1, age1, lon2, lat2, dist2, age2, lon, lat, r;
-    std::string name;
     Moon_Series(2455000.5, lon1, lat1, dist1, age1);
-    Planet_Helio(6, 2415020.5, lon, lat, r, name);
+    Planet_Helio(Body::Saturn, 2415020.5, lon, lat, r);
     Moon_Series(2455000.5, lon2, lat2, dist2, age2);
     EXPECT_EQ(lon1, lon2);
     EXPECT_EQ(lat1, lat2);
@@ -226,7 +212,7 @@ TEST(Moon_Series, IndependentOfTheBodyComputedBefore) {
 }
 
 // About 44600 years from J2000 the Moon's mean longitude leaves Bas_Int's range and the program ends with
-// its message and exit code 0.
+// its message and exit code 70 (an internal limit, never a success).
 TEST(Moon_Series, FarDateEndsTheProgramInBasInt) {
     double lon, lat, dist, age;
     test_support::Captured run =
@@ -234,7 +220,7 @@ TEST(Moon_Series, FarDateEndsTheProgramInBasInt) {
     EXPECT_TRUE(run.ended);
     int code = run.code;
     const std::string& written = run.output;
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 70);
     EXPECT_NE(written.find("an argument of Bas_Int was outside -2147483647 to 2147483647 limit:"),
               std::string::npos);
 

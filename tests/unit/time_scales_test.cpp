@@ -97,16 +97,41 @@ TEST_F(TimeTest, DeltaTAtTheJoinsOfItsRegimes) {
     EXPECT_GT(Delta_T(1e300), 0);  // saturates, never undefined
 }
 
+// The model's epochs are dates of the standard calendar, whatever FJ or FG force on the dates that are read:
+// under FJ the Julian 1984 January 1 would lie 13 days later and move the join of the first two regimes (51
+// s against 53 s on the days between), under FG year 0 would move by 2 days.
+TEST_F(TimeTest, DeltaTDoesNotDependOnTheForcedCalendar) {
+    const double j1900 = Jul_Date(1900, 1, 1), j1970 = Jul_Date(1970, 1, 1), j1984 = Jul_Date(1984, 1, 1),
+                 j0 = Jul_Date(0, 1, 1);
+    EXPECT_EQ(j1900, 2415020.5);
+    EXPECT_EQ(j1970, 2440587.5);
+    EXPECT_EQ(j1984, 2445700.5);
+    EXPECT_EQ(j0, 1721057.5);
+    const double jds[] = {j1984 + 5,   j1984 + 12.5, j1900 + 3, j1984 + 18000 + 7,
+                          j0 - 400.25, 2461399.29,   2000000.5};
+    for (double jd : jds) {
+        std::int64_t standard = Delta_T(jd);
+        settings.force_julian = true;
+        EXPECT_EQ(Delta_T(jd), standard) << "FJ " << jd;
+        settings.force_julian = false;
+        settings.force_gregorian = true;
+        EXPECT_EQ(Delta_T(jd), standard) << "FG " << jd;
+        settings.force_gregorian = false;
+    }
+}
+
 TEST_F(TimeTest, TimeInitReadsTheClockAndAppliesTheSeasonRule) {
     struct Case {
         Clock_Reading clock;
         double offset;
         double jd;
     } cases[] = {
-        {{2026, 3, 31, 12, 0, 0, 0}, 1.0, 2461130.5 + 11.0 / 24},
-        {{2026, 4, 1, 12, 0, 0, 0}, 2.0, 2461131.5 + 10.0 / 24},
-        {{2026, 10, 31, 1, 0, 0, 0}, 2.0, 2461344.5 - 1.0 / 24},
-        {{2026, 11, 1, 0, 30, 0, 50}, 1.0, 2461345.5 - (0.5 - 0.5 / 3600) / 24},
+        // The clock reads UTC; the season rule looks at the month of the used time.
+        {{2026, 3, 31, 11, 0, 0, 0}, 1.0, 2461130.5 + 11.0 / 24},
+        {{2026, 4, 1, 10, 0, 0, 0}, 2.0, 2461131.5 + 10.0 / 24},
+        {{2026, 10, 30, 23, 0, 0, 0}, 2.0, 2461344.5 - 1.0 / 24},  // 31 October, 1:00 in the used time
+        // 31 October in UTC, but 1 November in the used time with either offset: 1 h, 0:30 on the 1st
+        {{2026, 10, 31, 23, 30, 0, 50}, 1.0, 2461345.5 - (0.5 - 0.5 / 3600) / 24},
     };
     for (const Case& c : cases) {
         Reset_Settings();
@@ -115,7 +140,6 @@ TEST_F(TimeTest, TimeInitReadsTheClockAndAppliesTheSeasonRule) {
         Time_Init();
         EXPECT_EQ(settings.ut_offset, c.offset) << c.clock.month;
         EXPECT_NEAR(moment.jd_ut, c.jd, 1e-8) << c.clock.month;
-        EXPECT_NEAR(settings.obs_lat_sin, std::sin(Deg_To_Rad(49.2)), 1e-15);
     }
     EXPECT_EQ(moment.date_text, "2026-11- 1");
     EXPECT_EQ(moment.time_text, " 0:30: 0.50");

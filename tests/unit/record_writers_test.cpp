@@ -1,0 +1,191 @@
+// The CSV and JSON Lines forms: the field list, the numbers, the moment's ISO text, the streams and exit
+// codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "report/rows.h"
+#include "test_support.h"
+#include "timecal/calendar.h"
+
+namespace {
+
+using test_support::Captured;
+
+Clock_Reading Christmas_Eve_Evening() { return {2026, 12, 24, 19, 0, 0, 0}; }  // the clock reads UTC
+
+Captured Run_Form(const std::vector<std::string>& args) {
+    Captured run = test_support::Run_Program(args, Christmas_Eve_Evening);
+    Reset_Program_State();
+    return run;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0, end;
+    while ((end = text.find(separator, start)) != std::string::npos) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+TEST(Records, FieldNamesInTheirOrder) {
+    const std::string expected =
+        "jd_ut,jd_tt,utc,body,frame,lon,lat,ra,dec,az,alt,ha,distance_au,distance_earth_radii,l_minus_ls,"
+        "magnitude,faintness,air_mass,illuminance_lux,moon_age_days,b,pa,cm,cm_ii,phase_angle,colongitude,"
+        "topocentric";
+    Captured run = Run_Form({"OC", "C4"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.output.substr(0, run.output.find("\r\n")), expected);
+    ASSERT_EQ(record_field_count, 27);
+}
+
+// CSV: CR LF after every line, the same number of fields on every line; JSON Lines: LF only, one object a
+// line with every key, in the order of the CSV header.
+TEST(Records, LineEndsAndFieldCounts) {
+    Captured csv = Run_Form({"OC", "N2"});
+    ASSERT_EQ(csv.code, 0);
+    ASSERT_EQ(csv.output.substr(csv.output.size() - 2), "\r\n");
+    std::vector<std::string> lines = Split(csv.output.substr(0, csv.output.size() - 2), "\r\n");
+    ASSERT_EQ(lines.size(), 1u + 3 * 10);  // the header; Sun, 8 planets and the Moon at three moments
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_EQ(Split(line, ",").size(), 27u) << line;
+    }
+
+    Captured json = Run_Form({"OJ", "N2"});
+    ASSERT_EQ(json.code, 0);
+    EXPECT_EQ(json.output.find('\r'), std::string::npos);
+    std::vector<std::string> objects = Split(json.output.substr(0, json.output.size() - 1), "\n");
+    ASSERT_EQ(objects.size(), 30u);
+    for (const std::string& object : objects) {
+        ASSERT_EQ(object.front(), '{');
+        ASSERT_EQ(object.back(), '}');
+        std::size_t at = 0;
+        for (int k = 0; k < record_field_count; ++k) {
+            std::size_t key = object.find("\"" + std::string(record_field_names[k]) + "\":", at);
+            ASSERT_NE(key, std::string::npos) << record_field_names[k] << " in " << object;
+            at = key;
+        }
+    }
+}
+
+// The records replace the whole table: no title, header, step line or legend, whatever the options ask.
+TEST(Records, NothingButRecords) {
+    Captured run = Run_Form({"OJ", "N3", "M", "CC#", "A", "C10"});
+    EXPECT_EQ(run.code, 0);
+    for (const std::string& line : Split(run.output.substr(0, run.output.size() - 1), "\n"))
+        EXPECT_EQ(line.rfind("{\"jd_ut\":", 0), 0u) << line;
+    EXPECT_EQ(Split(run.output, "\n").size(), 5u);
+    EXPECT_TRUE(run.warnings.empty());
+}
+
+// 'C C4 OJ': the RA/Dec line as one record (body, moment, ra, dec and nothing else), exit code 0.
+TEST(Records, RadecLineAsOneRecord) {
+    Captured run = Run_Form({"C", "C4", "OJ"});
+    EXPECT_EQ(run.code, 0);
+    std::vector<std::string> lines = Split(run.output, "\n");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string& rec = lines[0];
+    EXPECT_NE(rec.find("\"body\":\"mars\""), std::string::npos) << rec;
+    EXPECT_NE(rec.find("\"frame\":\"geocentric_equatorial\""), std::string::npos) << rec;
+    EXPECT_NE(rec.find("\"utc\":\"2026-12-24T19:00:00Z\""), std::string::npos) << rec;
+    EXPECT_EQ(rec.find("\"ra\":null"), std::string::npos) << rec;
+    EXPECT_EQ(rec.find("\"dec\":null"), std::string::npos) << rec;
+    for (const char* absent : {"lon", "lat", "az", "alt", "ha", "distance_au", "magnitude", "b", "pa", "cm"})
+        EXPECT_NE(rec.find("\"" + std::string(absent) + "\":null"), std::string::npos) << absent;
+    // The same place as the table's RA/Dec line, there to 3 decimals.
+    Captured line = Run_Form({"C", "C4"});
+    EXPECT_EQ(line.code, 1);
+    std::size_t ra = rec.find("\"ra\":") + 5, dec = rec.find("\"dec\":") + 6;
+    char text[64];
+    std::snprintf(text, sizeof text, "RA%.3f De%.3f\r\n", std::strtod(rec.c_str() + ra, nullptr),
+                  std::strtod(rec.c_str() + dec, nullptr));
+    EXPECT_EQ(line.output, text);
+}
+
+// In the CSV and JSON forms a message goes to standard error and an error ends with exit code 2; the O
+// anywhere on the command line counts, also after the rejected option. A wrong O is refused in the table
+// form.
+TEST(Records, MessagesAndExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        bool output_empty;
+        const char* message;  // the first message line on standard error, or "" for none
+    } cases[] = {
+        {{"K9", "OJ"}, 2, true, "zorev: The /K parameter is outside [1..5]\n"},
+        {{"OC", "ZM", "K2"},
+         2,
+         true,
+         "zorev: Topocentric frame is needed to compute the air mass (k4 or k5)\n"},
+        {{"OJ", "Dx"}, 2, true, "zorev: The D parameter is no valid Date.\n"},
+        {{"OC", "?"}, 2, true, "zorev: the usage text is written in the table form only (option OT)\n"},
+        {{"OJ", "OT"}, 0, false, ""},  // the last O counts: the table
+        {{"OC", "N1", "S20000000"},
+         2,
+         true,
+         "zorev: The N and S parameters lead outside the years"},  // after a moment
+    };
+    for (const Case& c : cases) {
+        Captured run = Run_Form(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(run.output.empty(), c.output_empty) << c.args[1] << ": " << run.output;
+        EXPECT_EQ(run.warnings.rfind(c.message, 0), 0u) << c.args[1] << ": " << run.warnings;
+        if (*c.message == 0) {
+            EXPECT_TRUE(run.warnings.empty()) << run.warnings;
+        }
+    }
+    // Any other text after O: the message and the usage text on standard output, exit code 0.
+    for (const char* wrong : {"O", "OX", "OCSV", "OJT"}) {
+        Captured run = Run_Form({wrong});
+        EXPECT_EQ(run.code, 0) << wrong;
+        EXPECT_EQ(run.output.rfind("The O parameter (output form) is not T, C or J.\r\n", 0), 0u) << wrong;
+        EXPECT_NE(run.output.find("Coordinates of all (or selected) planets"), std::string::npos) << wrong;
+    }
+}
+
+TEST(Records, ShortestNumberTexts) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {{0.1, "0.1"},
+                 {-0.0, "-0"},
+                 {2461399.2916666665, "2461399.2916666665"},
+                 {1e-7, "1e-07"},
+                 {123456789012345680000.0, "123456789012345683968"},
+                 {1.5e300, "1.5e+300"},
+                 {0.0023627363602314187, "0.0023627363602314187"}};
+    for (const Case& c : cases) EXPECT_EQ(Shortest_Text(c.x), c.text);
+    EXPECT_EQ(Shortest_Text(std::nan("")), "null");
+    // Every text reads back as the same double.
+    for (double x : {1.0 / 3, 2.0 / 3 * 1e-300, 359.99999999999994, -271.3, 5e-324}) {
+        EXPECT_EQ(std::strtod(Shortest_Text(x).c_str(), nullptr), x) << Shortest_Text(x);
+    }
+}
+
+TEST(Records, IsoTextOfTheMoment) {
+    struct Case {
+        double jd;
+        const char* text;
+    } cases[] = {
+        {2451545.0, "2000-01-01T12:00:00Z"},
+        {2461399.2916666665, "2026-12-24T19:00:00Z"},
+        {2299160.5, "1582-10-15T00:00:00Z"},   // the first Gregorian day
+        {2299159.5, "1582-10-04T00:00:00Z"},   // the last Julian one
+        {1705060.5, "-0044-03-15T00:00:00Z"},  // year 0 January 1 less 44 Julian years, plus 73 days
+        {1721057.5, "0000-01-01T00:00:00Z"},
+        {5373484.5, "+10000-01-01T00:00:00Z"},              // Gregorian
+        {2451544.5 - 0.4 / 86400, "2000-01-01T00:00:00Z"},  // 0.4 s before midnight rounds up to it
+        {2451544.5 - 0.6 / 86400, "1999-12-31T23:59:59Z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Iso_Utc_Text(c.jd), c.text) << c.jd;
+}
+
+}  // namespace
