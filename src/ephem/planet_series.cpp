@@ -547,10 +547,11 @@ struct Helio_Out {
     double& r;
 };
 
-// The three compiled series of one body: longitude terms (added to the mean longitude), latitude terms,
-// and the radius vector's constant and terms.
+// The three compiled series of one body, with the distinct arguments they share: longitude terms (added to
+// the mean longitude), latitude terms, and the radius vector's constant and terms.
 template <std::size_t L, std::size_t B, std::size_t R>
 struct Body_Series {
+    Arg_List args;
     Compiled_Table<L> longitude;
     Compiled_Table<B> latitude;
     double radius_constant;
@@ -560,18 +561,23 @@ struct Body_Series {
 template <std::size_t L, std::size_t B, std::size_t R>
 constexpr Body_Series<L, B, R> Compile_Body(const Term (&longitude)[L], const Term (&latitude)[B],
                                             double radius_constant, const Term (&radius)[R]) {
-    return {Compile_Terms(longitude), Compile_Terms(latitude), radius_constant, Compile_Terms(radius)};
+    Body_Series<L, B, R> s{};
+    s.longitude = Compile_Terms(longitude, s.args);
+    s.latitude = Compile_Terms(latitude, s.args);
+    s.radius_constant = radius_constant;
+    s.radius = Compile_Terms(radius, s.args);
+    return s;
 }
 
 template <std::size_t L, std::size_t B, std::size_t R>
 void Sum_Body(const Body_Series<L, B, R>& s, double mean_longitude, const Arg_Values& v,
               const Helio_Out& out) {
     double t = fund_args.cent_1900;
-    Multiples m;
-    Fill_Multiples(m, v, {s.longitude.highest, s.latitude.highest, s.radius.highest});
-    out.lon = Sum_Compiled(mean_longitude, s.longitude, m, t);
-    out.lat = Sum_Compiled(0, s.latitude, m, t);
-    out.r = Sum_Compiled(s.radius_constant, s.radius, m, t);
+    Arg_Trig trig;
+    Eval_Args(s.args, v, trig);
+    out.lon = Sum_Compiled(mean_longitude, s.longitude, trig, t);
+    out.lat = Sum_Compiled(0, s.latitude, trig, t);
+    out.r = Sum_Compiled(s.radius_constant, s.radius, trig, t);
 }
 
 constexpr auto mercury = Compile_Body(mercury_longitude, mercury_latitude, 0.39528, mercury_radius);
@@ -582,18 +588,30 @@ constexpr auto saturn = Compile_Body(saturn_longitude, saturn_latitude, 9.55774,
 constexpr auto uranus = Compile_Body(uranus_longitude, uranus_latitude, 19.21216, uranus_radius);
 constexpr auto neptune = Compile_Body(neptune_longitude, neptune_latitude, 30.07175, neptune_radius);
 constexpr auto pluto = Compile_Body(pluto_longitude, pluto_latitude, 40.74638, pluto_radius);
-constexpr auto earth_longitude_terms = Compile_Terms(earth_longitude);
-constexpr auto earth_radius_terms = Compile_Terms(earth_radius);
+
+// The Earth's two series with their shared arguments.
+struct Earth_Tables {
+    Arg_List args;
+    Compiled_Table<std::size(earth_longitude)> longitude;
+    Compiled_Table<std::size(earth_radius)> radius;
+};
+constexpr Earth_Tables Compile_Earth() {
+    Earth_Tables e{};
+    e.longitude = Compile_Terms(earth_longitude, e.args);
+    e.radius = Compile_Terms(earth_radius, e.args);
+    return e;
+}
+constexpr Earth_Tables earth = Compile_Earth();
 
 // The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero.
 void Earth_Series(const Helio_Out& out) {
     Arg_Values v = Shared_Arg_Values();
     double t = fund_args.cent_1900;
-    Multiples m;
-    Fill_Multiples(m, v, {earth_longitude_terms.highest, earth_radius_terms.highest});
-    out.lon = Sum_Compiled(fund_args.arg_ls, earth_longitude_terms, m, t) + 648000;
+    Arg_Trig trig;
+    Eval_Args(earth.args, v, trig);
+    out.lon = Sum_Compiled(fund_args.arg_ls, earth.longitude, trig, t) + 648000;
     out.lat = 0;
-    out.r = Sum_Compiled(1.00014, earth_radius_terms, m, t);
+    out.r = Sum_Compiled(1.00014, earth.radius, trig, t);
 }
 
 // Each planet's routine adds its own arguments to the shared ones (d in days from J2000).

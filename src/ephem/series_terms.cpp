@@ -53,33 +53,26 @@ double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_V
     return sum;
 }
 
-void Fill_Multiples(Multiples& m, const Arg_Values& v, std::initializer_list<Highest_Multiples> tables) {
-    Highest_Multiples highest{};
-    for (const Highest_Multiples& table : tables) {
-        for (std::size_t a = 0; a < highest.size(); ++a) {
-            if (table[a] > highest[a]) highest[a] = table[a];
+void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig) {
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const Compiled_Arg& a = list.args[i];
+        double arg = 0.0;  // formed as Term_Arg forms it
+        if (a.has_longitude) {
+            double arcsec = 0.0;
+            for (int j = 0; j < a.count; ++j) {
+                if (a.arg[j] >= first_arcsec_arg) arcsec += a.k[j] * v[a.arg[j]];
+            }
+            arg = a.doubled ? arcsec / 324000 * pi : arcsec / 648000 * pi;
         }
-    }
-    for (int a = No_Arg + 1; a < Arg_Count; ++a) {
-        int top = highest[static_cast<std::size_t>(a)];
-        if (top == 0) continue;
-        double x = v[static_cast<std::size_t>(a)];
-        if (a >= first_arcsec_arg) x = x / 648000 * pi;
-        double s1 = std::sin(x), c1 = std::cos(x);
-        Sin_Cos* center = &m.at[Multiple_Place(static_cast<Arg>(a), 0)];
-        center[0] = {0.0, 1.0};
-        double s = s1, c = c1;
-        for (int k = 1; k <= top; ++k) {
-            center[k] = {s, c};
-            center[-k] = {-s, c};
-            double s_next = s * c1 + c * s1;
-            c = c * c1 - s * s1;
-            s = s_next;
+        for (int j = 0; j < a.count; ++j) {
+            if (a.arg[j] < first_arcsec_arg) arg += a.k[j] * v[a.arg[j]];
         }
+        if (a.wants_sin) trig.s[i] = std::sin(arg);
+        if (a.wants_cos) trig.c[i] = std::cos(arg);
     }
 }
 
-double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Multiples& m,
+double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Arg_Trig& trig,
                     double t) {
     double sum = start;
     for (std::size_t i = 0; i < count; ++i) {
@@ -87,16 +80,9 @@ double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count,
         double x = Secular(term.coef, term.t_power, t);
         if (term.fn == Bare) {
             sum += x;
-            continue;
+        } else {
+            sum += x * (term.fn == Sin ? trig.s[term.arg_index] : trig.c[term.arg_index]);
         }
-        double s = m.at[term.place[0]].s, c = m.at[term.place[0]].c;
-        for (int j = 1; j < term.count; ++j) {
-            const Sin_Cos& f = m.at[term.place[j]];
-            double s_sum = s * f.c + c * f.s;
-            c = c * f.c - s * f.s;
-            s = s_sum;
-        }
-        sum += x * (term.fn == Sin ? s : c);
     }
     return sum;
 }

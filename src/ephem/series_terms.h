@@ -8,7 +8,6 @@
 // order.
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 
 // clang-format off
 enum Arg : unsigned char {
@@ -50,74 +49,101 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
     return Sum_Terms(start, terms, N, v, t);
 }
 
-// The evaluated form of the tables. Each base argument's sine and cosine is taken once per call (a mean
-// longitude in arcseconds as x/648000*pi radians), its multiples follow by angle addition, and a term's
-// sine or cosine is formed from those of its factors by angle addition again. A compiled term refers to
-// its factors by their places in that flat table of multiples; Compile_Terms builds it from the rows, at
-// compile time, and keeps the rows' order. The results agree with Sum_Terms to rounding (about 1e-15 of
-// the largest term for the arguments of the present era).
-constexpr int max_multiple = 11;                         // the highest multiple of an argument in the tables
-constexpr int multiples_per_arg = 2 * max_multiple + 1;  // -max_multiple .. max_multiple
-using Highest_Multiples = std::array<unsigned char, Arg_Count>;
+// The evaluated form of the tables, built from the rows at compile time. The terms of the tables that one
+// call sums (a body's longitude, latitude and radius vector) share a list of their distinct arguments;
+// each is formed once per call exactly as Sum_Terms forms it, and its sine and cosine, as far as the terms
+// need them, are taken once. The terms are then summed in the rows' order, so the result is Sum_Terms's,
+// bit for bit.
+constexpr std::size_t max_distinct_args = 96;  // room for the largest table set (the Moon's: 91)
 
-struct Sin_Cos {
-    double s, c;
+// One distinct argument: its factors in the row's order, each multiplier as it enters the sum (halved for
+// the arcsecond longitudes of a doubled argument).
+struct Compiled_Arg {
+    unsigned char count = 0;
+    Arg arg[4] = {};
+    double k[4] = {};
+    bool has_longitude = false, doubled = false;
+    bool wants_sin = false, wants_cos = false;
 };
 
-// The sine and cosine of k times argument a at place a * multiples_per_arg + max_multiple + k, filled for
-// the multiples that the tables of the call use.
-struct Multiples {
-    Sin_Cos at[Arg_Count * multiples_per_arg];
+struct Arg_List {
+    std::array<Compiled_Arg, max_distinct_args> args{};
+    std::size_t count = 0;
 };
-
-constexpr unsigned short Multiple_Place(Arg a, int k) {
-    return static_cast<unsigned short>(a * multiples_per_arg + max_multiple + k);
-}
 
 struct Compiled_Term {
-    double coef;
-    T_Power t_power;
-    Term_Fn fn;
-    unsigned char count;      // factors in use
-    unsigned short place[4];  // the factors' places in the table of multiples
+    double coef = 0.0;
+    T_Power t_power = T0;
+    Term_Fn fn = Bare;
+    unsigned char arg_index = 0;  // in the shared Arg_List (not for Bare)
 };
 
 template <std::size_t N>
 struct Compiled_Table {
-    std::array<Compiled_Term, N> terms;
-    Highest_Multiples highest;  // the highest multiple of each argument that the terms use
+    std::array<Compiled_Term, N> terms{};
 };
 
+// The place of a row's argument in the list, added when it is new; two rows share a place only when their
+// factors are the same in the same order (and so their arguments the same double).
+constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
+    Compiled_Arg a;
+    bool even = true;
+    for (const Factor& f : row.f) {
+        if (f.arg == No_Arg || f.k == 0) continue;
+        if (f.arg >= first_arcsec_arg) {
+            a.has_longitude = true;
+            if (f.k % 2 != 0) even = false;
+        }
+        a.arg[a.count++] = f.arg;
+    }
+    a.doubled = a.has_longitude && even;
+    for (int j = 0, i = 0; i < 4; ++i) {
+        const Factor& f = row.f[i];
+        if (f.arg == No_Arg || f.k == 0) continue;
+        a.k[j++] = f.arg >= first_arcsec_arg && a.doubled ? f.k / 2 : f.k;
+    }
+    std::size_t place = 0;
+    for (; place < list.count; ++place) {
+        const Compiled_Arg& b = list.args[place];
+        bool same = b.count == a.count;
+        for (int j = 0; same && j < a.count; ++j) same = b.arg[j] == a.arg[j] && b.k[j] == a.k[j];
+        if (same && b.doubled == a.doubled) break;
+    }
+    if (place == list.count) {
+        if (list.count == max_distinct_args) throw "more distinct arguments than max_distinct_args";
+        list.args[list.count++] = a;
+    }
+    (row.fn == Sin ? list.args[place].wants_sin : list.args[place].wants_cos) = true;
+    return static_cast<unsigned char>(place);
+}
+
 template <std::size_t N>
-constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N]) {
+constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list) {
     Compiled_Table<N> table{};
     for (std::size_t i = 0; i < N; ++i) {
-        const Term& row = rows[i];
         Compiled_Term& term = table.terms[i];
-        term.coef = row.coef;
-        term.t_power = row.t_power;
-        term.fn = row.fn;
-        for (const Factor& f : row.f) {
-            if (f.arg == No_Arg || f.k == 0) continue;
-            int k = f.k < 0 ? -f.k : f.k;
-            if (k > max_multiple) throw "multiple beyond max_multiple";  // not a constant expression
-            term.place[term.count++] = Multiple_Place(f.arg, f.k);
-            if (k > table.highest[f.arg]) table.highest[f.arg] = static_cast<unsigned char>(k);
-        }
+        term.coef = rows[i].coef;
+        term.t_power = rows[i].t_power;
+        term.fn = rows[i].fn;
+        if (term.fn != Bare) term.arg_index = Arg_Place(list, rows[i]);
     }
     return table;
 }
 
-// The table of multiples for the base arguments v, up to the highest multiples that any of the tables uses.
-void Fill_Multiples(Multiples& m, const Arg_Values& v, std::initializer_list<Highest_Multiples> tables);
+// The sines and cosines of a list's arguments for the argument values v (only those that the terms use).
+struct Arg_Trig {
+    double s[max_distinct_args];
+    double c[max_distinct_args];
+};
+void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig);
 
 // start + the compiled terms, summed in order, with the time T for the secular factors.
-double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Multiples& m,
+double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Arg_Trig& trig,
                     double t);
 
 template <std::size_t N>
-double Sum_Compiled(double start, const Compiled_Table<N>& table, const Multiples& m, double t) {
-    return Sum_Compiled(start, table.terms.data(), N, m, t);
+double Sum_Compiled(double start, const Compiled_Table<N>& table, const Arg_Trig& trig, double t) {
+    return Sum_Compiled(start, table.terms.data(), N, trig, t);
 }
 
 // A mean longitude in arcseconds in [0, 1296000) from a rate a and a value b at d = 0, both in tenths of a
