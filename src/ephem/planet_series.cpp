@@ -666,8 +666,8 @@ void Pluto_Series(const Helio_Out& out) {
     Sum_Body(pluto, Mean_Longitude(0.040157352, 2389.8744, d), v, out);
 }
 
-// The Earth's heliocentric longitude (degrees) and radius vector (AU) for the Julian date of the last
-// Geocentric call: every body of a moment is turned with the Earth of the same instant, which is then
+// The Earth's heliocentric longitude (degrees) and radius vector (AU) for the Julian date of its last
+// evaluation: the Sun and every body of a moment need the Earth of the same instant, which is then
 // evaluated once. The same values as a fresh evaluation, bit for bit.
 struct Earth_Place {
     double jd = std::numeric_limits<double>::quiet_NaN();
@@ -684,23 +684,27 @@ constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, V
 
 void Planet_Helio(Body body, double jd, double& lon, double& lat, double& r) {
     Fund_Args(jd);
+    if (body == Body::Earth && jd == earth_place.jd) {  // NaN never matches
+        lon = earth_place.lon;
+        lat = 0.0;
+        r = earth_place.r;
+        return;
+    }
     // The Sun and the Moon run no series: the places keep what the caller held.
     int number = Body_No(body);
     if (number >= 1 && number <= 9) series_of_body[number](Helio_Out{lon, lat, r});
     lon = Bas_Int(lon / 3600, 360);
     lat = lat / 3600;
+    if (body == Body::Earth) earth_place = {jd, lon, r};
 }
 
 void Reset_Earth_Place() { earth_place = Earth_Place(); }
 
 void Geocentric(double jd, double lon, double lat, double r, double& glon, double& glat, double& delta) {
-    if (!(jd == earth_place.jd)) {  // NaN never matches
-        double earth_lat;
-        Planet_Helio(Body::Earth, jd, earth_place.lon, earth_lat, earth_place.r);
-        earth_place.jd = jd;
-    }
+    double earth_lon, earth_lat, earth_r;
+    Planet_Helio(Body::Earth, jd, earth_lon, earth_lat, earth_r);
     double x, y, z, earth_x, earth_y;
     Sph_To_Rect_Deg(r, lon, lat, x, y, z);
-    Polar_To_Rect_Deg(earth_place.r, earth_place.lon, earth_x, earth_y);
+    Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);
     Rect_To_Sph_Deg(x - earth_x, y - earth_y, z, delta, glon, glat);
 }

@@ -157,5 +157,5 @@ double Anomaly(double a, double b, double d);
 // arguments; the series add their own.
 Arg_Values Shared_Arg_Values();
 
-// Forgets the Earth's place that Geocentric keeps for its last Julian date.
+// Forgets the Earth's place that Planet_Helio keeps for its last Julian date.
 void Reset_Earth_Place();
