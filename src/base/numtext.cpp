@@ -98,10 +98,10 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
     if (decimals < 0) decimals = 0;
     double y = decimals <= max_fast_decimals ? std::fabs(x) * powers_of_ten[decimals] : max_fast_y;
     if (y < max_fast_y) {  // false for NaN and the infinities too
-        double whole = std::floor(y);
-        double fraction = y - whole;
+        auto whole = static_cast<std::uint64_t>(y);  // y >= 0: truncation is the floor
+        double fraction = y - static_cast<double>(whole);
         if (std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60) {
-            auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
             char digits[32];  // right to left: the decimals, the point, the whole part, the sign
             char* p = digits + sizeof digits;
             for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
