@@ -114,8 +114,11 @@ def main():
     per_moment = (t["BM_Program_1001_Moments"] - t["BM_Program_One_Moment"]) / 1000
     series = t["BM_All_Bodies_One_Moment"]
     print("wall time per moment (K4, every body, in-process): whole program %.2f us" % (per_moment * 1e6))
-    print("  series of every body %.2f us, coordinates %.2f us, number texts %.2f us" %
-          (series * 1e6, t["BM_Coordinates_One_Moment"] * 1e6, t["BM_Number_Texts_One_Moment"] * 1e6))
+    print("  series of every body %.2f us, coordinate reductions %.2f us, row records (series and reductions)"
+          " %.2f us" % (series * 1e6, t["BM_Coordinates_One_Moment"] * 1e6, t["BM_Row_Records_One_Moment"] * 1e6))
+    print("  writers: table %.2f us, CSV %.2f us, JSON Lines %.2f us" %
+          (t["BM_Table_Writer_One_Moment"] * 1e6, t["BM_Csv_Writer_One_Moment"] * 1e6,
+           t["BM_Json_Writer_One_Moment"] * 1e6))
     erfa = t.get("BM_Erfa_Short_Series_One_Moment")
     if erfa:
         print("  ERFA short series (eraPlan94 x 8, eraMoon98) %.2f us; whole program / ERFA %.2f, "

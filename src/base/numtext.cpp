@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "base/mathx.h"
@@ -15,6 +17,19 @@ std::string Pad_Left(std::string text, int width) {
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
+}
+
+// Appends the text [p, end) right-aligned in at least `width` characters, the blanks written into the room
+// [buffer, p) before the text where they fit, so that the field goes out in one piece.
+void Append_Padded(std::string& out, int width, char* buffer, char* p, const char* end) {
+    auto pad = static_cast<std::ptrdiff_t>(width) - (end - p);
+    if (pad > 0 && pad <= p - buffer) {
+        p -= pad;
+        std::memset(p, ' ', static_cast<std::size_t>(pad));
+    } else if (pad > 0) {
+        out.append(static_cast<std::size_t>(pad), ' ');
+    }
+    out.append(p, static_cast<std::size_t>(end - p));
 }
 
 // Writes n right-aligned in at least `width` characters (a small width: the callers' buffers hold 20 digits
@@ -97,13 +112,14 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
         4503599627370496.0;  // 2^52: below it, whole numbers and fractions are exact
     if (decimals < 0) decimals = 0;
     double y = decimals <= max_fast_decimals ? std::fabs(x) * powers_of_ten[decimals] : max_fast_y;
-    if (y < max_fast_y) {  // false for NaN and the infinities too
+    if (y < max_fast_y) {                            // false for NaN and the infinities too
         auto whole = static_cast<std::uint64_t>(y);  // y >= 0: truncation is the floor
         double fraction = y - static_cast<double>(whole);
         if (std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60) {
             std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-            char digits[32];  // right to left: the decimals, the point, the whole part, the sign
-            char* p = digits + sizeof digits;
+            char digits[64];  // right to left: the decimals, the point, the whole part, the sign, blanks
+            char* const end = digits + sizeof digits;
+            char* p = end;
             for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
             if (decimals > 0) *--p = '.';
             do {
@@ -111,9 +127,7 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
                 n /= 10;
             } while (n > 0);
             if (std::signbit(x)) *--p = '-';
-            auto length = static_cast<int>(digits + sizeof digits - p);
-            if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-            out.append(p, static_cast<std::size_t>(length));
+            Append_Padded(out, width, digits, p, end);
             return;
         }
     }
@@ -127,11 +141,11 @@ std::string Fixed(double x, int width, int decimals) {
 }
 
 void Append_Int(std::string& out, int width, std::int64_t n) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    auto length = static_cast<int>(end - digits);
-    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(digits, end);
+    char digits[64];
+    char* const end = digits + sizeof digits;
+    char* p = end - 24;
+    char* text_end = std::to_chars(p, end, n).ptr;
+    Append_Padded(out, width, digits, p, text_end);
 }
 
 std::string Int_Text(int width, std::int64_t n) {

@@ -100,6 +100,9 @@ TEST(NumberTexts, AppendToTheText) {
     Append_Int(line, 4, -7);
     Append_Int(line, 1, 2026);
     EXPECT_EQ(line, "RA161.546  -0.3 NaN  -72026");
+    // Fields wider than the room kept for blanks in front of the digits.
+    EXPECT_EQ(Fixed(1.5, 70, 1), std::string(67, ' ') + "1.5");
+    EXPECT_EQ(Int_Text(60, -3), std::string(58, ' ') + "-3");
 }
 
 TEST(IntText, PadsWithBlanks) {
