@@ -117,7 +117,11 @@ void Append_Csv_Text(std::string& out, const char* s) {
 // escaped all the same.
 void Append_Json_Text(std::string& out, const char* s) {
     out += '"';
-    for (const char* c = s; *c != 0; ++c) {
+    const char* plain = s;  // the run of characters that need no escape, appended at once
+    while (*plain != 0 && *plain != '"' && *plain != '\\' && static_cast<unsigned char>(*plain) >= 0x20)
+        ++plain;
+    out.append(s, plain);
+    for (const char* c = plain; *c != 0; ++c) {
         auto u = static_cast<unsigned char>(*c);
         if (*c == '"' || *c == '\\') {
             out += '\\';
@@ -167,6 +171,19 @@ void Append_Value(std::string& out, const Field& f, bool json) {
 // The record line being built, kept from record to record: once grown, a record allocates no line.
 std::string record_line;
 
+// The ISO text of a record's moment; the records of one moment share it, so it is formed once per moment.
+const std::string& Utc_Text(double jd_ut) {
+    static bool formed = false;
+    static double text_jd = 0.0;
+    static std::string text;
+    if (!formed || std::memcmp(&jd_ut, &text_jd, sizeof jd_ut) != 0) {
+        text = Iso_Utc_Text(jd_ut);
+        text_jd = jd_ut;
+        formed = true;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string Shortest_Text(double x) {
@@ -186,7 +203,7 @@ void Write_Csv_Header() {
 }
 
 void Write_Csv_Record(const Row_Record& rec) {
-    const std::string utc = Iso_Utc_Text(rec.jd_ut);
+    const std::string& utc = Utc_Text(rec.jd_ut);
     record_line.clear();
     bool first = true;
     for (const Field& f : Fields_Of(rec, utc)) {
@@ -198,7 +215,7 @@ void Write_Csv_Record(const Row_Record& rec) {
 }
 
 void Write_Json_Record(const Row_Record& rec) {
-    const std::string utc = Iso_Utc_Text(rec.jd_ut);
+    const std::string& utc = Utc_Text(rec.jd_ut);
     const std::array<Field, field_count> fields = Fields_Of(rec, utc);
     record_line = "{";
     for (std::size_t k = 0; k < field_count; ++k) {
