@@ -112,17 +112,19 @@ def main():
         return
     t = benchmark_times(bench)
     per_moment = (t["BM_Program_1001_Moments"] - t["BM_Program_One_Moment"]) / 1000
-    series = t["BM_All_Bodies_One_Moment"]
     print("wall time per moment (K4, every body, in-process): whole program %.2f us" % (per_moment * 1e6))
-    print("  series of every body %.2f us, coordinate reductions %.2f us, row records (series and reductions)"
-          " %.2f us" % (series * 1e6, t["BM_Coordinates_One_Moment"] * 1e6, t["BM_Row_Records_One_Moment"] * 1e6))
-    print("  writers: table %.2f us, CSV %.2f us, JSON Lines %.2f us" %
-          (t["BM_Table_Writer_One_Moment"] * 1e6, t["BM_Csv_Writer_One_Moment"] * 1e6,
-           t["BM_Json_Writer_One_Moment"] * 1e6))
+    parts = [("series of every body", "BM_All_Bodies_One_Moment"),
+             ("coordinate reductions", "BM_Coordinates_One_Moment"),
+             ("row records (series and reductions)", "BM_Row_Records_One_Moment"),
+             ("table writer", "BM_Table_Writer_One_Moment"), ("CSV writer", "BM_Csv_Writer_One_Moment"),
+             ("JSON Lines writer", "BM_Json_Writer_One_Moment")]
+    for label, name in parts:
+        if name in t:
+            print("  %s %.2f us" % (label, t[name] * 1e6))
     erfa = t.get("BM_Erfa_Short_Series_One_Moment")
     if erfa:
         print("  ERFA short series (eraPlan94 x 8, eraMoon98) %.2f us; whole program / ERFA %.2f, "
-              "series / ERFA %.2f" % (erfa * 1e6, per_moment / erfa, series / erfa))
+              "series / ERFA %.2f" % (erfa * 1e6, per_moment / erfa, t["BM_All_Bodies_One_Moment"] / erfa))
 
 
 if __name__ == "__main__":
