@@ -5,7 +5,7 @@
 #   make uninstall         remove exactly what the last make install created
 #   make deb               build the Debian package (CPack) into build/package
 #   make examples          run the scripts in examples/ and write their output to examples/output
-#   make bench             build and run the benchmarks (they report, they never fail)
+#   make bench             build and run the benchmarks and bench/measure.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz              build and run the command-line fuzz target for a minute (clang)
 #   make clean
@@ -94,10 +94,14 @@ examples:
 	@for script in examples/*.sh; do ZOREV="$(CURDIR)/$(BUILD)/zorev" bash $$script examples/output || exit 1; done
 	@echo "examples: written to examples/output"
 
+# The speed figures' tools: callgrind, hyperfine, GNU time; ERFA is the reference of the series' cost.
+BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time
+
 bench:
-	$(call install_missing,$(PROGRAM_PACKAGES) libbenchmark-dev)
-	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev_bench)
+	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES))
+	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev zorev_static zorev_bench)
 	@./$(BUILD)/zorev_bench
+	@python3 bench/measure.py --build $(BUILD)
 
 # The file list comes from the tree itself, so the check works outside a git checkout too.
 format-check:

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "base/mathx.h"
@@ -15,6 +17,46 @@ std::string Pad_Left(std::string text, int width) {
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
+}
+
+// Appends the text [p, end) right-aligned in at least `width` characters, the blanks written into the room
+// [buffer, p) before the text where they fit, so that the field goes out in one piece.
+void Append_Padded(std::string& out, int width, char* buffer, char* p, const char* end) {
+    auto pad = static_cast<std::ptrdiff_t>(width) - (end - p);
+    if (pad > 0 && pad <= p - buffer) {
+        p -= pad;
+        std::memset(p, ' ', static_cast<std::size_t>(pad));
+    } else if (pad > 0) {
+        out.append(static_cast<std::size_t>(pad), ' ');
+    }
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
+// Writes n right-aligned in at least `width` characters (a small width: the callers' buffers hold 20 digits
+// and a sign per field besides) at p; returns the end.
+char* Put_Int(char* p, int width, std::int64_t n) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    for (auto length = static_cast<int>(end - digits); length < width; ++length) *p++ = ' ';
+    for (const char* d = digits; d < end; ++d) *p++ = *d;
+    return p;
+}
+
+// "lead:mm" with lead the text of whole (in `width` characters), or "-0" right-aligned in `width` when
+// negative_zero is set: the hour and minute and the degree and minute texts.
+std::string Lead_And_Minutes(int width, std::int64_t whole, bool negative_zero, std::int64_t minutes) {
+    char buffer[64];
+    char* p = buffer;
+    if (negative_zero) {
+        for (int i = 2; i < width; ++i) *p++ = ' ';
+        *p++ = '-';
+        *p++ = '0';
+    } else {
+        p = Put_Int(p, width, whole);
+    }
+    *p++ = ':';
+    p = Put_Int(p, 2, minutes);
+    return std::string(buffer, p);
 }
 
 std::string Non_Finite_Text(double x) {
@@ -51,7 +93,7 @@ std::string Round_Decimal(const std::string& text, int decimals) {
 
 // The shortest decimal text that reads back as x is rounded, so that a value typed as 30.25 is written
 // with one decimal as 30.3, as a reader of the table expects.
-std::string Fixed(double x, int width, int decimals) {
+std::string Fixed_By_Text(double x, int width, int decimals) {
     if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
     char buffer[1100];  // the shortest fixed text of any double fits
     auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
@@ -59,7 +101,58 @@ std::string Fixed(double x, int width, int decimals) {
     return Pad_Left(Round_Decimal(std::string(buffer, result.ptr), decimals < 0 ? 0 : decimals), width);
 }
 
-std::string Int_Text(int width, std::int64_t n) { return Pad_Left(std::to_string(n), width); }
+// The fast way: y = |x| 10^d rounded half away from zero as a whole number. The shortest text s of x lies
+// within half a unit in the last place of x, and y carries at most another half unit of its own, so the two
+// roundings agree unless the fraction of y lies within about 2^-52 y of one half; within 2^-40 y (or when y
+// is too large for exact whole numbers) the text is formed by Fixed_By_Text instead.
+void Append_Fixed(std::string& out, double x, int width, int decimals) {
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    constexpr int max_fast_decimals = 9;
+    constexpr double max_fast_y =
+        4503599627370496.0;  // 2^52: below it, whole numbers and fractions are exact
+    if (decimals < 0) decimals = 0;
+    double y = decimals <= max_fast_decimals ? std::fabs(x) * powers_of_ten[decimals] : max_fast_y;
+    if (y < max_fast_y) {                            // false for NaN and the infinities too
+        auto whole = static_cast<std::uint64_t>(y);  // y >= 0: truncation is the floor
+        double fraction = y - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60) {
+            std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+            char digits[64];  // right to left: the decimals, the point, the whole part, the sign, blanks
+            char* const end = digits + sizeof digits;
+            char* p = end;
+            for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+            if (decimals > 0) *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + n % 10);
+                n /= 10;
+            } while (n > 0);
+            if (std::signbit(x)) *--p = '-';
+            Append_Padded(out, width, digits, p, end);
+            return;
+        }
+    }
+    out += Fixed_By_Text(x, width, decimals);
+}
+
+std::string Fixed(double x, int width, int decimals) {
+    std::string text;
+    Append_Fixed(text, x, width, decimals);
+    return text;
+}
+
+void Append_Int(std::string& out, int width, std::int64_t n) {
+    char digits[64];
+    char* const end = digits + sizeof digits;
+    char* p = end - 24;
+    char* text_end = std::to_chars(p, end, n).ptr;
+    Append_Padded(out, width, digits, p, text_end);
+}
+
+std::string Int_Text(int width, std::int64_t n) {
+    std::string text;
+    Append_Int(text, width, n);
+    return text;
+}
 
 std::string Sci_Field(double x, int width) {
     if (!std::isfinite(x)) return Pad_Left(Non_Finite_Text(x), width);
@@ -103,7 +196,13 @@ void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) {
 std::string Sexa_Text(double x) {
     std::int64_t h, m, s;
     Sexa_Fields(x, h, m, s);
-    return Int_Text(2, h) + ":" + Int_Text(2, m) + ":" + Int_Text(2, s);
+    char buffer[80];
+    char* p = Put_Int(buffer, 2, h);
+    *p++ = ':';
+    p = Put_Int(p, 2, m);
+    *p++ = ':';
+    p = Put_Int(p, 2, s);
+    return std::string(buffer, p);
 }
 
 std::string Sexa_Split(double x, int& h, int& m, int& s, int& hs) {
@@ -138,8 +237,7 @@ std::string Hour_Min_Text(double x) {
         m = 0;
         h += x > 0 ? 1 : -1;
     }
-    std::string hour_text = (x < 0 && h == 0) ? "-0" : Int_Text(2, h);
-    return hour_text + ":" + Int_Text(2, m);
+    return Lead_And_Minutes(2, h, x < 0 && h == 0, m);
 }
 
 std::string Deg_Min_Text(double x) {
@@ -149,6 +247,5 @@ std::string Deg_Min_Text(double x) {
         m = 0;
         d += x > 0 ? 1 : -1;
     }
-    std::string degree_text = (x < 0 && d == 0) ? " -0" : Int_Text(3, d);
-    return degree_text + ":" + Int_Text(2, m);
+    return Lead_And_Minutes(3, d, x < 0 && d == 0, m);
 }

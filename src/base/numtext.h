@@ -6,10 +6,18 @@
 #include <string>
 
 // x in fixed-point notation with `decimals` decimals (no point when 0), right-aligned in `width` characters.
+// The digits are those of the shortest decimal text that reads back as x, rounded half away from zero.
 std::string Fixed(double x, int width, int decimals);
+// The same text appended to out (no allocation once out has room).
+void Append_Fixed(std::string& out, double x, int width, int decimals);
+// The same text formed through the shortest decimal text itself, for every x (the definition that Fixed
+// keeps; Fixed takes a faster way wherever that gives the same digits).
+std::string Fixed_By_Text(double x, int width, int decimals);
 
 // n right-aligned in at least `width` characters.
 std::string Int_Text(int width, std::int64_t n);
+// The same text appended to out.
+void Append_Int(std::string& out, int width, std::int64_t n);
 
 // x in scientific notation right-aligned in `width` characters: a sign place (blank or "-"), one digit,
 // ".", 14 decimals, "E", the exponent's sign and four exponent digits, e.g. " 2.54000000000000E-0006".

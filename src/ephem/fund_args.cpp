@@ -5,10 +5,15 @@
 
 Fund_Arg_Set fund_args;
 
-void Reset_Series_State() { fund_args = Fund_Arg_Set(); }
+void Reset_Series_State() {
+    fund_args = Fund_Arg_Set();
+    Reset_Earth_Place();
+}
 
 void Fund_Args(double jd) {
     Fund_Arg_Set& s = fund_args;
+    if (jd == s.jd) return;  // the bodies of one moment share one set; NaN never matches
+    s.jd = jd;
     double d = jd - j2000_jd;
     s.days_j2000 = d;
     s.cent_1900 = d / 36525 + 1;

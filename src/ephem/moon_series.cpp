@@ -150,6 +150,22 @@ constexpr Term moon_distance[] = {
 static_assert(std::size(moon_distance) == 27 + 2);
 // clang-format on
 
+// The three series with their shared arguments.
+struct Moon_Tables {
+    Arg_List args;
+    Compiled_Table<std::size(moon_longitude)> longitude;
+    Compiled_Table<std::size(moon_latitude)> latitude;
+    Compiled_Table<std::size(moon_distance)> distance;
+};
+constexpr Moon_Tables Compile_Moon() {
+    Moon_Tables m{};
+    m.longitude = Compile_Terms(moon_longitude, m.args);
+    m.latitude = Compile_Terms(moon_latitude, m.args);
+    m.distance = Compile_Terms(moon_distance, m.args);
+    return m;
+}
+constexpr Moon_Tables moon_tables = Compile_Moon();
+
 }  // namespace
 
 void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age) {
@@ -162,9 +178,11 @@ void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age)
     v[Om] = (0.347343 - 0.00014709391 * d) * 2 * pi;
     v[Ls16] = Deg_To_Rad(fund_args.arg_ls / 3600) * 16;
     v[L2_18] = Deg_To_Rad(fund_args.arg_l2 / 3600) * 18;
-    double lon_arcsec = Sum_Terms(fund_args.arg_lm, moon_longitude, v, t);
-    double lat_arcsec = Sum_Terms(0, moon_latitude, v, t);
-    dist = Sum_Terms(60.36298, moon_distance, v, t);
+    Arg_Trig trig;
+    Eval_Args(moon_tables.args, v, trig);
+    double lon_arcsec = Sum_Compiled(fund_args.arg_lm, moon_tables.longitude, trig, t);
+    double lat_arcsec = Sum_Compiled(0, moon_tables.latitude, trig, t);
+    dist = Sum_Compiled(60.36298, moon_tables.distance, trig, t);
     age = Frac(Frac((jd - 1721088.5) / 29.53059) + 0.25);
     lon = Bas_Int(lon_arcsec / 3600, 360);
     lat = lat_arcsec / 3600;

@@ -2,6 +2,7 @@
 // dispatch by body number and the geocentric place.
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include "coords/angles.h"
 #include "ephem/series.h"
@@ -546,45 +547,71 @@ struct Helio_Out {
     double& r;
 };
 
-// A term table as a pointer and a row count.
-struct Table {
-    const Term* terms;
-    std::size_t count;
-    template <std::size_t N>
-    constexpr Table(const Term (&t)[N]) : terms(t), count(N) {}
-};
-
-// The three series of one body: longitude terms (added to the mean longitude), latitude terms, and the
-// radius vector's constant and terms.
+// The three compiled series of one body, with the distinct arguments they share: longitude terms (added to
+// the mean longitude), latitude terms, and the radius vector's constant and terms.
+template <std::size_t L, std::size_t B, std::size_t R>
 struct Body_Series {
-    Table longitude, latitude;
+    Arg_List args;
+    Compiled_Table<L> longitude;
+    Compiled_Table<B> latitude;
     double radius_constant;
-    Table radius;
+    Compiled_Table<R> radius;
 };
 
-void Sum_Body(const Body_Series& s, double mean_longitude, const Arg_Values& v, const Helio_Out& out) {
-    double t = fund_args.cent_1900;
-    out.lon = Sum_Terms(mean_longitude, s.longitude.terms, s.longitude.count, v, t);
-    out.lat = Sum_Terms(0, s.latitude.terms, s.latitude.count, v, t);
-    out.r = Sum_Terms(s.radius_constant, s.radius.terms, s.radius.count, v, t);
+template <std::size_t L, std::size_t B, std::size_t R>
+constexpr Body_Series<L, B, R> Compile_Body(const Term (&longitude)[L], const Term (&latitude)[B],
+                                            double radius_constant, const Term (&radius)[R]) {
+    Body_Series<L, B, R> s{};
+    s.longitude = Compile_Terms(longitude, s.args);
+    s.latitude = Compile_Terms(latitude, s.args);
+    s.radius_constant = radius_constant;
+    s.radius = Compile_Terms(radius, s.args);
+    return s;
 }
 
-constexpr Body_Series mercury = {mercury_longitude, mercury_latitude, 0.39528, mercury_radius};
-constexpr Body_Series venus = {venus_longitude, venus_latitude, 0.72335, venus_radius};
-constexpr Body_Series mars = {mars_longitude, mars_latitude, 1.53031, mars_radius};
-constexpr Body_Series jupiter = {jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius};
-constexpr Body_Series saturn = {saturn_longitude, saturn_latitude, 9.55774, saturn_radius};
-constexpr Body_Series uranus = {uranus_longitude, uranus_latitude, 19.21216, uranus_radius};
-constexpr Body_Series neptune = {neptune_longitude, neptune_latitude, 30.07175, neptune_radius};
-constexpr Body_Series pluto = {pluto_longitude, pluto_latitude, 40.74638, pluto_radius};
+template <std::size_t L, std::size_t B, std::size_t R>
+void Sum_Body(const Body_Series<L, B, R>& s, double mean_longitude, const Arg_Values& v,
+              const Helio_Out& out) {
+    double t = fund_args.cent_1900;
+    Arg_Trig trig;
+    Eval_Args(s.args, v, trig);
+    out.lon = Sum_Compiled(mean_longitude, s.longitude, trig, t);
+    out.lat = Sum_Compiled(0, s.latitude, trig, t);
+    out.r = Sum_Compiled(s.radius_constant, s.radius, trig, t);
+}
+
+constexpr auto mercury = Compile_Body(mercury_longitude, mercury_latitude, 0.39528, mercury_radius);
+constexpr auto venus = Compile_Body(venus_longitude, venus_latitude, 0.72335, venus_radius);
+constexpr auto mars = Compile_Body(mars_longitude, mars_latitude, 1.53031, mars_radius);
+constexpr auto jupiter = Compile_Body(jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius);
+constexpr auto saturn = Compile_Body(saturn_longitude, saturn_latitude, 9.55774, saturn_radius);
+constexpr auto uranus = Compile_Body(uranus_longitude, uranus_latitude, 19.21216, uranus_radius);
+constexpr auto neptune = Compile_Body(neptune_longitude, neptune_latitude, 30.07175, neptune_radius);
+constexpr auto pluto = Compile_Body(pluto_longitude, pluto_latitude, 40.74638, pluto_radius);
+
+// The Earth's two series with their shared arguments.
+struct Earth_Tables {
+    Arg_List args;
+    Compiled_Table<std::size(earth_longitude)> longitude;
+    Compiled_Table<std::size(earth_radius)> radius;
+};
+constexpr Earth_Tables Compile_Earth() {
+    Earth_Tables e{};
+    e.longitude = Compile_Terms(earth_longitude, e.args);
+    e.radius = Compile_Terms(earth_radius, e.args);
+    return e;
+}
+constexpr Earth_Tables earth = Compile_Earth();
 
 // The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero.
 void Earth_Series(const Helio_Out& out) {
     Arg_Values v = Shared_Arg_Values();
     double t = fund_args.cent_1900;
-    out.lon = Sum_Terms(fund_args.arg_ls, earth_longitude, v, t) + 648000;
+    Arg_Trig trig;
+    Eval_Args(earth.args, v, trig);
+    out.lon = Sum_Compiled(fund_args.arg_ls, earth.longitude, trig, t) + 648000;
     out.lat = 0;
-    out.r = Sum_Terms(1.00014, earth_radius, v, t);
+    out.r = Sum_Compiled(1.00014, earth.radius, trig, t);
 }
 
 // Each planet's routine adds its own arguments to the shared ones (d in days from J2000).
@@ -639,6 +666,15 @@ void Pluto_Series(const Helio_Out& out) {
     Sum_Body(pluto, Mean_Longitude(0.040157352, 2389.8744, d), v, out);
 }
 
+// The Earth's heliocentric longitude (degrees) and radius vector (AU) for the Julian date of its last
+// evaluation: the Sun and every body of a moment need the Earth of the same instant, which is then
+// evaluated once. The same values as a fresh evaluation, bit for bit.
+struct Earth_Place {
+    double jd = std::numeric_limits<double>::quiet_NaN();
+    double lon = 0.0, r = 0.0;
+};
+Earth_Place earth_place;
+
 using Series_Routine = void (*)(const Helio_Out&);
 constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, Venus_Series,  Earth_Series,
                                                Mars_Series,    Jupiter_Series, Saturn_Series, Uranus_Series,
@@ -648,16 +684,25 @@ constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, V
 
 void Planet_Helio(Body body, double jd, double& lon, double& lat, double& r) {
     Fund_Args(jd);
+    if (body == Body::Earth && jd == earth_place.jd) {  // NaN never matches
+        lon = earth_place.lon;
+        lat = 0.0;
+        r = earth_place.r;
+        return;
+    }
     // The Sun and the Moon run no series: the places keep what the caller held.
     int number = Body_No(body);
     if (number >= 1 && number <= 9) series_of_body[number](Helio_Out{lon, lat, r});
     lon = Bas_Int(lon / 3600, 360);
     lat = lat / 3600;
+    if (body == Body::Earth) earth_place = {jd, lon, r};
 }
 
+void Reset_Earth_Place() { earth_place = Earth_Place(); }
+
 void Geocentric(double jd, double lon, double lat, double r, double& glon, double& glat, double& delta) {
-    double earth_lon, earth_r;
-    Planet_Helio(Body::Earth, jd, earth_lon, glat, earth_r);
+    double earth_lon, earth_lat, earth_r;
+    Planet_Helio(Body::Earth, jd, earth_lon, earth_lat, earth_r);
     double x, y, z, earth_x, earth_y;
     Sph_To_Rect_Deg(r, lon, lat, x, y, z);
     Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);

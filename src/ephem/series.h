@@ -2,18 +2,22 @@
 // The analytic ephemeris: fundamental arguments, the heliocentric series of the planets, Pluto and the
 // Earth, the geocentric place, and the lunar series. Mean ecliptic and equinox of date; geometric places
 // (no light time, no aberration). Every jd here is a Julian date of Terrestrial Time.
+#include <limits>
+
 #include "base/bodies.h"
 
 // The argument set of the last Fund_Args call: mean longitudes in arcseconds in [0, 1296000), mean
 // anomalies and arguments of latitude in radians (not reduced).
 struct Fund_Arg_Set {
-    double days_j2000 = 0.0;  // d = jd - j2000_jd
-    double cent_1900 = 0.0;   // T = d / 36525 + 1
+    double jd = std::numeric_limits<double>::quiet_NaN();  // the Julian date of the set (none at first)
+    double days_j2000 = 0.0;                               // d = jd - j2000_jd
+    double cent_1900 = 0.0;                                // T = d / 36525 + 1
     double arg_lm = 0.0, arg_l2 = 0.0, arg_g2 = 0.0, arg_f2 = 0.0, arg_g4 = 0.0, arg_g5 = 0.0, arg_g6 = 0.0,
            arg_l7 = 0.0, arg_g7 = 0.0, arg_g8 = 0.0, arg_ls = 0.0, arg_gs = 0.0;
 };
 extern Fund_Arg_Set fund_args;
 
+// Fills fund_args for jd (TT); a set already computed for the same jd is kept as it is.
 void Fund_Args(double jd);
 
 // Heliocentric ecliptic place of Mercury .. Pluto or the Earth: lon in [0, 360) and lat in degrees, r in AU.

@@ -30,19 +30,58 @@ double Term_Arg(const Term& term, const Arg_Values& v) {
     return arg;
 }
 
+// A coefficient times 1, T or T^2.
+double Secular(double coef, T_Power t_power, double t) {
+    for (int p = 0; p < t_power; ++p) coef *= t;
+    return coef;
+}
+
 }  // namespace
 
 double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_Values& v, double t) {
     double sum = start;
     for (std::size_t i = 0; i < count; ++i) {
         const Term& term = terms[i];
-        double x = term.coef;
-        for (int p = 0; p < term.t_power; ++p) x *= t;
+        double x = Secular(term.coef, term.t_power, t);
         if (term.fn == Bare) {
             sum += x;
         } else {
             double arg = Term_Arg(term, v);
             sum += x * (term.fn == Sin ? std::sin(arg) : std::cos(arg));
+        }
+    }
+    return sum;
+}
+
+void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig) {
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const Compiled_Arg& a = list.args[i];
+        double arg = 0.0;  // formed as Term_Arg forms it
+        if (a.has_longitude) {
+            double arcsec = 0.0;
+            for (int j = 0; j < a.count; ++j) {
+                if (a.arg[j] >= first_arcsec_arg) arcsec += a.k[j] * v[a.arg[j]];
+            }
+            arg = a.doubled ? arcsec / 324000 * pi : arcsec / 648000 * pi;
+        }
+        for (int j = 0; j < a.count; ++j) {
+            if (a.arg[j] < first_arcsec_arg) arg += a.k[j] * v[a.arg[j]];
+        }
+        if (a.wants_sin) trig.s[i] = std::sin(arg);
+        if (a.wants_cos) trig.c[i] = std::cos(arg);
+    }
+}
+
+double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Arg_Trig& trig,
+                    double t) {
+    double sum = start;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Compiled_Term& term = terms[i];
+        double x = Secular(term.coef, term.t_power, t);
+        if (term.fn == Bare) {
+            sum += x;
+        } else {
+            sum += x * (term.fn == Sin ? trig.s[term.arg_index] : trig.c[term.arg_index]);
         }
     }
     return sum;

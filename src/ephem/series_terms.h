@@ -40,12 +40,110 @@ struct Term {
 
 using Arg_Values = std::array<double, Arg_Count>;
 
-// start + the terms, summed in order, with the time T (centuries from 1900) for the secular factors.
+// start + the terms, summed in order, with the time T (centuries from 1900) for the secular factors; every
+// argument formed and its sine or cosine taken term by term (the definition of a series' value).
 double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_Values& v, double t);
 
 template <std::size_t N>
 double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, double t) {
     return Sum_Terms(start, terms, N, v, t);
+}
+
+// The evaluated form of the tables, built from the rows at compile time. The terms of the tables that one
+// call sums (a body's longitude, latitude and radius vector) share a list of their distinct arguments;
+// each is formed once per call exactly as Sum_Terms forms it, and its sine and cosine, as far as the terms
+// need them, are taken once. The terms are then summed in the rows' order, so the result is Sum_Terms's,
+// bit for bit.
+constexpr std::size_t max_distinct_args = 96;  // room for the largest table set (the Moon's: 91)
+
+// One distinct argument: its factors in the row's order, each multiplier as it enters the sum (halved for
+// the arcsecond longitudes of a doubled argument).
+struct Compiled_Arg {
+    unsigned char count = 0;
+    Arg arg[4] = {};
+    double k[4] = {};
+    bool has_longitude = false, doubled = false;
+    bool wants_sin = false, wants_cos = false;
+};
+
+struct Arg_List {
+    std::array<Compiled_Arg, max_distinct_args> args{};
+    std::size_t count = 0;
+};
+
+struct Compiled_Term {
+    double coef = 0.0;
+    T_Power t_power = T0;
+    Term_Fn fn = Bare;
+    unsigned char arg_index = 0;  // in the shared Arg_List (not for Bare)
+};
+
+template <std::size_t N>
+struct Compiled_Table {
+    std::array<Compiled_Term, N> terms{};
+};
+
+// The place of a row's argument in the list, added when it is new; two rows share a place only when their
+// factors are the same in the same order (and so their arguments the same double).
+constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
+    Compiled_Arg a;
+    bool even = true;
+    for (const Factor& f : row.f) {
+        if (f.arg == No_Arg || f.k == 0) continue;
+        if (f.arg >= first_arcsec_arg) {
+            a.has_longitude = true;
+            if (f.k % 2 != 0) even = false;
+        }
+        a.arg[a.count++] = f.arg;
+    }
+    a.doubled = a.has_longitude && even;
+    for (int j = 0, i = 0; i < 4; ++i) {
+        const Factor& f = row.f[i];
+        if (f.arg == No_Arg || f.k == 0) continue;
+        a.k[j++] = f.arg >= first_arcsec_arg && a.doubled ? f.k / 2 : f.k;
+    }
+    std::size_t place = 0;
+    for (; place < list.count; ++place) {
+        const Compiled_Arg& b = list.args[place];
+        bool same = b.count == a.count;
+        for (int j = 0; same && j < a.count; ++j) same = b.arg[j] == a.arg[j] && b.k[j] == a.k[j];
+        if (same && b.doubled == a.doubled) break;
+    }
+    if (place == list.count) {
+        if (list.count == max_distinct_args) throw "more distinct arguments than max_distinct_args";
+        list.args[list.count++] = a;
+    }
+    (row.fn == Sin ? list.args[place].wants_sin : list.args[place].wants_cos) = true;
+    return static_cast<unsigned char>(place);
+}
+
+template <std::size_t N>
+constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list) {
+    Compiled_Table<N> table{};
+    for (std::size_t i = 0; i < N; ++i) {
+        Compiled_Term& term = table.terms[i];
+        term.coef = rows[i].coef;
+        term.t_power = rows[i].t_power;
+        term.fn = rows[i].fn;
+        if (term.fn != Bare) term.arg_index = Arg_Place(list, rows[i]);
+    }
+    return table;
+}
+
+// The sines and cosines of a list's arguments for the argument values v (only those that the terms use).
+struct Arg_Trig {
+    double s[max_distinct_args];
+    double c[max_distinct_args];
+};
+void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig);
+
+// start + the compiled terms, summed in order, with the time T for the secular factors.
+double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Arg_Trig& trig,
+                    double t);
+
+template <std::size_t N>
+double Sum_Compiled(double start, const Compiled_Table<N>& table, const Arg_Trig& trig, double t) {
+    return Sum_Compiled(start, table.terms.data(), N, trig, t);
 }
 
 // A mean longitude in arcseconds in [0, 1296000) from a rate a and a value b at d = 0, both in tenths of a
@@ -58,3 +156,6 @@ double Anomaly(double a, double b, double d);
 // The shared arguments of the last Fund_Args call (Lm, G2, F2, G4, G5, G6, L7, G7, G8, Ls, Gs) as term
 // arguments; the series add their own.
 Arg_Values Shared_Arg_Values();
+
+// Forgets the Earth's place that Planet_Helio keeps for its last Julian date.
+void Reset_Earth_Place();

@@ -307,6 +307,7 @@ Row_Record Moon_Record(const Sun_Place& sun) {
 
 Moment_Rows Compute_Moment_Rows() {
     Moment_Rows rows;
+    rows.planets.reserve(body_count);
     const Sun_Place sun = Sun_Of_Moment();
     const auto selected = [](Body body) { return settings.selected_bodies[Body_No(body)]; };
     if (settings.coord_kind > 1 && selected(Body::Sun)) rows.planets.push_back(Sun_Record(sun));

@@ -35,38 +35,102 @@ std::string Illumination_Field(const Row_Record& rec) {
     return Illumination_Text(rec.illuminance_lux.value_or(0));
 }
 
-// The first columns of every row: the name or the MJD, the coordinate pair.
-std::string Row_Start(const Row_Record& rec, char zodiac_lead = ' ') {
-    return First_Column(Display_Name(rec.body)) + Longitude_Part(rec.lon, rec.sign_lon, zodiac_lead);
-}
+// The line being built, kept from line to line: once it has grown, writing a line allocates nothing.
+std::string line_buffer;
 
-std::string Sun_Line(const Row_Record& rec) {
-    std::string line = Row_Start(rec);
-    if (settings.coord_kind == 2) {
-        line += std::string(settings.babylonian_wanted ? 16 : 8, ' ') + Fixed(*rec.distance_au, 6, 2);
+// The column forms, appended to a line (the texts of First_Column, Longitude_Part, Latitude_Part and
+// Zodiac_Text).
+void Add_First_Column(std::string& line, const char* name) {
+    if (settings.mjd_mode) {
+        Append_Fixed(line, moment.jd_ut - mjd_offset, 8, 3);
     } else {
-        line += Latitude_Part(rec.lat) + Fixed(*rec.distance_au, 7, 2);
+        line += name;
     }
-    line += settings.illumination_wanted ? "     " + Illumination_Field(rec)
-                                         : Fixed(Brightness_Value(rec), 10, 1);
-    line += Fixed(*rec.b, 6, 1) + Fixed(*rec.pa, 6, 1) + Fixed(*rec.cm, 6, 1);
-    return line;
 }
 
-std::string Planet_Line(const Row_Record& rec) {
-    std::string line = Row_Start(rec) + Latitude_Part(rec.lat) + Fixed(*rec.distance_au, 7, 2);
-    if (rec.frame == 1) return line;
-    line += Fixed(*rec.l_minus_ls, 5, 0);
-    line += settings.illumination_wanted ? Illumination_Field(rec) : Fixed(Brightness_Value(rec), 5, 1);
-    line += Fixed(*rec.b, 6, 1) + Fixed(*rec.pa, 6, 1);
+void Add_Zodiac(std::string& line, double lon) {
+    std::int64_t i = Int_Div(Trunc_Int(lon), 30);
+    if (i < 0) i = 0;  // lon is reduced into [0, 360) by the callers; keep the index in the table anyway
+    if (i > 11) i = 11;
+    line += zodiac_abbrev[i];
+    Append_Fixed(line, lon - 30.0 * static_cast<double>(i), 6, 2);
+}
+
+void Add_Longitude_Part(std::string& line, double lon, double sign_lon, char zodiac_lead) {
+    if (!settings.babylonian_wanted) {
+        line += ' ';
+        Append_Fixed(line, lon, 7, 2);
+    } else if (settings.coord_kind == 1) {
+        line += ':';
+        Append_Fixed(line, lon, 7, 2);
+        line += " = ";
+        line += Hour_Min_Text(lon);
+    } else if (settings.zodiac_signs) {
+        line += zodiac_lead;
+        Append_Fixed(line, lon, 7, 2);
+        line += ' ';
+        Add_Zodiac(line, sign_lon);
+    } else {
+        line += ':';
+        Append_Fixed(line, lon, 7, 2);
+        line += " =";
+        line += Sexa_Text(Bas_Int(lon, 360) / 15);
+    }
+}
+
+void Add_Latitude_Part(std::string& line, double lat) {
+    Append_Fixed(line, lat, 7, 2);
+    if (!settings.babylonian_wanted) return;
+    line += settings.coord_kind == 1 ? " = " : " =";
+    line += Deg_Min_Text(lat);
+}
+
+// The first columns of every row: the name or the MJD, the coordinate pair.
+void Add_Row_Start(std::string& line, const Row_Record& rec, char zodiac_lead = ' ') {
+    Add_First_Column(line, Display_Name(rec.body));
+    Add_Longitude_Part(line, rec.lon, rec.sign_lon, zodiac_lead);
+}
+
+void Add_Sun_Line(std::string& line, const Row_Record& rec) {
+    Add_Row_Start(line, rec);
+    if (settings.coord_kind == 2) {
+        line.append(settings.babylonian_wanted ? 16 : 8, ' ');
+        Append_Fixed(line, *rec.distance_au, 6, 2);
+    } else {
+        Add_Latitude_Part(line, rec.lat);
+        Append_Fixed(line, *rec.distance_au, 7, 2);
+    }
+    if (settings.illumination_wanted) {
+        line += "     ";
+        line += Illumination_Field(rec);
+    } else {
+        Append_Fixed(line, Brightness_Value(rec), 10, 1);
+    }
+    Append_Fixed(line, *rec.b, 6, 1);
+    Append_Fixed(line, *rec.pa, 6, 1);
+    Append_Fixed(line, *rec.cm, 6, 1);
+}
+
+void Add_Planet_Line(std::string& line, const Row_Record& rec) {
+    Add_Row_Start(line, rec);
+    Add_Latitude_Part(line, rec.lat);
+    Append_Fixed(line, *rec.distance_au, 7, 2);
+    if (rec.frame == 1) return;
+    Append_Fixed(line, *rec.l_minus_ls, 5, 0);
+    if (settings.illumination_wanted) {
+        line += Illumination_Field(rec);
+    } else {
+        Append_Fixed(line, Brightness_Value(rec), 5, 1);
+    }
+    Append_Fixed(line, *rec.b, 6, 1);
+    Append_Fixed(line, *rec.pa, 6, 1);
     if (rec.cm) {
-        line += Fixed(*rec.cm, 4, 0);
-        if (rec.cm_ii) line += Fixed(*rec.cm_ii, 4, 0);
+        Append_Fixed(line, *rec.cm, 4, 0);
+        if (rec.cm_ii) Append_Fixed(line, *rec.cm_ii, 4, 0);
     } else {
         line += "    ";
     }
-    if (Body_No(rec.body) <= Body_No(Body::Mars)) line += Fixed(*rec.phase_angle, 5, 0);
-    return line;
+    if (Body_No(rec.body) <= Body_No(Body::Mars)) Append_Fixed(line, *rec.phase_angle, 5, 0);
 }
 
 // The Moon's own header line over the distance ("Ea.R."), age ("old") and colongitude ("col.") columns.
@@ -83,22 +147,27 @@ const char* Moon_Header_Line() {
     // clang-format on
 }
 
-std::string Moon_Line(const Row_Record& rec) {
-    std::string line = Row_Start(rec, ':') + Latitude_Part(rec.lat);
-    line += Fixed(*rec.distance_earth_radii, 6, 1);
-    line += Fixed(*rec.l_minus_ls, 6, 0);
+void Add_Moon_Line(std::string& line, const Row_Record& rec) {
+    Add_Row_Start(line, rec, ':');
+    Add_Latitude_Part(line, rec.lat);
+    Append_Fixed(line, *rec.distance_earth_radii, 6, 1);
+    Append_Fixed(line, *rec.l_minus_ls, 6, 0);
     if (settings.moon_age_wanted) {
-        line += Fixed(*rec.moon_age_days, 5, 1) + "d";
+        Append_Fixed(line, *rec.moon_age_days, 5, 1);
+        line += 'd';
     } else if (settings.illumination_wanted) {
-        line += Illumination_Field(rec) + " ";
+        line += Illumination_Field(rec);
+        line += ' ';
     } else if (settings.air_mass_wanted) {
-        line += Fixed(Brightness_Value(rec), 5, 1) + " ";
+        Append_Fixed(line, Brightness_Value(rec), 5, 1);
+        line += ' ';
     } else {
-        line += Fixed(Brightness_Value(rec), 6, 1);
+        Append_Fixed(line, Brightness_Value(rec), 6, 1);
     }
-    line += Fixed(*rec.b, 5, 1) + Fixed(*rec.pa, 6, 1) + Fixed(*rec.cm, 5, 1);
-    line += Fixed(*rec.colongitude, 6, 1);
-    return line;
+    Append_Fixed(line, *rec.b, 5, 1);
+    Append_Fixed(line, *rec.pa, 6, 1);
+    Append_Fixed(line, *rec.cm, 5, 1);
+    Append_Fixed(line, *rec.colongitude, 6, 1);
 }
 
 }  // namespace
@@ -106,7 +175,15 @@ std::string Moon_Line(const Row_Record& rec) {
 const char* Display_Name(Body body) { return display_names[Body_No(body)]; }
 
 void Write_Table_Rows(const std::vector<Row_Record>& rows) {
-    for (const Row_Record& rec : rows) Out_Line(rec.body == Body::Sun ? Sun_Line(rec) : Planet_Line(rec));
+    for (const Row_Record& rec : rows) {
+        line_buffer.clear();
+        if (rec.body == Body::Sun) {
+            Add_Sun_Line(line_buffer, rec);
+        } else {
+            Add_Planet_Line(line_buffer, rec);
+        }
+        Out_Line(line_buffer);
+    }
 }
 
 // The Moon's header line when more than one body is shown or a column header was just written, its row,
@@ -115,7 +192,9 @@ void Write_Table_Rows(const std::vector<Row_Record>& rows) {
 void Write_Moon_Table_Rows(const Row_Record& moon) {
     if (settings.selected_count > 1 || table_state.header_just_printed)
         Out_Line(settings.comment_prefix + Moon_Header_Line());
-    Out_Line(Moon_Line(moon));
+    line_buffer.clear();
+    Add_Moon_Line(line_buffer, moon);
+    Out_Line(line_buffer);
     if (moon.topocentric.value_or(false) && settings.coord_kind != 4) {
         Out_Line(settings.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
                  Fixed(moon.hor_az, 6, 2) + ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
@@ -153,25 +232,25 @@ std::string Illumination_Text(double lux) {
 }
 
 std::string First_Column(const std::string& name) {
-    if (settings.mjd_mode) return Fixed(moment.jd_ut - mjd_offset, 8, 3);
-    return name;
+    std::string text;
+    Add_First_Column(text, name.c_str());
+    return text;
 }
 
 std::string Zodiac_Text(double lon) {
-    std::int64_t i = Int_Div(Trunc_Int(lon), 30);
-    if (i < 0) i = 0;  // lon is reduced into [0, 360) by the callers; keep the index in the table anyway
-    if (i > 11) i = 11;
-    return std::string(zodiac_abbrev[i]) + Fixed(lon - 30.0 * static_cast<double>(i), 6, 2);
+    std::string text;
+    Add_Zodiac(text, lon);
+    return text;
 }
 
 std::string Longitude_Part(double lon, double sign_lon, char zodiac_lead) {
-    if (!settings.babylonian_wanted) return " " + Fixed(lon, 7, 2);
-    if (settings.coord_kind == 1) return ":" + Fixed(lon, 7, 2) + " = " + Hour_Min_Text(lon);
-    if (settings.zodiac_signs) return zodiac_lead + Fixed(lon, 7, 2) + " " + Zodiac_Text(sign_lon);
-    return ":" + Fixed(lon, 7, 2) + " =" + Sexa_Text(Bas_Int(lon, 360) / 15);
+    std::string text;
+    Add_Longitude_Part(text, lon, sign_lon, zodiac_lead);
+    return text;
 }
 
 std::string Latitude_Part(double lat) {
-    if (!settings.babylonian_wanted) return Fixed(lat, 7, 2);
-    return Fixed(lat, 7, 2) + (settings.coord_kind == 1 ? " = " : " =") + Deg_Min_Text(lat);
+    std::string text;
+    Add_Latitude_Part(text, lat);
+    return text;
 }

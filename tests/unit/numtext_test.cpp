@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/mathx.h"
 
@@ -56,6 +59,52 @@ TEST(Fixed, RightAlignsAndWidensWhenNeeded) {
     EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 6, 2), "  +Inf");
 }
 
+// The fast way of Fixed against the rounding of the shortest decimal text, on values that sit on or a few
+// units in the last place beside a rounding half (where the two ways could part), on values whose binary
+// value lies on the other side of the half than their shortest text (2.675 is 2.67499999...), and on
+// values spread over every magnitude that the fast way takes.
+TEST(Fixed, AgreesWithTheShortestTextRounding) {
+    std::vector<double> values = {
+        0.125, 2.675, 1.005,  9.995,  0.5,        1.5,   2.5,    -0.5,    1e15 + 0.5, 4503599627370495.5,
+        0.0,   -0.0,  5e-324, 1e-300, 123456.785, 0.045, -0.045, 359.995, 1e9 + 0.25};
+    for (double half : {0.5, 12.5, 0.05, 0.15, 0.25, 0.35, 1.125, 2.0625, 89.995, 179.9995, 1234567.5}) {
+        double x = half;
+        for (int i = 0; i < 4; ++i) x = std::nextafter(x, 0.0);
+        for (int i = 0; i < 9; ++i, x = std::nextafter(x, 1e300)) {
+            values.push_back(x);
+            values.push_back(-x);
+        }
+    }
+    std::uint64_t state = 88172645463325252u;  // xorshift: reproducible spread of values
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        int exponent = static_cast<int>(state % 40) - 20;
+        values.push_back((state & 1 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+        values.push_back(std::round(mantissa * 1e6) / 1e3);  // three decimals, often a half at two
+    }
+    for (double x : values) {
+        for (int d = -1; d <= 12; ++d) {
+            ASSERT_EQ(Fixed(x, 8, d), Fixed_By_Text(x, 8, d)) << x << " with " << d << " decimals";
+        }
+    }
+}
+
+TEST(NumberTexts, AppendToTheText) {
+    std::string line = "RA";
+    Append_Fixed(line, 161.5455, 4, 3);
+    Append_Fixed(line, -0.25, 6, 1);
+    Append_Fixed(line, std::numeric_limits<double>::quiet_NaN(), 4, 1);
+    Append_Int(line, 4, -7);
+    Append_Int(line, 1, 2026);
+    EXPECT_EQ(line, "RA161.546  -0.3 NaN  -72026");
+    // Fields wider than the room kept for blanks in front of the digits.
+    EXPECT_EQ(Fixed(1.5, 70, 1), std::string(67, ' ') + "1.5");
+    EXPECT_EQ(Int_Text(60, -3), std::string(58, ' ') + "-3");
+}
+
 TEST(IntText, PadsWithBlanks) {
     EXPECT_EQ(Int_Text(3, 5), "  5");
     EXPECT_EQ(Int_Text(3, -90), "-90");
@@ -77,6 +126,8 @@ TEST(SexaText, CarriesSecondsAndMinutes) {
                  {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},        {0.9999999, " 1: 0: 0"},
                  {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"}};
     for (const Case& c : cases) EXPECT_EQ(Sexa_Text(c.x), c.text) << c.x;
+    // Saturated fields: the widest text that any value gives.
+    EXPECT_EQ(Sexa_Text(-1e300), "-4611686018427387904:-4611686018427387904:-4611686018427387904");
 }
 
 TEST(SexaSplit, GivesHundredthsAndTheRoundedText) {

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Speed figures of a built Zorev, each next to a reference measured in the same run.
+
+  bench/measure.py [--build DIR] [--program PATH] [--no-benchmarks] [--runs N]
+
+- instructions per moment: callgrind, 'd1.1.2027 t0 K4 NE' with N100 minus N0, divided by 100;
+- wall time per moment: the whole program in-process (1001 moments minus one, over 1000) and the series
+  alone, against ERFA's short series for the same bodies (Google Benchmark, zorev_bench);
+- start-up of one moment ('d1.1.2027 t0 K4 NE') against an empty statically linked C program (hyperfine),
+  for the program and its wholly static twin zorev_static;
+- peak memory (maximum resident set) of N32767 against one moment.
+
+Needs valgrind, hyperfine, GNU time (/usr/bin/time) and a C compiler. It reports; it never fails a build.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MOMENT = ["d1.1.2027", "t0", "K4", "NE"]
+
+
+def callgrind_instructions(program, args):
+    with tempfile.TemporaryDirectory() as tmp:
+        run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(tmp, "cg"),
+                              program] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    match = re.search(r"Collected : (\d+)", run.stderr)
+    if not match:
+        sys.exit("measure: callgrind gave no count:\n" + run.stderr)
+    return int(match.group(1))
+
+
+def peak_kb(program, args):
+    run = subprocess.run(["/usr/bin/time", "-f", "%M", program] + args, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True)
+    return int(run.stderr.strip().splitlines()[-1])
+
+
+def empty_program(build):
+    path = os.path.join(build, "empty_static")
+    subprocess.run(["cc", "-O2", "-static", "-o", path, os.path.join(HERE, "empty.c")], check=True)
+    return path
+
+
+def hyperfine_means(commands, runs):
+    # Both commands in one hyperfine run, so that they meet the same load of the machine.
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "h.json")
+        subprocess.run(["hyperfine", "-N", "--warmup", "50", "--runs", str(runs), "--export-json", out,
+                        "--style", "none"] + commands, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        with open(out) as f:
+            results = json.load(f)["results"]
+    # The median: a shared machine adds a long tail of slow runs that would dominate the mean.
+    return [(r["median"], r["stddev"]) for r in results]
+
+
+def benchmark_times(bench):
+    # The shortest of five repetitions: the machine is shared, and other work only ever adds time.
+    run = subprocess.run([bench, "--benchmark_format=json", "--benchmark_min_time=0.2",
+                          "--benchmark_repetitions=5"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    times = {}
+    for b in json.loads(run.stdout)["benchmarks"]:
+        if b.get("run_type") == "aggregate":
+            continue
+        name = b.get("run_name", b["name"])
+        times[name] = min(times.get(name, float("inf")), b["real_time"] * scale[b["time_unit"]])
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build", help="build tree with zorev and zorev_bench (default build)")
+    parser.add_argument("--program", help="the zorev binary to measure (default BUILD/zorev)")
+    parser.add_argument("--no-benchmarks", action="store_true", help="skip the Google Benchmark figures")
+    parser.add_argument("--runs", type=int, default=1000, help="hyperfine runs per command (default 1000)")
+    opts = parser.parse_args()
+    program = opts.program or os.path.join(opts.build, "zorev")
+    for tool in ("valgrind", "hyperfine", "cc"):
+        if not shutil.which(tool):
+            sys.exit("measure: %s is missing" % tool)
+
+    n0 = callgrind_instructions(program, MOMENT + ["N0"])
+    n100 = callgrind_instructions(program, MOMENT + ["N100"])
+    print("instructions, 'd1.1.2027 t0 K4 NE': N0 %d, N100 %d, per moment %.0f" % (n0, n100, (n100 - n0) / 100))
+
+    empty = empty_program(opts.build)
+    programs = [program]
+    static = os.path.join(opts.build, "zorev_static")
+    if not opts.program and os.path.exists(static):
+        programs.append(static)
+    means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [empty], opts.runs)
+    empty_mean, empty_sd = means[-1]
+    print("start-up, one moment (median of %d runs); empty static C program %.3f ms (sd %.3f)" %
+          (opts.runs, empty_mean * 1e3, empty_sd * 1e3))
+    for p, (mean, sd) in zip(programs, means):
+        print("  %s %.3f ms (sd %.3f), ratio %.2f" % (os.path.basename(p), mean * 1e3, sd * 1e3, mean / empty_mean))
+
+    one = peak_kb(program, MOMENT + ["N0"])
+    many = peak_kb(program, MOMENT + ["N32767"])
+    print("peak memory: one moment %d KB, N32767 %d KB, difference %d KB" % (one, many, many - one))
+
+    bench = os.path.join(opts.build, "zorev_bench")
+    if opts.no_benchmarks or not os.path.exists(bench):
+        return
+    t = benchmark_times(bench)
+    per_moment = (t["BM_Program_1001_Moments"] - t["BM_Program_One_Moment"]) / 1000
+    print("wall time per moment (K4, every body, in-process): whole program %.2f us" % (per_moment * 1e6))
+    parts = [("series of every body", "BM_All_Bodies_One_Moment"),
+             ("coordinate reductions", "BM_Coordinates_One_Moment"),
+             ("row records (series and reductions)", "BM_Row_Records_One_Moment"),
+             ("table writer", "BM_Table_Writer_One_Moment"), ("CSV writer", "BM_Csv_Writer_One_Moment"),
+             ("JSON Lines writer", "BM_Json_Writer_One_Moment")]
+    for label, name in parts:
+        if name in t:
+            print("  %s %.2f us" % (label, t[name] * 1e6))
+    erfa = t.get("BM_Erfa_Short_Series_One_Moment")
+    if erfa:
+        print("  ERFA short series (eraPlan94 x 8, eraMoon98) %.2f us; whole program / ERFA %.2f, "
+              "series / ERFA %.2f" % (erfa * 1e6, per_moment / erfa, t["BM_All_Bodies_One_Moment"] / erfa))
+
+
+if __name__ == "__main__":
+    main()
