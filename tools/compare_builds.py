@@ -209,6 +209,8 @@ def main(argv=None):
     parser.add_argument("--show", type=int, default=5, help="differences to print (default 5)")
     parser.add_argument("--diff-lines", type=int, default=40, help="diff lines per difference (default 40)")
     parser.add_argument("--keep", action="store_true", help="keep the revision's source and build")
+    parser.add_argument("--forms", action="store_true",
+                        help="add an output form option to every line, so that CSV and JSON Lines are compared")
     ns = parser.parse_args(argv)
 
     if sum(x is not None for x in (ns.rev, ns.against_dir, ns.binaries)) != 1:
@@ -230,7 +232,7 @@ def main(argv=None):
     try:
         old, new, old_name, new_name = _programs(ns, cleanup)
         built = time.monotonic()
-        lines = list(enumerate(gen_command_lines.generate(ns.count, ns.seed, ns.start), ns.start))
+        lines = list(enumerate(gen_command_lines.generate(ns.count, ns.seed, ns.start, ns.forms), ns.start))
         runs, differences, codes, timeouts = compare(
             old, new, lines, clocks, env, ns.jobs, ns.timeout, ns.show, ns.diff_lines, old_name, new_name
         )

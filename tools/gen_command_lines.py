@@ -283,8 +283,19 @@ def _spell(rng, arg):
     return arg
 
 
-def command_line(seed, index):
-    """Line `index` of the lines of `seed`: a list of argument strings."""
+def opt_form(rng):
+    """The output form: mostly CSV or JSON Lines, now and then the table or a text O does not know."""
+    r = rng.random()
+    if r < 0.9:
+        return [rng.choice(["OC", "OJ"])]
+    if r < 0.95:
+        return ["OT"]
+    return [rng.choice(["O", "OX", "OCJ"])]
+
+
+def command_line(seed, index, forms=False):
+    """Line `index` of the lines of `seed`: a list of argument strings. With `forms`, an output form option
+    joins the line (the other arguments are those of the line without it)."""
     rng = random.Random(f"zorev-lines:{seed}:{index}")
     args = []
     if rng.random() < 0.85:
@@ -295,12 +306,16 @@ def command_line(seed, index):
     for _ in range(extra):
         args += rng.choices(_MAKER_FUNCS, _MAKER_WEIGHTS)[0](rng)
     rng.shuffle(args)
-    return [_spell(rng, a) for a in args]
+    args = [_spell(rng, a) for a in args]
+    if forms:
+        form_rng = random.Random(f"zorev-forms:{seed}:{index}")
+        args.insert(form_rng.randint(0, len(args)), opt_form(form_rng)[0])
+    return args
 
 
-def generate(count, seed, start=0):
-    """The lines start .. start+count-1 of `seed`."""
-    return [command_line(seed, i) for i in range(start, start + count)]
+def generate(count, seed, start=0, forms=False):
+    """The lines start .. start+count-1 of `seed` (with an output form option when `forms`)."""
+    return [command_line(seed, i, forms) for i in range(start, start + count)]
 
 
 def main(argv=None):
@@ -309,8 +324,12 @@ def main(argv=None):
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--start", type=int, default=0, help="the index of the first line")
     parser.add_argument("--index", type=int, help="write only this line")
+    parser.add_argument("--forms", action="store_true", help="add an output form option (OC, OJ, ...) to each line")
     ns = parser.parse_args(argv)
-    lines = [command_line(ns.seed, ns.index)] if ns.index is not None else generate(ns.count, ns.seed, ns.start)
+    if ns.index is not None:
+        lines = [command_line(ns.seed, ns.index, ns.forms)]
+    else:
+        lines = generate(ns.count, ns.seed, ns.start, ns.forms)
     for args in lines:
         sys.stdout.write(shlex.join(args) + "\n")
     return 0
