@@ -3,7 +3,9 @@
 #   make test              check the format, build and run every test, in the normal and the sanitizer build
 #   make bench             build and run the benchmarks (they report, they never fail)
 #   make format-check      check that the sources follow .clang-format
-#   make fuzz              build and run the command-line fuzz target for a minute (clang)
+#   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
+#                          build the fuzz targets (clang) and run a campaign of both: the whole program with
+#                          FUZZ_JOBS workers and the readers with one, FUZZ_SECONDS each (fuzz/campaign.sh)
 #   make clean
 # On a machine that lacks them, the Debian packages that the build and the tests need are installed
 # first (apt-get; needs root).
@@ -14,6 +16,8 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
 
 # Debian packages: the build, the unit tests, the benchmarks, the end-to-end tests and the accuracy test.
 PACKAGES := cmake make g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev
@@ -54,14 +58,13 @@ bench: deps
 	@./$(BUILD)/zorev_bench
 
 format-check: deps
-	@clang-format --dry-run --Werror $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
+	@clang-format --dry-run --Werror $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp' 'fuzz/*.h')
 	@echo "format: ok"
 
 fuzz:
 	@$(MAKE) deps EXTRA_PACKAGES="$(FUZZ_PACKAGES)"
-	$(call build_tree,$(FUZZ_BUILD),Debug,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@./$(FUZZ_BUILD)/zorev_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus fuzz/corpus
+	$(call build_tree,$(FUZZ_BUILD),RelWithDebInfo,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
+	@bash fuzz/campaign.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
