@@ -74,22 +74,7 @@ Clock_Reading Fuzz_Clock() { return fuzz_clock; }
 // The arguments as C string literals, for the fault report.
 std::string Shown_Arguments(const std::vector<std::string>& args) {
     std::string text;
-    for (const std::string& a : args) {
-        text += " \"";
-        for (unsigned char c : a) {
-            if (c == '"' || c == '\\') {
-                text += '\\';
-                text += static_cast<char>(c);
-            } else if (c < 32 || c > 126) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\x%02x", c);
-                text += code;
-            } else {
-                text += static_cast<char>(c);
-            }
-        }
-        text += '"';
-    }
+    for (const std::string& a : args) text += " \"" + Shown_Text(a) + "\"";
     return text;
 }
 

@@ -18,6 +18,7 @@
 #include "driver/main_program.h"
 #include "driver/number_read.h"
 #include "driver/options.h"
+#include "run_checks.h"
 #include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
@@ -26,17 +27,7 @@ namespace {
 constexpr const char junk_characters[] = "x#,;!%&*_=@~^|Q";
 
 [[noreturn]] void Fault(const char* reader, const std::string& text, const std::string& what) {
-    std::string shown;
-    for (unsigned char c : text) {
-        if (c < 32 || c > 126) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            shown += code;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    std::printf("zorev fuzz: %s on \"%s\": %s\n", reader, shown.c_str(), what.c_str());
+    std::printf("zorev fuzz: %s on \"%s\": %s\n", reader, Shown_Text(text).c_str(), what.c_str());
     std::fflush(stdout);
     std::abort();
 }

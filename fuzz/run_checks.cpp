@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -223,7 +224,7 @@ double Field_Value(std::string_view field) {
     return value;
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) { return "\"" + Shown_Text(text) + "\""; }
 
 // The fault of line against grid, or empty; `at` receives the position reached (to choose among grids).
 std::string Grid_Fault(std::string_view line, const Grid& grid, std::size_t& at) {
@@ -241,7 +242,8 @@ std::string Grid_Fault(std::string_view line, const Grid& grid, std::size_t& at)
             (field.find("NaN") != std::string_view::npos || field.find("Inf") != std::string_view::npos ||
              field.find('?') != std::string_view::npos)) {
             fault = " is not a number";
-        } else if (f.role == Role::illuminance && field.find('-') < field.find('E')) {
+        } else if (f.role == Role::illuminance && field.find_first_not_of(' ') < field.size() &&
+                   field[field.find_first_not_of(' ')] == '-') {
             fault = " is a negative illuminance";
         } else if (field.size() < width || !Field_Fits(f, field)) {
             fault = " leaves the column grid";
@@ -358,6 +360,23 @@ std::string Row_Fault(std::string_view line, const Grids& grids, bool mjd) {
 
 }  // namespace
 
+std::string Shown_Text(std::string_view text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            shown += '\\';
+            shown += static_cast<char>(c);
+        } else if (c < 32 || c > 126) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            shown += code;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 std::string Run_Fault(const Run_Record& run) {
     bool code_known = run.exit_code == 0 || run.exit_code == 1 || run.exit_code == 2;
     if (run.cut ? run.exit_code != 74 : !code_known)
@@ -378,11 +397,11 @@ std::string Run_Fault(const Run_Record& run) {
         if (usage || Starts_With(line, "Parameter \"") || Starts_With(line, " - the ")) continue;
         if (Starts_With(line, "an argument of Bas_Int") && run.exit_code == 0)
             return where() + "a computation limit reported with exit code 0";
-        for (std::string_view bad : {"NaN", "Inf", "?"})
-            if (line.find(bad) != std::string_view::npos) return where() + "holds " + Quote(bad);
         std::string_view after_prefix = line;
         if (Starts_With(after_prefix, settings.comment_prefix))
             after_prefix.remove_prefix(settings.comment_prefix.size());
+        for (std::string_view bad : {"NaN", "Inf", "?"})
+            if (after_prefix.find(bad) != std::string_view::npos) return where() + "holds " + Quote(bad);
         if (Starts_With(after_prefix, settings.first_column_title)) table = true;
         if (Starts_With(line, "RA") && !table) {
             std::string fault = Radec_Fault(line);

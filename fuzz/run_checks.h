@@ -15,3 +15,6 @@ struct Run_Record {
 
 // The first fault found in the run, as a readable text; empty when the run is sound.
 std::string Run_Fault(const Run_Record& run);
+
+// The text with its quotes, backslashes and the bytes outside printable ASCII written as C escapes.
+std::string Shown_Text(std::string_view text);
