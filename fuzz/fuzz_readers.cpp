@@ -123,22 +123,27 @@ bool Option_Taken(const std::string& argument) {
 }
 
 // A sign in a date other than the first character, or than the first of its year (the third field of a
-// day-first date; a date whose first field has four or more digits is year-first). "-" after a digit
-// separates fields.
+// day-first date; a date whose first field has four or more digits is year-first). A "-" after a digit
+// separates fields, as "." and "/" do.
 bool Late_Date_Sign(const std::string& text) {
     std::size_t start = !text.empty() && Is_Sign(text[0]) ? 1 : 0, end = start;
     while (end < text.size() && Is_Digit(text[end])) ++end;
     bool year_first = end - start >= 4;
-    int separators = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        char prev = text[i - 1];
-        if (text[i] == '-' && Is_Digit(prev)) {
-            ++separators;
-            continue;
-        }
-        if (Is_Sign(text[i]) && (year_first || separators != 2 || Is_Digit(prev) || Is_Sign(prev)))
+    int field = 0;
+    bool field_start = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (Is_Digit(c)) {
+            field_start = false;
+        } else if (Is_Sign(c) && field_start) {
+            if (i > 0 && (year_first || field != 2)) return true;
+            field_start = false;
+        } else if (c == '+') {
             return true;
-        if (text[i] == '.' || text[i] == '/') ++separators;
+        } else if (c == '-' || c == '.' || c == '/') {
+            ++field;
+            field_start = true;
+        }
     }
     return false;
 }

@@ -408,7 +408,9 @@ std::string Run_Fault(const Run_Record& run) {
             if (!fault.empty()) return where() + fault;
             continue;
         }
-        std::string fault = Row_Fault(line, grids, layout.mjd);
+        // The Moon's note line may carry the comment prefix; the rows never do.
+        std::string_view row = Starts_With(after_prefix, "    (lunar") ? after_prefix : line;
+        std::string fault = Row_Fault(row, grids, layout.mjd);
         if (!fault.empty()) return where() + fault;
     }
 
