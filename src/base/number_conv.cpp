@@ -1,5 +1,6 @@
 #include "base/number_conv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -65,12 +66,33 @@ int Convert_Int16(std::string_view text, int& value) {
     return 0;
 }
 
-int Leading_Int16(std::string_view text, int& value, bool& fits) {
-    int p = Convert_Int16(text, value);
-    if (p > 0 && static_cast<std::size_t>(p) <= text.size() &&
-        Is_Digit(text[static_cast<std::size_t>(p - 1)]))
-        fits = false;
-    return p;
+bool Split_Fields(std::string_view text, std::string_view separators, int max_fields, int signed_field,
+                  Number_Fields& fields) {
+    fields = Number_Fields{};
+    constexpr int field_limit = 32767;
+    max_fields = std::min(max_fields, 4);
+    std::size_t i = 0;
+    for (;;) {
+        if (fields.count == max_fields) return false;
+        const int k = fields.count;
+        if ((k == 0 || k == signed_field) && i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            fields.negative[k] = text[i] == '-';
+            ++i;
+        }
+        const std::size_t start = i;
+        int value = 0;
+        for (; i < text.size() && Is_Digit(text[i]); ++i) {
+            value = value * 10 + (text[i] - '0');
+            if (value > field_limit) return false;
+        }
+        if (i == start) return false;
+        fields.value[k] = value;
+        fields.digits[k] = i - start;
+        fields.count = k + 1;
+        if (i == text.size()) return true;
+        if (separators.find(text[i]) == std::string_view::npos) return false;
+        ++i;
+    }
 }
 
 std::string Text_After(std::string_view text, std::size_t n) {

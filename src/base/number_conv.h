@@ -15,11 +15,19 @@ int Convert_Real(std::string_view text, double& value);
 // the bad position (0 when there is none).
 int Convert_Int16(std::string_view text, int& value);
 
-// The whole number at the start of a text, as the fields of dates, times and sexagesimal values are read:
-// returns the position Convert_Int16 reports, with value the number before it. fits is cleared when the
-// reading stopped at a digit, that is when the number left the 16-bit range (fits is left as it was
-// otherwise, so that one flag can collect the fields of a text).
-int Leading_Int16(std::string_view text, int& value, bool& fits);
+// A text of whole-number fields, as dates, times and sexagesimal values are written: digits, one
+// separator (a character of `separators`) between two fields, at most max_fields fields, nothing else. A
+// sign ("+" or "-") may stand first, and just before the field numbered signed_field (0-based; -1 for
+// none), as before the year of a day-first date. Returns false for any other text and for a field beyond
+// 16 bits.
+struct Number_Fields {
+    int count = 0;
+    int value[4] = {0, 0, 0, 0};
+    bool negative[4] = {false, false, false, false};
+    std::size_t digits[4] = {0, 0, 0, 0};  // the number of digits written
+};
+bool Split_Fields(std::string_view text, std::string_view separators, int max_fields, int signed_field,
+                  Number_Fields& fields);
 
 // The text after its first n characters (empty when there are no more).
 std::string Text_After(std::string_view text, std::size_t n);

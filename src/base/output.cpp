@@ -1,8 +1,11 @@
 #include "base/output.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "base/program_end.h"
+#include "base/warning.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ constexpr std::size_t flush_threshold = 1 << 16;
 std::string out_buffer;
 Output_Sink out_sink;
 Input_Source in_source;
+bool in_interactive = true;
+constexpr std::size_t max_input_line = 255;
 
 bool Write_Stdout(std::string_view text) {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
@@ -19,7 +24,7 @@ bool Write_Stdout(std::string_view text) {
 
 [[noreturn]] void Io_Failure(const char* what) {
     out_buffer.clear();
-    std::fprintf(stderr, "zorev: %s\n", what);
+    Warn(what);
     throw Program_End{write_error_exit_code};
 }
 
@@ -46,15 +51,22 @@ void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
 
 void Reset_Output() { out_buffer.clear(); }
 
-void Set_Input_Source(Input_Source source) { in_source = std::move(source); }
+void Set_Input_Source(Input_Source source, bool interactive) {
+    in_source = std::move(source);
+    in_interactive = interactive;
+}
+
+bool Input_Is_Interactive() {
+    if (in_source) return in_interactive;
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
 
 bool Read_Input_Line(std::string& line) {
     if (in_source) return in_source(line);
     line.clear();
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-        if (line.size() < 255) line.push_back(static_cast<char>(c));
-    }
+    int c = 0;
+    while (line.size() < max_input_line && (c = std::fgetc(stdin)) != EOF && c != '\n')
+        line.push_back(static_cast<char>(c));
     if (c == EOF && std::ferror(stdin)) Io_Failure("cannot read the input");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return !(c == EOF && line.empty());

@@ -17,8 +17,11 @@ using Output_Sink = std::function<bool(std::string_view)>;
 void Set_Output_Sink(Output_Sink sink);  // an empty sink restores standard output
 void Reset_Output();                     // drops unwritten text (for a fresh in-process run)
 
-// Reads one line of standard input (at most 255 characters are kept, the line end is dropped).
+// Reads one line of standard input: at most 255 characters, up to the line end, which is dropped.
 // Returns false at the end of the input. A read error ends the program like a write error.
 bool Read_Input_Line(std::string& line);
+// True when someone can see a prompt and answer it: standard input and standard output are both terminals.
+bool Input_Is_Interactive();
 using Input_Source = std::function<bool(std::string&)>;
-void Set_Input_Source(Input_Source source);  // an empty source restores standard input
+// A replacement of standard input, and whether it counts as a terminal; an empty source restores both.
+void Set_Input_Source(Input_Source source, bool interactive = true);

@@ -7,5 +7,9 @@ struct Program_End {
     int code;
 };
 
+// The exit code of a run that met an internal limit of the computation (the usual code of an internal
+// software error): never 0, so that a half-written table is not taken for a result.
+constexpr int internal_limit_exit_code = 70;
+
 // Flushes the output writer and throws Program_End{code}.
 [[noreturn]] void End_Program(int code);

@@ -18,7 +18,7 @@ double Rad_To_Deg(double x) { return x * 180 / pi; }
 double Bas_Int(double x, int n) {
     if (!(-2147483647.0 < x && x < 2147483647.0)) {
         Out_Line("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: " + Sci_Field(x, 23));
-        End_Program(0);
+        End_Program(internal_limit_exit_code);
     }
     auto whole = static_cast<std::int32_t>(x);  // toward zero
     double r = Frac(x) + static_cast<double>(Int_Mod(whole, n));

@@ -44,15 +44,15 @@ void Write_Title() {
         default:
             Comment_Line("Planet topocentric (Long.=" + Fixed(Rad_To_Deg(settings.obs_lon_rad), 7, 3) +
                          ", Lat.=" + Fixed(Rad_To_Deg(settings.obs_lat_rad), 7, 3) + " degrees)");
-            Out_Line("coordinates on");
+            Comment_Line("coordinates on");
             settings.topocentric_moon = true;
             break;
     }
 }
 
-// MJD mode: the numbers and names of the displayed bodies, on a line without the prefix.
+// MJD mode: the numbers and names of the displayed bodies.
 void Write_Body_List() {
-    std::string line = "Just planet number ";
+    std::string line = settings.comment_prefix + "Just planet number ";
     header_state.listed_one = false;
     for (int b = 0; b <= 10; ++b) {
         if (!settings.selected_bodies.test(static_cast<std::size_t>(b))) continue;

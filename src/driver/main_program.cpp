@@ -1,13 +1,18 @@
 #include "driver/main_program.h"
 
+#include <cmath>
+#include <string>
+
 #include "base/numtext.h"
 #include "base/output.h"
 #include "base/program_end.h"
 #include "base/settings.h"
+#include "base/warning.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "coords/precession.h"
 #include "driver/header.h"
+#include "driver/number_read.h"
 #include "driver/options.h"
 #include "driver/usage.h"
 #include "ephem/physical.h"
@@ -27,6 +32,52 @@ void Derive_Moment_Quantities() {
     precession_state.pole_lon = 0;
     precession_state.pole_lat = 90;
     Prec_Apply(precession_state.pole_lon, precession_state.pole_lat);
+}
+
+// A date whose day or month lies outside the calendar is carried into another month or year by the
+// Julian-date arithmetic; the warning gives the date used.
+void Warn_Carried_Date() {
+    int year, month, day;
+    Day_Number_Date(Jul_Date(moment.cal_year, moment.cal_month, moment.civil_day) + 0.5, year, month, day);
+    if (year == moment.cal_year && month == moment.cal_month && day == moment.civil_day) return;
+    Warn("the date " + Iso_Date_Text(moment.cal_year, moment.cal_month, moment.civil_day) +
+         " does not exist; the date used is " + Iso_Date_Text(year, month, day));
+}
+
+bool Computable(double jd) { return Within_Years(jd, computable_first_year, computable_last_year); }
+
+// Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
+// naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
+// the ends of the years, or the ten days of option TT), which the margin of the years takes.
+void Check_Computable_Run() {
+    const std::string years = " the years [" + std::to_string(computable_first_year) + ".." +
+                              std::to_string(computable_last_year) + "]";
+    const double first = moment.jd_ut;
+    if (!Computable(first)) {
+        Param_Error("The moment of the D parameter is outside" + years);
+        Usage();
+    }
+    if (settings.step_count == 0) return;
+    const double last = first + settings.step_count * settings.time_step;
+    if (!Computable(last)) {
+        Param_Error("The N and S parameters lead outside" + years);
+        Usage();
+    }
+}
+
+// One warning when the first or the last moment of the run lies outside the years in which the series
+// hold their stated accuracy (the moments between lie between those two).
+void Warn_Outside_Accuracy() {
+    const double last = moment.jd_ut + settings.step_count * settings.time_step;
+    for (double jd : {moment.jd_ut, last}) {
+        if (Within_Years(jd, accurate_first_year, accurate_last_year)) continue;
+        int year, month, day;
+        Day_Number_Date(std::floor(jd + 0.5), year, month, day);
+        Warn("the moment " + Iso_Date_Text(year, month, day) + " lies outside the years " +
+             std::to_string(accurate_first_year) + " to " + std::to_string(accurate_last_year) +
+             ", in which the series hold their stated accuracy");
+        return;
+    }
 }
 
 // The single RA/Dec line of option C (equator and equinox of date), then the end with exit code 1.
@@ -63,7 +114,11 @@ void Main_Program(const std::vector<std::string>& args) {
         Out_Line("Topocentric frame is needed to compute the air mass (k4 or k5)");
         Usage();
     }
+    Complete_Moment();
+    if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();
+    Check_Computable_Run();
+    Warn_Outside_Accuracy();
     Derive_Moment_Quantities();
 
     if (settings.radec_only) {

@@ -6,6 +6,7 @@
 #include "base/number_conv.h"
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/warning.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::string From_Position(const std::string& text, int k) {
 // The two-line message of a number that cannot be read, then the end of the program (exit code 0).
 // `introduced` is the text that stands between "introduced by " and the quoted introducing characters.
 [[noreturn]] void Report_Bad_Number(const std::string& text, const std::string& introduced, int position) {
-    Out_Line("Parameter \"" + text + "\" gives no number introduced by " + introduced);
+    Out_Line("Parameter \"" + Printable_Text(text) + "\" gives no number introduced by " +
+             Printable_Text(introduced));
     Out_Line(" - the " + std::to_string(position) + "-th character is bad.");
     End_Program(0);
 }
@@ -40,6 +42,11 @@ std::size_t Separator_Position(const std::string& s, char sep) {
 }
 
 }  // namespace
+
+void Number_Error(const std::string& text, int k, int position) {
+    Report_Bad_Number(
+        text, k == 2 ? "character " + Quoted(text.substr(0, 1)) : Quoted(Before_Position(text, k)), position);
+}
 
 void Param_Error(const std::string& text) { Out_Line(text); }
 
@@ -110,26 +117,14 @@ bool Sexa_Value(const std::string& text, double& value, char mode) {
 bool Sexa_Parse(const std::string& text, int& d, int& m, int& s, int& h, double& value, char mode) {
     d = m = s = h = 0;
     value = 0.0;
-    int sign = 1;
-    bool fits = true;
-    int p1 = Leading_Int16(text, d, fits);
-    if (p1 == 1) return false;
-    if (text.find('-') != std::string::npos) {
-        sign = -1;
-        d = std::abs(d);
-    }
-    if (p1 > 1) {
-        std::string r1 = From_Position(text, p1 + 1);
-        int p2 = Leading_Int16(r1, m, fits);
-        if (p2 > 0) {
-            std::string r2 = From_Position(r1, p2 + 1);
-            int p3 = Leading_Int16(r2, s, fits);
-            if (p3 > 0) Leading_Int16(From_Position(r2, p3 + 1), h, fits);
-        }
-    }
-    // A field that leaves the 16-bit range makes the text invalid (it would otherwise split at that digit).
-    if (!fits) return false;
-    return Sexa_Compose(sign, d, m, s, h, value, mode);
+    // Fields separated by "." or ":", a sign only before the first: '-0.30' is minus half a degree.
+    Number_Fields f;
+    if (!Split_Fields(text, ".:", 4, -1, f)) return false;
+    d = f.value[0];
+    m = f.value[1];
+    s = f.value[2];
+    h = f.value[3];
+    return Sexa_Compose(f.negative[0] ? -1 : 1, d, m, s, h, value, mode);
 }
 
 bool Sexa_Compose(int sign, int d, int m, int s, int h, double& value, char mode) {

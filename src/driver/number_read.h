@@ -4,6 +4,11 @@
 
 void Param_Error(const std::string& text);  // writes text and a line end
 
+// The two-line message of a number that cannot be read in the option text `text`, bad at `position` within
+// the number part that starts at position k (1-based): as Number_Value writes it for k = 2, as
+// Number_Value_At for any other k. Then the end of the program with exit code 0.
+[[noreturn]] void Number_Error(const std::string& text, int k, int position);
+
 double Number_Value_Silent(const std::string& text);     // whole text; 0 when it is not a number
 double Number_Value(const std::string& text);            // after the first character; else message, end
 double Number_Value_At(const std::string& text, int k);  // from position k (1-based); else message, end

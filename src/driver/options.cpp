@@ -1,11 +1,13 @@
 #include "driver/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
 #include "base/settings.h"
+#include "base/warning.h"
 #include "coords/angles.h"
 #include "driver/number_read.h"
 #include "driver/usage.h"
@@ -30,6 +32,19 @@ bool Reject(const std::string& message) {
     return false;
 }
 
+// The argument as the user typed it, for the warning about an ignored one.
+std::string current_argument;
+
+// An argument that no option reads: it stays without effect, and a warning names it.
+bool Ignore() {
+    if (current_argument.empty()) {
+        Warn("an empty argument is ignored");
+    } else {
+        Warn("the argument \"" + Printable_Text(current_argument) + "\" is read by no option; it is ignored");
+    }
+    return true;
+}
+
 // K#: the kind of coordinates, 1..5.
 bool Kind_Option(const std::string& arg) {
     int kind;
@@ -49,15 +64,27 @@ bool Steps_Option(const std::string& arg) {
     return true;
 }
 
-// S#, S#H, S#M: the step between moments in days, hours or minutes.
+// The length of a unit at 0-based position p of an option text: "MIN" for minutes, else the letter; the
+// unit must end the text.
+bool Unit_Ends_Text(const std::string& arg, std::size_t p) {
+    std::size_t length = arg.compare(p, 3, "MIN") == 0 ? 3 : 1;
+    return p + length == arg.size();
+}
+
+// S#, S#H, S#M[IN]: the step between moments in days, hours or minutes; nothing may follow the unit.
 void Step_Option(const std::string& arg) {
     std::size_t h = arg.find('H'), m = arg.find('M');
-    if (h != std::string::npos) {
-        settings.time_step = Number_Value(arg.substr(0, h)) / 24;
-    } else if (m != std::string::npos) {
-        settings.time_step = Number_Value(arg.substr(0, m)) / 24 / 60;
-    } else {
+    std::size_t unit = std::min(h, m);
+    if (unit != std::string::npos && !Unit_Ends_Text(arg, unit)) {
+        // Reported at the first character after the unit letter, counted within the number part.
+        Number_Error(arg, 2, static_cast<int>(unit) + 1);
+    }
+    if (unit == std::string::npos) {
         settings.time_step = Number_Value(arg);
+    } else if (unit == h) {
+        settings.time_step = Number_Value(arg.substr(0, h)) / 24;
+    } else {
+        settings.time_step = Number_Value(arg.substr(0, m)) / 24 / 60;
     }
 }
 
@@ -86,6 +113,7 @@ bool Illumination_Option(const std::string& arg) {
     settings.illumination_wanted = true;
     settings.air_mass_wanted = false;
     settings.babylonian_wanted = false;
+    if (Item_Count(':', arg) > 2) return Reject("The I parameter is no valid surface orientation.");
     if (Item_Count(':', arg) > 1) {
         settings.horizontal_surface = false;
         settings.surface_height = Number_Value_Silent(Item_Text(arg, ':', 2));
@@ -122,7 +150,10 @@ bool Date_Option(const std::string& arg) {
         if (year != no_year) moment.cal_year = year;
         if (month_given) moment.cal_month = month;
         moment.civil_day = day;
+        moment.year_given = moment.year_given || year != no_year;
+        moment.month_given = moment.month_given || month_given;
     }
+    moment.day_given = true;
     moment.date_text = Date_Text(moment.cal_year, moment.cal_month, moment.civil_day);
     if (!settings.ut_offset_given) settings.ut_offset = Season_Offset(moment.cal_month);
     return true;
@@ -139,6 +170,7 @@ bool Time_Option(const std::string& arg) {
         if (!(hours >= 0 && hours < 25)) return Reject(time_invalid);
         moment.time_text =
             Sexa_Split(hours, moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
+        moment.time_given = true;
         return true;
     }
     int hour, min, sec, hund;
@@ -148,10 +180,13 @@ bool Time_Option(const std::string& arg) {
     moment.clock_sec = sec;
     moment.clock_hund = hund;
     moment.time_text = Time_Text(hour, min, sec);
+    moment.time_given = true;
     return true;
 }
 
-// TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D).
+// TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D); at most ten days either way.
+constexpr double max_tt_seconds = 10 * 86400.0;
+
 bool TT_Option(const std::string& arg) {
     if (Len(arg) <= 2) return Reject("The TT parameter (Time_Terestrique-UTC) is empty.");
     const char* const invalid = "The TT parameter is no valid Time_Terestrique-UTC.";
@@ -165,7 +200,11 @@ bool TT_Option(const std::string& arg) {
             Convert_Real(std::string_view(text).substr(0, static_cast<std::size_t>(p - 1)), value) != 0 ||
             static_cast<std::size_t>(p) > text.size())
             return Reject(invalid);
-        switch (text[static_cast<std::size_t>(p - 1)]) {
+        const std::size_t at = static_cast<std::size_t>(p - 1);
+        // Nothing may follow the unit letter (or "MIN").
+        if (std::string_view("SMHD").find(text[at]) != std::string_view::npos && !Unit_Ends_Text(text, at))
+            return Reject(invalid);
+        switch (text[at]) {
             case 'S':
                 unit = 1.0;
                 break;
@@ -183,7 +222,7 @@ bool TT_Option(const std::string& arg) {
         }
     }
     double seconds = value * unit;
-    if (!std::isfinite(seconds)) return Reject(invalid);
+    if (!(std::fabs(seconds) <= max_tt_seconds)) return Reject(invalid);
     moment.delta_t = seconds / 86400;
     settings.tt_given = true;
     return true;
@@ -196,12 +235,22 @@ bool T_Dispatch(const std::string& arg) {
 }
 
 // The value of UT, L and F from position `start` on: degrees or hours, plain or sexagesimal, within
-// +-bound.
+// +-bound. L and F may end with a hemisphere letter instead of a sign: `negative` (W, S) and `positive`
+// (E, N), 0 for none.
 bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& name,
-                  const std::string& description, double& value, char mode, int bound) {
+                  const std::string& description, double& value, char mode, int bound, char positive = 0,
+                  char negative = 0) {
     if (Len(arg) < start) return Reject("The " + name + " parameter (" + description + ") is empty.");
-    if (!Sexa_Value(Text_After(arg, start - 1), value, mode))
-        return Reject("The " + name + " parameter is no valid " + description + ".");
+    std::string text = Text_After(arg, start - 1);
+    int hemisphere = 0;
+    if (positive != 0 && (text.back() == positive || text.back() == negative)) {
+        hemisphere = text.back() == positive ? 1 : -1;
+        text.pop_back();
+    }
+    const std::string invalid = "The " + name + " parameter is no valid " + description + ".";
+    if (hemisphere != 0 && (text.empty() || text[0] == '-' || text[0] == '+')) return Reject(invalid);
+    if (!Sexa_Value(text, value, mode)) return Reject(invalid);
+    if (hemisphere < 0) value = -value;
     if (std::fabs(value) <= bound) return true;
     std::string b = Int_Text(3, bound);
     return Reject("The " + name + " parameter (" + description + ") is not in the <-" + b + "," + b +
@@ -218,38 +267,40 @@ bool UT_Option(const std::string& arg) {
 
 bool Long_Option(const std::string& arg) {
     double value;
-    if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360)) return false;
+    if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360, 'E', 'W')) return false;
     settings.obs_lon_rad = Deg_To_Rad(value);
     return true;
 }
 
 bool Lat_Option(const std::string& arg) {
     double value;
-    if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90)) return false;
+    if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90, 'N', 'S')) return false;
     settings.obs_lat_rad = Deg_To_Rad(value);
     settings.obs_lat_sin = std::sin(settings.obs_lat_rad);
     settings.obs_lat_cos = std::cos(settings.obs_lat_rad);
     return true;
 }
 
-// PR#, RH#, CT#: a refraction input after its two letters, with its lower limit.
+// PR#, RH#, CT#: a refraction input after its two letters, within its limits. The refraction formula
+// divides by 1 + 0.00368 CT, so the temperature keeps well away from -271.7 degrees; a pressure above twice
+// the standard one is taken for hPa given by mistake.
 struct Atmosphere_Input {
     char second;          // the second letter of the option
     const char* empty;    // the message of an option without a value
-    const char* too_low;  // the message of a value below the limit, followed by the option text
-    double lower_limit;
+    const char* invalid;  // the message of a value outside the limits, followed by the option text
+    double lower_limit, upper_limit;
     double Settings::*field;
 };
 
 // clang-format off
 constexpr Atmosphere_Input pressure_input    {'R', "The PR parameter (relative atm. pressure) is empty.",
-                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,
+                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,    2.0,
                                               &Settings::pressure};
 constexpr Atmosphere_Input humidity_input    {'H', "The RH parameter (relative humidity / 1 %) is empty.",
-                                              "RH gives no valid relative humidity: ",               0.01,
+                                              "RH gives no valid relative humidity: ",               0.01,  100.0,
                                               &Settings::rel_hum};
 constexpr Atmosphere_Input temperature_input {'T', "The CT parameter (Celsius temperature / 1 degree) is empty.",
-                                              "CT gives no valid Celsius temperature / 1 K: ",       -273.0,
+                                              "CT gives no valid Celsius temperature / 1 K: ",     -100.0,  100.0,
                                               &Settings::temp_c};
 // clang-format on
 
@@ -258,7 +309,8 @@ bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
     if (arg[1] != input.second) return false;
     double value = Number_Value_At(arg, 3);
     settings.*input.field = value;
-    if (value < input.lower_limit) return Reject(input.too_low + arg);
+    if (value < input.lower_limit || value > input.upper_limit)
+        return Reject(input.invalid + Printable_Text(arg));
     return true;
 }
 
@@ -285,7 +337,10 @@ bool Comment_Or_Bodies(const std::string& arg) {
     }
     switch (arg[1]) {
         case 'C':
-            settings.comment_prefix = Text_After(arg, 2).substr(0, 1);
+            // One printable character other than the blank, so that a comment line can be told apart.
+            if (Len(arg) != 3 || arg[2] <= ' ' || arg[2] > '~')
+                return Reject("The CC parameter (comment character) is not one printable character.");
+            settings.comment_prefix = Text_After(arg, 2);
             return true;
         case 'T':
             return Atmosphere_Option(arg, temperature_input);
@@ -295,7 +350,7 @@ bool Comment_Or_Bodies(const std::string& arg) {
 }
 
 bool N_Options(const std::string& arg) {
-    if (Len(arg) == 1) return true;
+    if (Len(arg) == 1) return Ignore();
     switch (arg[1]) {
         case 'T':
             settings.topocentric_moon = false;
@@ -312,13 +367,15 @@ bool N_Options(const std::string& arg) {
 }
 
 bool F_Options(const std::string& arg) {
-    if (Len(arg) == 1) return true;
+    if (Len(arg) == 1) return Ignore();
     switch (arg[1]) {
-        case 'J':
+        case 'J':  // the later of FJ and FG holds
             settings.force_julian = true;
+            settings.force_gregorian = false;
             return true;
         case 'G':
             settings.force_gregorian = true;
+            settings.force_julian = false;
             return true;
         default:
             return Lat_Option(arg);
@@ -379,16 +436,25 @@ bool Dispatch(const std::string& arg) {
         case 'Z':
             return Z_Options(arg);
         default:
-            return true;
+            return Ignore();
     }
 }
 
 }  // namespace
 
 void Option_Step(const std::string& argument) {
-    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
+    current_argument = argument;
+    if (argument.size() > max_argument_length) {
+        Param_Error("The argument \"" + Printable_Text(argument.substr(0, 16)) + "...\" is longer than " +
+                    std::to_string(max_argument_length) + " characters.");
+        Usage();
+    }
+    std::string arg = Str_Edit(argument, 4);
     if (arg == "-") Usage();
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
-    if (arg.empty()) return;
+    if (arg.empty()) {
+        Ignore();
+        return;
+    }
     if (!Dispatch(arg)) Usage();
 }

@@ -73,9 +73,10 @@ constexpr int prompt_erase_width = 76;
 
 }  // namespace
 
+// Waits for an answer only when someone can see the prompt; otherwise it goes on as at the end of the input.
 void Page_Prompt() {
     std::string line;
-    if (!Read_Input_Line(line) || line.empty()) return;
+    if (!Input_Is_Interactive() || !Read_Input_Line(line) || line.empty()) return;
     unsigned char first = static_cast<unsigned char>(line[0]);
     if (first == 'Q' || first == 'q' || first < 32) End_Program(0);
 }

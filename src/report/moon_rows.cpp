@@ -114,7 +114,8 @@ void Moon_Rows() {
     if (meridian > 180) meridian -= 360;
     Pole_Aspect(moon_index, r.equ_ra, r.equ_dec, precession_state.pole_lon, precession_state.pole_lat,
                 r.pole_pa, r.pole_b);
-    if (settings.selected_count > 1 || r.header_just_printed) Out_Line(Moon_Header_Line());
+    if (settings.selected_count > 1 || r.header_just_printed)
+        Out_Line(settings.comment_prefix + Moon_Header_Line());
 
     double d = r.cur_dist * earth_radius_m / au_m;  // AU
     double big_r = r.sun_dist;
@@ -148,7 +149,7 @@ void Moon_Rows() {
     Out_Line(line);
 
     if (r.moon_topocentric && settings.coord_kind != 4) {
-        Out_Line("    (lunar coordinates are topocentric;  Azimuth = " + Fixed(r.hor_az, 6, 2) +
-                 ",  Height = " + Fixed(r.hor_alt, 6, 2) + ")");
+        Out_Line(settings.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
+                 Fixed(r.hor_az, 6, 2) + ",  Height = " + Fixed(r.hor_alt, 6, 2) + ")");
     }
 }

@@ -39,6 +39,15 @@ static double Civil_Day_Number(double jd, double offset_hours) {
     return std::floor(jd + offset_hours / 24 + 0.5 + half_second);
 }
 
+std::string Iso_Date_Text(int year, int month, int day) {
+    auto zero_padded = [](long long n, std::size_t width) {
+        std::string digits = std::to_string(n < 0 ? -n : n);
+        if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+        return (n < 0 ? "-" : "") + digits;
+    };
+    return zero_padded(year, 4) + "-" + zero_padded(month, 2) + "-" + zero_padded(day, 2);
+}
+
 int Week_Day(double jd, double offset_hours) {
     double z = Civil_Day_Number(jd, offset_hours);
     double w = std::fmod(z - 7, 7.0);  // floor day number, remainder in 0..6
@@ -47,8 +56,7 @@ int Week_Day(double jd, double offset_hours) {
 }
 
 // Floor-based integer parts: the same as truncation for every date from JD 0 on, and right before it.
-std::string Cal_Date(double jd, double offset_hours) {
-    double z = Civil_Day_Number(jd, offset_hours);
+void Day_Number_Date(double z, int& year_out, int& month_out, int& day_out) {
     bool julian = z < 2299161 ? !(settings.force_gregorian && !settings.force_julian) : settings.force_julian;
     double b;
     if (julian) {
@@ -65,9 +73,13 @@ std::string Cal_Date(double jd, double offset_hours) {
     if (e > 13) month -= 12;
     double year = c - 4716;
     if (month < 3) year += 1;
-    moment.cal_day = Trunc_Int32(day);
-    moment.cal_month = Trunc_Int32(month);
-    moment.cal_year = Trunc_Int32(year);
+    day_out = Trunc_Int32(day);
+    month_out = Trunc_Int32(month);
+    year_out = Trunc_Int32(year);
+}
+
+std::string Cal_Date(double jd, double offset_hours) {
+    Day_Number_Date(Civil_Day_Number(jd, offset_hours), moment.cal_year, moment.cal_month, moment.cal_day);
 
     double x = jd + 0.5;
     moment.ut_hours = (x - std::floor(x)) * 24;

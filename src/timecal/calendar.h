@@ -12,6 +12,12 @@ double Jul_Date(int year, int month, int day);
 // Day of the week 1..7 (Monday = 1) of the civil date of the moment jd (UT) in a zone offset_hours ahead.
 int Week_Day(double jd, double offset_hours);
 
+// The calendar date of the day whose noon is the Julian date z (a whole number), in the calendar that
+// Jul_Date uses for it (Julian before 15 October 1582 unless forced).
+void Day_Number_Date(double z, int& year, int& month, int& day);
+// The date written as in ISO 8601: "2026-03-01", "-0999-12-31" (astronomical years).
+std::string Iso_Date_Text(int year, int month, int day);
+
 // The English weekday name (9 characters, blank-padded) of the civil date of jd in a zone offset_hours ahead
 // of UT. Sets moment.cal_year, cal_month, cal_day to that civil date, moment.ut_hours to the UT time of day,
 // moment.time_text to the local time of day and the clock fields from it.

@@ -7,14 +7,14 @@ namespace {
 Clock_Reading System_Clock() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {local.tm_year + 1900,
-            local.tm_mon + 1,
-            local.tm_mday,
-            local.tm_hour,
-            local.tm_min,
-            local.tm_sec,
+    std::tm utc{};
+    gmtime_r(&now.tv_sec, &utc);
+    return {utc.tm_year + 1900,
+            utc.tm_mon + 1,
+            utc.tm_mday,
+            utc.tm_hour,
+            utc.tm_min,
+            utc.tm_sec,
             static_cast<int>(now.tv_nsec / 10000000)};
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The one place the system clock is read, behind a seam that tests can replace.
 
+// A reading of the clock as a civil date and time of day. The system clock is read in UTC, whatever zone
+// the machine is set to; the time unit turns the reading into the used time (UTC + ut_offset).
 struct Clock_Reading {
-    int year, month, day;                  // local civil date
-    int hour, minute, second, hundredths;  // local time of day
+    int year, month, day;                  // Gregorian date
+    int hour, minute, second, hundredths;  // time of day
 };
 
 using Clock_Source = Clock_Reading (*)();
 
-Clock_Reading Read_System_Clock();           // through the current source
+Clock_Reading Read_System_Clock();           // UTC, through the current source
 void Set_Clock_Source(Clock_Source source);  // nullptr restores the system clock

@@ -2,18 +2,15 @@
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
-#include "timecal/clock.h"
 
-std::string Date_Now_Text(int& year, int& month, int& day) {
-    Clock_Reading now = Read_System_Clock();
+std::string Date_Now_Text(const Clock_Reading& now, int& year, int& month, int& day) {
     year = now.year;
     month = now.month;
     day = now.day;
     return Int_Text(4, year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day);
 }
 
-std::string Time_Now_Text(int& hour, int& min, int& sec, int& hund) {
-    Clock_Reading now = Read_System_Clock();
+std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& sec, int& hund) {
     hour = now.hour;
     min = now.minute;
     sec = now.second;
@@ -38,27 +35,28 @@ std::string Str_Edit(const std::string& text, int mode) {
 }
 
 bool Parse_Date(const std::string& text, int& year, int& month, int& day) {
-    int a = 0, b = 0, c = 0;
-    int p2 = 0, p3 = 0;
-    bool fits = true;
-    int p1 = Leading_Int16(text, a, fits);
-    std::string r2;
-    if (p1 > 0) {
-        std::string r1 = Text_After(text, static_cast<std::size_t>(p1));
-        p2 = Leading_Int16(r1, b, fits);
-        if (p2 > 0) {
-            r2 = Text_After(r1, static_cast<std::size_t>(p2));
-            p3 = Leading_Int16(r2, c, fits);
-        }
+    // Up to three fields separated by ".", "/" or "-"; a sign before the first field or before the year.
+    // One "." may close the date, as in '5.3.'.
+    std::string_view fields_text = text;
+    if (fields_text.size() > 1 && fields_text.back() == '.') fields_text.remove_suffix(1);
+    Number_Fields f;
+    if (!Split_Fields(fields_text, "./-", 3, 2, f)) return false;
+    auto signed_value = [&](int k) { return f.negative[k] ? -f.value[k] : f.value[k]; };
+    if (f.count == 3 && f.digits[0] >= 4) {  // year-month-day (ISO 8601), '2026-12-31', '-0999-1-1'
+        if (f.negative[1] || f.negative[2]) return false;
+        year = signed_value(0);
+        month = f.value[1];
+        day = f.value[2];
+        return true;
     }
-    day = a;
-    if (p1 > 0) {
-        month = b;
-        bool year_given = p2 > 0 && p3 == 0;
-        year = year_given ? c : no_year;
-        if (year_given && r2.size() <= 2 && year > 0 && year < 100) year += 1900;
+    day = signed_value(0);
+    month = f.count >= 2 ? f.value[1] : 0;
+    year = no_year;
+    if (f.count == 3) {
+        year = signed_value(2);
+        if (f.digits[2] <= 2 && !f.negative[2] && year > 0 && year < 100) year += 1900;
     }
-    return fits;
+    return true;
 }
 
 std::string Date_Text(int year, int month, int day) {
@@ -66,21 +64,14 @@ std::string Date_Text(int year, int month, int day) {
 }
 
 bool Parse_Time(const std::string& text, int& hour, int& min, int& sec, int& hund) {
-    min = sec = hund = 0;
-    bool fits = true;  // a field beyond 16 bits is also beyond its range below
-    int p1 = Leading_Int16(text, hour, fits);
-    if (p1 > 1) {
-        std::string r1 = Text_After(text, static_cast<std::size_t>(p1));
-        int p2 = Leading_Int16(r1, min, fits);
-        if (p2 > 0) {
-            std::string r2 = Text_After(r1, static_cast<std::size_t>(p2));
-            int p3 = Leading_Int16(r2, sec, fits);
-            if (p3 > 0) Leading_Int16(Text_After(r2, static_cast<std::size_t>(p3)), hund, fits);
-        }
-    }
-    // Fields compared as unsigned numbers: a negative field fails too.
-    auto above = [](int field, int limit) { return field < 0 || field > limit; };
-    return !(p1 == 1 || above(hour, 24) || above(min, 59) || above(sec, 59) || above(hund, 99));
+    hour = min = sec = hund = 0;
+    Number_Fields f;
+    if (!Split_Fields(text, ".:", 4, -1, f) || f.negative[0]) return false;
+    hour = f.value[0];
+    min = f.value[1];
+    sec = f.value[2];
+    hund = f.value[3];
+    return hour <= 24 && min <= 59 && sec <= 59 && hund <= 99;
 }
 
 std::string Time_Text(int hour, int min, int sec) {

@@ -32,7 +32,7 @@ TEST(BasInt, EndsTheProgramOutsideItsLimit) {
             Bas_Int(x, 24);
             ADD_FAILURE() << "no end for " << x;
         } catch (const Program_End& end) {
-            EXPECT_EQ(end.code, 0);
+            EXPECT_EQ(end.code, 70);
         }
         EXPECT_EQ(out.rfind("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: ", 0), 0u)
             << out;

@@ -83,12 +83,9 @@ TEST(Header, TitleByKindOfCoordinates) {
         args.push_back(c.kind);
         EXPECT_EQ(Header_For(args), c.title + moment_lines) << c.kind;
 
-        // With a prefix every non-empty line starts with it, except the second topocentric title line.
+        // With a prefix every non-empty line starts with it, the second topocentric title line too.
         args.push_back("CC#");
-        std::string expected = Prefixed("#", c.title + moment_lines);
-        std::size_t second = expected.find("#coordinates on");
-        if (second != std::string::npos) expected.erase(second, 1);
-        EXPECT_EQ(Header_For(args), expected) << c.kind << " CC#";
+        EXPECT_EQ(Header_For(args), Prefixed("#", c.title + moment_lines)) << c.kind << " CC#";
     }
 }
 
@@ -137,7 +134,7 @@ TEST(Header, MjdModeListsTheBodies) {
     const std::string lines = "Just planet number  0 (Sun),  4 (Mars) is displayed\r\n\r\n";
     const Case cases[] = {
         {{"M", "C0:4"}, "Terrestric Time - UT assumed :   1.00 h\r\n\r\n" + lines},
-        {{"M", "C0:4", "CC#"}, "#Terrestric Time - UT assumed :   1.00 h\r\n\r\n" + lines},  // no prefix
+        {{"M", "C0:4", "CC#"}, "#Terrestric Time - UT assumed :   1.00 h\r\n\r\n#" + lines},
         {{"M", "C10:5:4"}, "Just planet number  4 (Mars),  5 (Jupiter), 10 (Moon) is displayed\r\n\r\n"},
         {{"C0:4"}, "Terrestric Time - UT assumed :   1.00 h\r\n\r\n"},  // no list without M
     };

@@ -40,3 +40,49 @@ TEST(ConvertInt16, RejectsWhatDoesNotFitSixteenBits) {
         EXPECT_EQ(value, c.value) << c.text;
     }
 }
+
+TEST(SplitFields, OnlyDigitsSeparatorsAndASignWhereAllowed) {
+    struct Case {
+        const char* text;
+        const char* separators;
+        int max_fields, signed_field;
+        bool ok;
+        int count, first, last;  // when ok: the number of fields, the first (signed) and the last field
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"12.30.15",   ".:",  4, -1, true,  3,  12, 15},
+        {"1:2:3:4",    ".:",  4, -1, true,  4,   1,  4},
+        {"-0.30",      ".:",  4, -1, true,  2,   0, 30},  // the sign of the whole value
+        {"+7",         ".:",  4, -1, true,  1,   7,  7},
+        {"5.3.-44",    "./-", 3,  2, true,  3,   5, -44},  // a sign before the year of a date
+        {"1-1--999",   "./-", 3,  2, true,  3,   1, -999},
+        {"32767",      ".:",  4, -1, true,  1, 32767, 32767},
+        {"1:2:3:4:5",  ".:",  4, -1, false, 0,   0,  0},  // more fields than the form has
+        {"16,5",       ".:",  4, -1, false, 0,   0,  0},  // no other separator
+        {"1-2",        ".:",  4, -1, false, 0,   0,  0},  // a sign only first
+        {"5.-3",       "./-", 3,  2, false, 0,   0,  0},
+        {"12:",        ".:",  4, -1, false, 0,   0,  0},  // an empty field
+        {"12..5",      ".:",  4, -1, false, 0,   0,  0},
+        {"",           ".:",  4, -1, false, 0,   0,  0},
+        {"0x10",       ".:",  4, -1, false, 0,   0,  0},
+        {"24.12.2020x", "./-", 3, 2, false, 0,   0,  0},
+        {"32768",      ".:",  4, -1, false, 0,   0,  0},  // beyond 16 bits
+        {" 5",         ".:",  4, -1, false, 0,   0,  0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Number_Fields f;
+        ASSERT_EQ(Split_Fields(c.text, c.separators, c.max_fields, c.signed_field, f), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(f.count, c.count) << c.text;
+        EXPECT_EQ(f.negative[0] ? -f.value[0] : f.value[0], c.first) << c.text;
+        int k = f.count - 1;
+        EXPECT_EQ(f.negative[k] ? -f.value[k] : f.value[k], c.last) << c.text;
+    }
+    Number_Fields f;
+    ASSERT_TRUE(Split_Fields("-0.30", ".:", 4, -1, f));
+    EXPECT_TRUE(f.negative[0]);  // minus half a degree, which the field 0 alone cannot carry
+    ASSERT_TRUE(Split_Fields("2026-12-31", "./-", 3, 2, f));
+    EXPECT_EQ(f.digits[0], 4u);
+}

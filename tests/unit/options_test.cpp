@@ -49,8 +49,19 @@ TEST(Options, PrefixAndCaseDoNotMatter) {
     }
 }
 
-TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnored) {
-    Accept({"X5", "/", "", "F", "N", "1234", "//K3"});
+TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnoredWithAWarning) {
+    const Args ignored = {"X5",   "/",   "",        "F",          "N",       "1234",
+                          "//K3", " K4", "version", "31.12.2026", "X\x1b[2J"};
+    Captured run = Read_Options(ignored);
+    ASSERT_FALSE(run.ended);
+    EXPECT_EQ(run.output, "");
+    std::string expected;
+    for (const std::string& a : ignored) {
+        std::string shown = a == "X\x1b[2J" ? "X?[2J" : a;  // no escape sequence reaches the terminal
+        expected += a.empty() ? "zorev: an empty argument is ignored\n"
+                              : "zorev: the argument \"" + shown + "\" is read by no option; it is ignored\n";
+    }
+    EXPECT_EQ(run.warnings, expected);
     Settings defaults;
     EXPECT_EQ(settings.coord_kind, defaults.coord_kind);  // "//K3": one "/" is removed, "/K3" is unknown
     EXPECT_EQ(settings.step_count, 0);
@@ -68,6 +79,12 @@ TEST(Options, SwitchesTakeOnlyTheirLetters) {
     EXPECT_TRUE(settings.force_julian);
     EXPECT_TRUE(settings.zodiac_signs);
     Accept({"FG"});
+    EXPECT_TRUE(settings.force_gregorian);
+    EXPECT_FALSE(settings.force_julian);
+    Accept({"FG", "FJ"});  // the later one holds
+    EXPECT_FALSE(settings.force_gregorian);
+    EXPECT_TRUE(settings.force_julian);
+    Accept({"FJ", "FG"});
     EXPECT_TRUE(settings.force_gregorian);
     EXPECT_FALSE(settings.force_julian);
 }
@@ -91,7 +108,7 @@ TEST(Options, TimeStep) {
     // clang-format off
     const Case cases[] = {
         {"S6h", 0.25}, {"S30m", 1.0 / 48}, {"S2", 2.0}, {"S-1", -1.0}, {"S1E2", 100.0}, {"s.5", 0.5},
-        {"S12h30", 0.5},  // the text before the first "H"
+        {"S30min", 1.0 / 48}, {"S1.5E1H", 0.625},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -108,7 +125,7 @@ TEST(Options, TerrestrialTimeDifference) {
     // clang-format off
     const Case cases[] = {
         {"TT65", 65}, {"TT1.1m", 66}, {"TT1h", 3600}, {"TT30min", 1800}, {"TT2d", 172800}, {"TT40s", 40},
-        {"TT1E2S", 100}, {"TT-5", -5}, {"TT0", 0}, {"TT12.", 12},
+        {"TT1E2S", 100}, {"TT-5", -5}, {"TT0", 0}, {"TT12.", 12}, {"TT10d", 864000}, {"TT-864000", -864000},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -170,6 +187,11 @@ TEST(Options, Date) {
         {"D1.1.0",        0,  1,  1, " 1. 1.   0"},
         {"D1.1.024",     24,  1,  1, " 1. 1.  24"},
         {"D5.11.-44",   -44, 11,  5, " 5.11. -44"},
+        {"D2026-12-31", 2026, 12, 31, "31.12.2026"},  // year first when the first of three has 4 digits
+        {"D2026/1/2",  2026,  1,  2, " 2. 1.2026"},
+        {"D-0999-12-31", -999, 12, 31, "31.12.-999"},
+        {"D1.12.-0999", -999, 12,  1, " 1.12.-999"},
+        {"D1-1-26",    1926,  1,  1, " 1. 1.1926"},
         {"D29.2.2025", 2025,  2, 29, "29. 2.2025"},  // carried to 1 March by the Julian date
         {"D0",         2019, 11,  0, " 0.11.2019"},
         {"D32767",     2019, 11, 32767, "32767.11.2019"},
@@ -234,6 +256,14 @@ TEST(Options, ZoneOffsetAndPlace) {
         {"F49.12.30", &Settings::obs_lat_rad, (49 + 12 / 60.0 + 30 / 3600.0) * rad},
         {"F-90",      &Settings::obs_lat_rad, -90 * rad},
         {"F-0:30",    &Settings::obs_lat_rad, -0.5 * rad},
+        // A hemisphere letter instead of a sign.
+        {"L74.0W",     &Settings::obs_lon_rad, -74.0 * rad},
+        {"l122.30.0w", &Settings::obs_lon_rad, -122.5 * rad},
+        {"L16.6E",     &Settings::obs_lon_rad, 16.6 * rad},
+        {"L1E2",       &Settings::obs_lon_rad, 100 * rad},  // an exponent, not East
+        {"F33.52S",    &Settings::obs_lat_rad, -33.52 * rad},
+        {"F10N",       &Settings::obs_lat_rad, 10 * rad},
+        {"F0:30S",     &Settings::obs_lat_rad, -0.5 * rad},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -248,11 +278,15 @@ TEST(Options, ZoneOffsetAndPlace) {
 }
 
 TEST(Options, RefractionInputsAndExtinction) {
-    Accept({"PR0.02", "RH0.01", "CT-273", "ZE15"});
+    Accept({"PR0.02", "RH0.01", "CT-100", "ZE15"});
     EXPECT_DOUBLE_EQ(settings.pressure, 0.02);
     EXPECT_DOUBLE_EQ(settings.rel_hum, 0.01);
-    EXPECT_DOUBLE_EQ(settings.temp_c, -273.0);
+    EXPECT_DOUBLE_EQ(settings.temp_c, -100.0);
     EXPECT_EQ(settings.zenith_extinction, 15);
+    Accept({"PR2", "RH100", "CT100"});
+    EXPECT_DOUBLE_EQ(settings.pressure, 2.0);
+    EXPECT_DOUBLE_EQ(settings.rel_hum, 100.0);
+    EXPECT_DOUBLE_EQ(settings.temp_c, 100.0);
 }
 
 TEST(Options, BodyLists) {
@@ -282,7 +316,7 @@ TEST(Options, CommentPrefix) {
         const char* option;
         const char* prefix;
     };
-    for (const Case& c : {Case{"CC#", "#"}, Case{"ccx", "X"}, Case{"CC;;", ";"}, Case{"CC", ""}}) {
+    for (const Case& c : {Case{"CC#", "#"}, Case{"ccx", "X"}, Case{"CC;", ";"}, Case{"CC~", "~"}}) {
         Accept({"CC%", c.option});
         EXPECT_EQ(settings.comment_prefix, c.prefix) << c.option;
     }
@@ -323,11 +357,16 @@ TEST(Options, IlluminationAndAirMass) {
     EXPECT_FALSE(settings.babylonian_wanted);
 }
 
-TEST(Options, AnArgumentIsCutTo255Characters) {
-    // 256 characters: the "X" that would make the value unreadable is cut off.
-    std::string option = "S1" + std::string(253, '0') + "X";
-    Accept({option});
+TEST(Options, AnArgumentOfMoreThan255CharactersIsRefused) {
+    std::string longest = "S1" + std::string(253, '0');  // 255 characters
+    Accept({longest});
     EXPECT_DOUBLE_EQ(settings.time_step, 1e253);
+    // 'N' + 255 zeros + '3' would otherwise be cut to N0.
+    Captured run = Read_Options({"N" + std::string(255, '0') + "3"});
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.output,
+              "The argument \"N000000000000000...\" is longer than 255 characters.\r\n" + Usage_Text());
 }
 
 TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
@@ -354,9 +393,16 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"D5.3.99999", "The D parameter is no valid Date."},
         {"D99999.3.2020", "The D parameter is no valid Date."},
         {"D5.13",     "The month of the D parameter is outside [1..12]"},
-        {"D5.-3",     "The month of the D parameter is outside [1..12]"},
+        {"D5.-3",     "The D parameter is no valid Date."},
+        {"D24.12.2020x", "The D parameter is no valid Date."},
+        {"D1.1.2026.5", "The D parameter is no valid Date."},
+        {"D5,3",      "The D parameter is no valid Date."},
+        {"D5 3",      "The D parameter is no valid Date."},
+        {"D5.3-",     "The D parameter is no valid Date."},
+        {"D1.1.+-5",  "The D parameter is no valid Date."},
+        {"D2026-13-1", "The month of the D parameter is outside [1..12]"},
         {"D5.13.2020", "The month of the D parameter is outside [1..12]"},
-        {"D5..2020",  "The month of the D parameter is outside [1..12]"},
+        {"D5..2020",  "The D parameter is no valid Date."},
         {"T",         "The T parameter (Time) is empty."},
         {"T25",       "The T (Time) parameter is no hh.mi.ss"},
         {"T12:60",    "The T (Time) parameter is no hh.mi.ss"},
@@ -368,6 +414,9 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"T99999",    "The T (Time) parameter is no hh.mi.ss"},
         {"TT",        "The TT parameter (Time_Terestrique-UTC) is empty."},
         {"TT5x",      "The TT parameter unit is unknown."},
+        {"TT5SX",     "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT5MINX",   "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1HH",     "The TT parameter is no valid Time_Terestrique-UTC."},
         {"TT1.5.3",   "The TT parameter unit is unknown."},
         {"TTX",       "The TT parameter is no valid Time_Terestrique-UTC."},
         {"TT-",       "The TT parameter is no valid Time_Terestrique-UTC."},
@@ -386,6 +435,24 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"L400",      "The L parameter is no valid Longitude."},
         {"L1:99999",  "The L parameter is no valid Longitude."},
         {"L1E400",    "The L parameter is no valid Longitude."},
+        {"L16,5",     "The L parameter is no valid Longitude."},
+        {"L1-2",      "The L parameter is no valid Longitude."},
+        {"L0x10",     "The L parameter is no valid Longitude."},
+        {"L1:2:3:4:5", "The L parameter is no valid Longitude."},
+        {"L12:",      "The L parameter is no valid Longitude."},
+        {"L-74W",     "The L parameter is no valid Longitude."},
+        {"L+74E",     "The L parameter is no valid Longitude."},
+        {"LW",        "The L parameter is no valid Longitude."},
+        {"L74N",      "The L parameter is no valid Longitude."},
+        {"F33S5",     "The F parameter is no valid Latitude."},
+        {"F-10N",     "The F parameter is no valid Latitude."},
+        {"F10E",      "The F parameter is no valid Latitude."},
+        {"F91S",      "The F parameter (Latitude) is not in the <- 90, 90> interval."},
+        {"UT1:2x",    "The UT parameter is no valid Time-UTC."},
+        {"T12:30x",   "The T (Time) parameter is no hh.mi.ss"},
+        {"T1:2:3:4:5", "The T (Time) parameter is no hh.mi.ss"},
+        {"T12,30",    "The T (Time) parameter is no hh.mi.ss"},
+        {"I1:2:3",    "The I parameter is no valid surface orientation."},
         {"F91",       "The F parameter (Latitude) is not in the <- 90, 90> interval."},
         {"FX",        "The F parameter is no valid Latitude."},
         {"P",         "The PR parameter (relative atm. pressure) is empty."},
@@ -395,6 +462,22 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"RX",        ""},
         {"rh0",       "RH gives no valid relative humidity: RH0"},
         {"CT-274",    "CT gives no valid Celsius temperature / 1 K: CT-274"},
+        {"CT-100.01", "CT gives no valid Celsius temperature / 1 K: CT-100.01"},
+        {"CT-271.7391304347826", "CT gives no valid Celsius temperature / 1 K: CT-271.7391304347826"},
+        {"CT100.5",   "CT gives no valid Celsius temperature / 1 K: CT100.5"},
+        {"PR2.01",    "PR gives no valid pressure divided by 1013.25 Pa: PR2.01"},
+        {"PR1013",    "PR gives no valid pressure divided by 1013.25 Pa: PR1013"},
+        {"PR1E308",   "PR gives no valid pressure divided by 1013.25 Pa: PR1E308"},
+        {"RH100.1",   "RH gives no valid relative humidity: RH100.1"},
+        {"TT10.001D", "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT-864001", "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"TT1E15",    "The TT parameter is no valid Time_Terestrique-UTC."},
+        {"CC",        "The CC parameter (comment character) is not one printable character."},
+        {"CC;;",      "The CC parameter (comment character) is not one printable character."},
+        {"CC ",       "The CC parameter (comment character) is not one printable character."},
+        {"CC\t",      "The CC parameter (comment character) is not one printable character."},
+        {"CC\x7f",    "The CC parameter (comment character) is not one printable character."},
+        {"CC\xc3\xa9", "The CC parameter (comment character) is not one printable character."},
         {"ZE14",      "Zenith extinction cannot be under 15 cmag."},
         {"ZE-5",      "Zenith extinction cannot be under 15 cmag."},
         {"ZX",        ""},
@@ -437,7 +520,12 @@ TEST(Options, UnreadableNumbersEndWithoutTheUsageText) {
         {"S6X",     "S6X",     "character \"S\"", 2},
         {"S1E400",  "S1E400",  "character \"S\"", 1},
         {"SH",      "S",       "character \"S\"", 1},
+        {"S12H30",  "S12H30",  "character \"S\"", 4},  // nothing may follow the unit
+        {"S1H2M",   "S1H2M",   "character \"S\"", 3},
+        {"S5MX",    "S5MX",    "character \"S\"", 3},
+        {"S5MINUTES", "S5MINUTES", "character \"S\"", 3},
         {"PR0.9X",  "PR0.9X",  "\"PR\"",          4},
+        {"PR0.9\x1b[2J", "PR0.9?[2J", "\"PR\"",     4},  // control characters are shown as "?"
         {"CT",      "CT",      "\"CT\"",          1},
         {"RHX",     "RHX",     "\"RH\"",          1},
         {"ZE99999", "ZE99999", "\"ZE\"",          5},
@@ -504,4 +592,66 @@ TEST(Options, NothingTypedCrashes) {
             EXPECT_EQ(run.code, 0) << option;
         }
     }
+}
+
+TEST(Usage, ThePromptReadsOnlyWhenSomeoneCanAnswerIt) {
+    // Away from a terminal the answer "Q" is never read: both pages, as with standard input at its end.
+    bool read = false;
+    Set_Input_Source(
+        [&](std::string& line) {
+            read = true;
+            line = "Q";
+            return true;
+        },
+        false);
+    std::string written;
+    Set_Output_Sink([&](std::string_view text) {
+        written.append(text);
+        return true;
+    });
+    try {
+        Usage();
+    } catch (const Program_End& end) {
+        EXPECT_EQ(end.code, 0);
+    }
+    Set_Output_Sink(nullptr);
+    Set_Input_Source(nullptr);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(written, Usage_Text());
+    // At a terminal "Q" ends the run after page one.
+    Captured quit = test_support::Capture([] { Usage(); }, "Q", true);
+    EXPECT_TRUE(quit.ended);
+    EXPECT_EQ(quit.output, Usage_Text().substr(0, quit.output.size()));
+    EXPECT_LT(quit.output.size(), Usage_Text().size());
+}
+
+// The input forms as the README and the man page describe them.
+TEST(Options, TheDocumentedInputForms) {
+    const double rad = pi / 180;
+    Accept({"L71.3.36W", "F49:12N"});
+    EXPECT_NEAR(settings.obs_lon_rad, -71.06 * rad, 1e-12);
+    EXPECT_NEAR(settings.obs_lat_rad, 49.2 * rad, 1e-12);
+    Accept({"t20.30"});  // decimal hours: 20:18
+    EXPECT_EQ(moment.clock_hour, 20);
+    EXPECT_EQ(moment.clock_min, 18);
+    for (const char* t : {"t20:30", "t20.30.0"}) {
+        Accept({t});
+        EXPECT_EQ(moment.clock_hour, 20) << t;
+        EXPECT_EQ(moment.clock_min, 30) << t;
+    }
+    Accept({"d24.12.26"});
+    EXPECT_EQ(moment.cal_year, 1926);
+    Accept({"d1.1.026"});
+    EXPECT_EQ(moment.cal_year, 26);
+    Accept({"d1.1.-999"});
+    EXPECT_EQ(moment.cal_year, -999);
+    Accept({"d2026-12-24"});
+    EXPECT_EQ(moment.civil_day, 24);
+    EXPECT_EQ(moment.cal_month, 12);
+    Accept({"S30min"});
+    EXPECT_DOUBLE_EQ(settings.time_step, 30.0 / 1440);
+    Accept({"TT1d"});
+    EXPECT_DOUBLE_EQ(moment.delta_t, 1.0);
+    Accept({"UT5:30"});
+    EXPECT_DOUBLE_EQ(settings.ut_offset, 5.5);
 }

@@ -175,7 +175,7 @@ TEST_F(PrecessionTest, EqualEpochsAreTheIdentity) {
     }
 }
 
-Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 13, 0, 0, 0}; }  // local time, 1 h ahead of UTC
+Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
 
 // The whole program at 2000 January 1, 12:00 UT (both epochs 2000.0) writes its table and ends normally.
 TEST(PrecessionAtJ2000, ProgramRunsAtTheEpochItself) {

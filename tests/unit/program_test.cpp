@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "driver/main_program.h"
+#include "driver/usage.h"
 #include "test_support.h"
 #include "timecal/clock.h"
 #include "timecal/time_scales.h"
@@ -15,7 +16,7 @@ namespace {
 
 using test_support::Captured;
 
-Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }
+Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }  // UTC; 20:00 used time
 
 Captured Run_In_Process(const std::vector<std::string>& args) {
     return test_support::Run_Program(args, Christmas_Eve);
@@ -49,4 +50,142 @@ TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
     EXPECT_EQ(with_c.code, 0);
     EXPECT_EQ(with_c.output, without_c.output);
     EXPECT_NE(with_c.output.find("Moon   "), std::string::npos);
+}
+
+// 31 December 2026, 23:30 UTC: already 1 January 2027, 0:30, in the used time of the season rule (1 h).
+Clock_Reading New_Year_Eve_Utc() { return {2026, 12, 31, 23, 30, 0, 0}; }
+
+TEST(Program, PartsOfTheMomentNotGivenComeFromThePresentInTheUsedTime) {
+    struct Case {
+        std::vector<std::string> partial, explicit_moment;
+    } cases[] = {
+        {{}, {"D1.1.2027", "T0:30"}},
+        {{"T20"}, {"D1.1.2027", "T20"}},                // the date of the used time, not that of UTC
+        {{"D15"}, {"D15.1.2027", "T0:30"}},             // month and year of the used time
+        {{"D15.6"}, {"D15.6.2027", "T1:30"}},           // the present in the used time of June (2 h)
+        {{"UT-5"}, {"D31.12.2026", "T18:30", "UT-5"}},  // 18:30 on 31 December, five hours behind UTC
+        {{"T20", "UT-5"}, {"D31.12.2026", "T20", "UT-5"}},
+        {{"UT5.5", "D2"}, {"D2.1.2027", "T5:00", "UT5.5"}},
+    };
+    for (const Case& c : cases) {
+        Captured partial = test_support::Run_Program(c.partial, New_Year_Eve_Utc);
+        Captured full = test_support::Run_Program(c.explicit_moment, New_Year_Eve_Utc);
+        EXPECT_EQ(partial.code, 0);
+        EXPECT_EQ(partial.output, full.output) << c.partial.size() << " " << c.explicit_moment[0];
+    }
+    test_support::Run_Program({}, New_Year_Eve_Utc);
+    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
+}
+
+TEST(Program, WithACommentPrefixEveryLineIsEmptyADataRowOrACommentLine) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"K1"},
+        {"K2"},
+        {"K3"},
+        {"K4", "N2", "S6h"},
+        {"K5"},
+        {"K4", "C10", "N8", "S1h"},
+        {"M", "C4:10"},
+        {"K3", "A", "NB"},
+        {"I", "C10:5"},
+        {"ZM"},
+        {"K2", "Z", "C0:10"},
+    };
+    // A data row starts with the body's name, then ":" (Babylonian forms) or a blank (plain forms).
+    const char* const names[] = {"SUN    ", "Mercury", "Venus  ", "Mars   ", "Jupiter", "Saturn ",
+                                 "Uranus ", "Neptune", "Pluto  ", "Moon   ", "Earth  "};
+    for (std::vector<std::string> args : runs) {
+        args.push_back("CC#");
+        Captured run = Run_In_Process(args);
+        EXPECT_EQ(run.code, 0);
+        for (const std::string& line : test_support::Lines(run.output)) {
+            bool data = false;
+            for (const char* name : names) data = data || line.rfind(name, 0) == 0;
+            // In the MJD mode a data row starts with the MJD, "61398.792:".
+            data = data || (args[0] == "M" && line.size() > 10 && line[9] == ':' && line[5] == '.');
+            EXPECT_TRUE(line.empty() || data || line[0] == '#') << args[0] << ": [" << line << "]";
+        }
+    }
+}
+
+TEST(Program, MomentsBeyondTheComputableYearsAreRefusedBeforeTheFirstLine) {
+    const std::string usage = test_support::Capture([] { Usage(); }).output;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // empty: the run is taken
+    } cases[] = {
+        {{"D1.1.8595"}, "The moment of the D parameter is outside the years [-4712..8499]"},
+        {{"D1.1.8500", "T1"}, "The moment of the D parameter is outside the years [-4712..8499]"},
+        {{"D31.12.-4713"}, "The moment of the D parameter is outside the years [-4712..8499]"},
+        {{"D1.1.-4712", "T0:30"}, "The moment of the D parameter is outside the years [-4712..8499]"},  // UT
+        {{"N1", "S1E7"}, "The N and S parameters lead outside the years [-4712..8499]"},
+        {{"N2", "S-2E6"}, "The N and S parameters lead outside the years [-4712..8499]"},
+        {{"N32767", "S1E300"}, "The N and S parameters lead outside the years [-4712..8499]"},
+        {{"D31.12.8499", "T23", "K4"}, ""},
+        {{"D31.12.8499", "T23", "TT10d", "C5"}, ""},
+        {{"D1.1.-4712", "T12", "K5", "TT-10d"}, ""},
+        {{"N1", "S1E7", "N0"}, ""},  // no further moment
+        {{"D31.12.8499", "T12", "N10", "S1h", "C5"}, ""},
+    };
+    for (const Case& c : cases) {
+        Captured run = Run_In_Process(c.args);
+        EXPECT_EQ(run.code, 0) << c.args[0];
+        if (*c.message) {
+            EXPECT_EQ(run.output, std::string(c.message) + "\r\n" + usage) << c.args[0];
+        } else {
+            EXPECT_EQ(run.output.find("Bas_Int"), std::string::npos) << c.args[0];
+            EXPECT_NE(run.output.find("Planet"), std::string::npos) << c.args[0];
+        }
+    }
+}
+
+TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
+    struct Case {
+        std::vector<std::string> args, same_output_as;
+        const char* warnings;
+    } cases[] = {
+        {{"D29.2.2026"}, {"D1.3.2026"}, "the date 2026-02-29 does not exist; the date used is 2026-03-01\n"},
+        {{"D32.12.2026"}, {"D1.1.2027"}, "the date 2026-12-32 does not exist; the date used is 2027-01-01\n"},
+        {{"D0.3.2026"}, {"D28.2.2026"}, "the date 2026-03-00 does not exist; the date used is 2026-02-28\n"},
+        // 1582 lies outside the accurate years too: a second warning.
+        {{"D10.10.1582"},
+         {"D20.10.1582"},
+         "the date 1582-10-10 does not exist; the date used is 1582-10-20\nthe moment 1582-10-20 lies "
+         "outside "
+         "the years 1750 to 2149, in which the series hold their stated accuracy\n"},
+        {{"D29.2.2024"}, {"D29.2.2024"}, ""},
+        {{"D10.10.1582", "FJ"},
+         {"D10.10.1582", "FJ"},  // a Julian date
+         "the moment 1582-10-10 lies outside the years 1750 to 2149, in which the series hold their stated "
+         "accuracy\n"},
+        {{"D1.1.-2000"},
+         {"D1.1.-2000"},
+         "the moment -2000-01-01 lies outside the years 1750 to 2149, in "
+         "which the series hold their stated accuracy\n"},
+        {{"D1.1.1750", "T1:00"}, {"D1.1.1750", "T1:00"}, ""},  // 0:00 UT, the first moment of the years
+        {{"D1.1.1750", "T0:59"},
+         {"D1.1.1750", "T0:59"},
+         "the moment 1749-12-31 lies outside the years 1750 to 2149, in which the series hold their stated "
+         "accuracy\n"},
+        // One warning per run, naming the first or else the last moment of the run.
+        {{"D31.12.2149", "T12", "N3"},
+         {"D31.12.2149", "T12", "N3"},
+         "the moment 2150-01-03 lies outside the years 1750 to 2149, in which the series hold their stated "
+         "accuracy\n"},
+        {{"D1.1.1749", "N5"},
+         {"D1.1.1749", "N5"},
+         "the moment 1749-01-01 lies outside the years 1750 to 2149, in which the series hold their stated "
+         "accuracy\n"},
+    };
+    for (const Case& c : cases) {
+        Captured run = Run_In_Process(c.args);
+        Captured same = Run_In_Process(c.same_output_as);
+        std::string expected;
+        std::string text = c.warnings;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            expected += "zorev: " + text.substr(start, end + 1 - start);
+        EXPECT_EQ(run.warnings, expected) << c.args[0];
+        EXPECT_EQ(run.output, same.output) << c.args[0];
+        EXPECT_EQ(run.code, 0) << c.args[0];
+    }
 }

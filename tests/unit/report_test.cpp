@@ -43,7 +43,7 @@ class Captured_Output : public ::testing::Test {
 
 using test_support::Lines;
 
-Clock_Reading Christmas_Eve_Noon() { return {2026, 12, 24, 12, 0, 0, 0}; }
+Clock_Reading Christmas_Eve_Noon() { return {2026, 12, 24, 11, 0, 0, 0}; }  // UTC; noon used time
 
 // The whole program in-process at 24 December 2026, 12:00 (UT 11:00); returns its lines.
 std::vector<std::string> Run_Table(const std::vector<std::string>& args, int& code) {

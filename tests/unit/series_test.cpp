@@ -226,7 +226,7 @@ TEST(Moon_Series, IndependentOfTheBodyComputedBefore) {
 }
 
 // About 44600 years from J2000 the Moon's mean longitude leaves Bas_Int's range and the program ends with
-// its message and exit code 0.
+// its message and exit code 70 (an internal limit, never a success).
 TEST(Moon_Series, FarDateEndsTheProgramInBasInt) {
     double lon, lat, dist, age;
     test_support::Captured run =
@@ -234,7 +234,7 @@ TEST(Moon_Series, FarDateEndsTheProgramInBasInt) {
     EXPECT_TRUE(run.ended);
     int code = run.code;
     const std::string& written = run.output;
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 70);
     EXPECT_NE(written.find("an argument of Bas_Int was outside -2147483647 to 2147483647 limit:"),
               std::string::npos);
 

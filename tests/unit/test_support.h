@@ -7,6 +7,7 @@
 
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/warning.h"
 #include "driver/main_program.h"
 #include "driver/options.h"
 #include "timecal/clock.h"
@@ -14,13 +15,14 @@
 
 namespace test_support {
 
-// Sunday 24 November 2019, 10:00:00.00 local time (the season rule gives 1 h).
-inline Clock_Reading November_Morning() { return {2019, 11, 24, 10, 0, 0, 0}; }
+// Sunday 24 November 2019, 9:00:00.00 UTC: 10:00 in the used time (the season rule gives 1 h).
+inline Clock_Reading November_Morning() { return {2019, 11, 24, 9, 0, 0, 0}; }
 
 struct Captured {
     std::string output;
-    bool ended = false;  // the program ended (End_Program) inside the call
-    int code = -1;       // its exit code
+    std::string warnings;  // what went to standard error
+    bool ended = false;    // the program ended (End_Program) inside the call
+    int code = -1;         // its exit code
 };
 
 // Runs f with the output captured and standard input at its end; the text written before an end of the
@@ -37,6 +39,7 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
         line = input_line;
         return input;
     });
+    Set_Warning_Sink([&](std::string_view text) { result.warnings.append(text); });
     try {
         f();
         Out_Flush();
@@ -46,6 +49,7 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
     }
     Set_Output_Sink(nullptr);
     Set_Input_Source(nullptr);
+    Set_Warning_Sink(nullptr);
     return result;
 }
 

@@ -103,10 +103,12 @@ TEST_F(TimeTest, TimeInitReadsTheClockAndAppliesTheSeasonRule) {
         double offset;
         double jd;
     } cases[] = {
-        {{2026, 3, 31, 12, 0, 0, 0}, 1.0, 2461130.5 + 11.0 / 24},
-        {{2026, 4, 1, 12, 0, 0, 0}, 2.0, 2461131.5 + 10.0 / 24},
-        {{2026, 10, 31, 1, 0, 0, 0}, 2.0, 2461344.5 - 1.0 / 24},
-        {{2026, 11, 1, 0, 30, 0, 50}, 1.0, 2461345.5 - (0.5 - 0.5 / 3600) / 24},
+        // The clock reads UTC; the season rule looks at the month of the used time.
+        {{2026, 3, 31, 11, 0, 0, 0}, 1.0, 2461130.5 + 11.0 / 24},
+        {{2026, 4, 1, 10, 0, 0, 0}, 2.0, 2461131.5 + 10.0 / 24},
+        {{2026, 10, 30, 23, 0, 0, 0}, 2.0, 2461344.5 - 1.0 / 24},  // 31 October, 1:00 in the used time
+        // 31 October in UTC, but 1 November in the used time with either offset: 1 h, 0:30 on the 1st
+        {{2026, 10, 31, 23, 30, 0, 50}, 1.0, 2461345.5 - (0.5 - 0.5 / 3600) / 24},
     };
     for (const Case& c : cases) {
         Reset_Settings();
