@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/output.h"
+#include "base/warning.h"
 #include "driver/main_program.h"
 #include "run_checks.h"
 #include "timecal/clock.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr std::size_t output_cap = std::size_t{64} << 10;
 constexpr std::size_t header_size = 9;
-constexpr std::size_t max_input_line = 255;  // as the program's own line reader keeps
+constexpr std::size_t max_input_line = 255;  // as the program's own line reader reads
 
 struct Fuzz_Input {
     Clock_Reading clock{};
@@ -99,23 +100,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     });
 
-    // Standard input read line by line as the program's reader does: at most 255 characters kept, the
-    // line feed and a carriage return before it dropped.
-    std::size_t in_pos = 0;
-    Set_Input_Source([&](std::string& line) {
-        line.clear();
-        if (in_pos >= in.stdin_text.size()) return false;
-        std::size_t end = in.stdin_text.find('\n', in_pos);
-        if (end == std::string::npos) end = in.stdin_text.size();
-        line = in.stdin_text.substr(in_pos, std::min(end - in_pos, max_input_line));
-        in_pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
+    // Warnings are checked: each is one line, "zorev: " and a text without control characters.
+    std::string warning_fault;
+    Set_Warning_Sink([&](std::string_view line) {
+        bool sound = line.substr(0, 7) == "zorev: " && !line.empty() && line.back() == '\n';
+        for (unsigned char c : line.substr(0, line.empty() ? 0 : line.size() - 1))
+            if (c < 32 || c == 127) sound = false;
+        if (!sound && warning_fault.empty()) warning_fault = "a warning \"" + Shown_Text(line) + "\"";
     });
+
+    // Standard input read line by line as the program's reader does: at most 255 characters, the line
+    // feed and a carriage return before it dropped; the prompt waits only when both ends are terminals.
+    std::size_t in_pos = 0;
+    Set_Input_Source(
+        [&](std::string& line) {
+            line.clear();
+            if (in_pos >= in.stdin_text.size()) return false;
+            while (line.size() < max_input_line && in_pos < in.stdin_text.size()) {
+                char c = in.stdin_text[in_pos++];
+                if (c == '\n') break;
+                line.push_back(c);
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        },
+        in.stdin_terminal && in.stdout_terminal);
 
     int code = Run_Zorev(in.args);
     std::string fault = Run_Fault({output, cut, code});
+    if (fault.empty()) fault = warning_fault;
     Set_Output_Sink(nullptr);
+    Set_Warning_Sink(nullptr);
     Set_Input_Source(nullptr);
     Set_Clock_Source(nullptr);
     if (!fault.empty()) {

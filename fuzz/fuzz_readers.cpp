@@ -15,6 +15,7 @@
 #include "base/number_conv.h"
 #include "base/output.h"
 #include "base/program_end.h"
+#include "base/warning.h"
 #include "driver/main_program.h"
 #include "driver/number_read.h"
 #include "driver/options.h"
@@ -107,7 +108,8 @@ bool Option_Taken(const std::string& argument) {
     Reset_Program_State();
     Set_Clock_Source(Fixed_Clock);
     Set_Output_Sink([](std::string_view) { return true; });
-    Set_Input_Source([](std::string&) { return false; });
+    Set_Input_Source([](std::string&) { return false; }, false);
+    Set_Warning_Sink([](std::string_view) {});
     bool taken = true;
     try {
         Time_Init();
@@ -118,6 +120,7 @@ bool Option_Taken(const std::string& argument) {
     Reset_Output();
     Set_Output_Sink(nullptr);
     Set_Input_Source(nullptr);
+    Set_Warning_Sink(nullptr);
     Set_Clock_Source(nullptr);
     return taken;
 }
@@ -148,16 +151,37 @@ bool Late_Date_Sign(const std::string& text) {
     return false;
 }
 
+// The canonical text of the date the D option read: the fields that were given, day first, or year first
+// when the day has four or more digits (as a day-first date with such a day reads year-first). None when
+// that day also carries a sign, which only a day-first date can hold.
+bool Canonical_Date(std::string& text) {
+    int year = moment.cal_year, month = moment.cal_month, day = moment.civil_day;
+    std::string day_text = std::to_string(day), month_text = std::to_string(month);
+    if (!moment.month_given) {
+        text = day_text;
+        return true;
+    }
+    if (!moment.year_given) {
+        text = day_text + "." + month_text;
+        return true;
+    }
+    std::string year_text = std::to_string(year < 0 ? -year : year);
+    if (year_text.size() < 4) year_text.insert(0, 4 - year_text.size(), '0');
+    if (year < 0) year_text.insert(0, 1, '-');
+    if (day <= -1000) return false;
+    text = day >= 1000 ? year_text + "-" + month_text + "-" + day_text
+                       : day_text + "." + month_text + "." + year_text;
+    return true;
+}
+
 void Check_Date(const std::string& text, char junk) {
     const char* reader = "date reader";
     if (!Option_Taken("D" + text)) return;
     int year = moment.cal_year, month = moment.cal_month, day = moment.civil_day;
     if (Late_Date_Sign(text)) Fault(reader, text, "a sign after the first character is accepted");
-    std::string year_text = std::to_string(year);
-    if (year > 0 && year < 1000) year_text.insert(0, 4 - year_text.size(), '0');
-    std::string canonical = std::to_string(day) + "." + std::to_string(month) + "." + year_text;
-    if (!Option_Taken("D" + canonical) || moment.cal_year != year || moment.cal_month != month ||
-        moment.civil_day != day)
+    std::string canonical;
+    if (Canonical_Date(canonical) && (!Option_Taken("D" + canonical) || moment.cal_year != year ||
+                                      moment.cal_month != month || moment.civil_day != day))
         Fault(reader, text, "its canonical text " + canonical + " does not read back");
     if (Option_Taken("D" + text + junk)) Fault(reader, text, "junk after the date is accepted");
 }
@@ -167,7 +191,8 @@ void Check_Time(const std::string& text, char junk) {
     if (text.empty() || text[0] == 'T' || text[0] == 't') return;  // TT, another option
     if (!Option_Taken("T" + text)) return;
     int h = moment.clock_hour, m = moment.clock_min, s = moment.clock_sec, hu = moment.clock_hund;
-    if (Late_Sign(text, false)) Fault(reader, text, "a sign after the first character is accepted");
+    // Decimal hours are a real number, which may have an exponent.
+    if (Late_Sign(text, true)) Fault(reader, text, "a sign after the first character is accepted");
     std::string canonical =
         std::to_string(h) + "." + std::to_string(m) + "." + std::to_string(s) + "." + std::to_string(hu);
     if (!Option_Taken("T" + canonical) || moment.clock_hour != h || moment.clock_min != m ||

@@ -10,7 +10,8 @@
 
 namespace {
 
-Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }
+// 19:00 UTC, 20:00 in the used time of the season rule.
+Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }
 
 struct Program_Run {
     std::string output;
