@@ -403,6 +403,8 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"D2026-13-1", "The month of the D parameter is outside [1..12]"},
         {"D5.13.2020", "The month of the D parameter is outside [1..12]"},
         {"D5..2020",  "The D parameter is no valid Date."},
+        {"D2026-12-+5", "The D parameter is no valid Date."},  // a sign before the day of a year-first date
+        {"D2026-+12-5", "The D parameter is no valid Date."},
         {"T",         "The T parameter (Time) is empty."},
         {"T25",       "The T (Time) parameter is no hh.mi.ss"},
         {"T12:60",    "The T (Time) parameter is no hh.mi.ss"},
