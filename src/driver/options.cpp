@@ -319,9 +319,12 @@ bool ZE_Option(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The ZE parameter (Zenith extinction / 1 cmag) is empty.");
     switch (arg[1]) {
         case 'E':
+            // Above 5 magnitudes per air mass the faintness and the illuminance of a body near the horizon
+            // (40 air masses) would leave their columns.
             settings.zenith_extinction = Number_Value_Int(arg, 3);
-            if (settings.zenith_extinction >= 15) return true;
-            return Reject("Zenith extinction cannot be under 15 cmag.");
+            if (settings.zenith_extinction < 15) return Reject("Zenith extinction cannot be under 15 cmag.");
+            if (settings.zenith_extinction > 500) return Reject("Zenith extinction cannot be over 500 cmag.");
+            return true;
         case 'M':
             settings.air_mass_wanted = true;
             return true;

@@ -283,7 +283,8 @@ TEST(Options, RefractionInputsAndExtinction) {
     EXPECT_DOUBLE_EQ(settings.rel_hum, 0.01);
     EXPECT_DOUBLE_EQ(settings.temp_c, -100.0);
     EXPECT_EQ(settings.zenith_extinction, 15);
-    Accept({"PR2", "RH100", "CT100"});
+    Accept({"PR2", "RH100", "CT100", "ZE500"});
+    EXPECT_EQ(settings.zenith_extinction, 500);
     EXPECT_DOUBLE_EQ(settings.pressure, 2.0);
     EXPECT_DOUBLE_EQ(settings.rel_hum, 100.0);
     EXPECT_DOUBLE_EQ(settings.temp_c, 100.0);
@@ -482,6 +483,7 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"CC\xc3\xa9", "The CC parameter (comment character) is not one printable character."},
         {"ZE14",      "Zenith extinction cannot be under 15 cmag."},
         {"ZE-5",      "Zenith extinction cannot be under 15 cmag."},
+        {"ZE501",     "Zenith extinction cannot be over 500 cmag."},  // the columns would overflow
         {"ZX",        ""},
         {"I400:45",   "The I parameter (surface orientation) is not in the <-360,360> interval."},
         {"I30:-360.5", "The I parameter (surface orientation) is not in the <-360,360> interval."},
