@@ -412,6 +412,7 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"TX",        "The T (Time) parameter is no hh.mi.ss"},
         {"T-1",       "The T (Time) parameter is no hh.mi.ss"},
         {"T25.0",     "The T (Time) parameter is no hh.mi.ss"},
+        {"T24.999999", "The T (Time) parameter is no hh.mi.ss"},  // 25:00:00.00 to the hundredth
         {"T-0.5",     "The T (Time) parameter is no hh.mi.ss"},
         {"T1E300.",   "The T (Time) parameter is no hh.mi.ss"},
         {"T99999",    "The T (Time) parameter is no hh.mi.ss"},
