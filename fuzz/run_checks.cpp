@@ -420,7 +420,8 @@ std::string Run_Fault(const Run_Record& run) {
             Legend_Line(rest) && Starts_With(rest.substr(settings.comment_prefix.size()), "> col.");
         if (!legend_end && rest != usage_prompt) return "last line " + Quote(rest) + " without CR LF";
         for (std::string_view bad : {"NaN", "Inf", "?"})
-            if (legend_end && rest.find(bad) != std::string_view::npos) return "legend holds " + Quote(bad);
+            if (legend_end && rest.find(bad, settings.comment_prefix.size()) != std::string_view::npos)
+                return "legend holds " + Quote(bad);
     }
     if (run.exit_code == 0 && table && settings.legend_wanted && !usage) {
         std::string_view last = rest.empty() ? (lines.empty() ? rest : lines.back()) : rest;

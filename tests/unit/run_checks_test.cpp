@@ -38,9 +38,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 TEST(RunChecks, SoundRunsPass) {
     const std::vector<std::vector<std::string>> runs = {
-        {},         {"K1"},         {"K3", "I"},        {"K4", "N2", "CC#"}, {"K5", "ZM"},
-        {"Z", "A"}, {"M", "C4:10"}, {"I30:45", "NT"},   {"C", "C10"},        {"K9"},
-        {"H"},      {"NE", "NB"},   {"S6h", "N8", "C4"}};
+        {},         {"K1"},         {"K3", "I"},         {"K4", "N2", "CC#"}, {"K5", "ZM"},
+        {"Z", "A"}, {"M", "C4:10"}, {"I30:45", "NT"},    {"C", "C10"},        {"K9"},
+        {"H"},      {"NE", "NB"},   {"S6h", "N8", "C4"}, {"CC?", "K4"}};
     for (const auto& args : runs) {
         Program_Run run = Sound_Run(args);
         EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
@@ -61,6 +61,7 @@ TEST(RunChecks, DamageIsReported) {
         {{"K4"}, "  36.67 = 36:40", "  96.67 = 36:40", "beyond 90 degrees"},
         {{"K4"}, "   9.27   95", "   9.27   95 ", "leaves the column grid"},
         {{}, "Height =", "Height =      95.00", "leaves the column grid"},
+        {{"CC?"}, "(its PhA", "(NaN PhA", "legend holds \"NaN\""},
         {{"K4", "I"}, "E-", "X-", "leaves the column grid"},
         {{"K4", "I"}, "  5.2E-7", " -5.2E-7", "negative illuminance"},
         {{"K4"}, "   3.5    \r\n", "   3.5     \r\n", "characters, its grid"},
