@@ -142,7 +142,9 @@ Grid Moon_Grid(const Layout& o) {
     } else {
         g.push_back(Num(6, 1));
     }
-    Append(g, {Num(5, 1), Num(6, 1), Num(5, 1), Num(6, 1)});
+    // The central meridian's rotation angle follows the model of TT - UT even when option TT fixes
+    // another: with TT far from the model the meridian leaves +-100 degrees and its field widens.
+    Append(g, {Num(5, 1), Num(6, 1), Field{Form::wide_number, 5, 1}, Num(6, 1)});
     return g;
 }
 

@@ -40,7 +40,7 @@ TEST(RunChecks, SoundRunsPass) {
     const std::vector<std::vector<std::string>> runs = {
         {},         {"K1"},         {"K3", "I"},         {"K4", "N2", "CC#"}, {"K5", "ZM"},
         {"Z", "A"}, {"M", "C4:10"}, {"I30:45", "NT"},    {"C", "C10"},        {"K9"},
-        {"H"},      {"NE", "NB"},   {"S6h", "N8", "C4"}, {"CC?", "K4"}};
+        {"H"},      {"NE", "NB"},   {"S6h", "N8", "C4"}, {"CC?", "K4"},       {"C10", "TT-10d"}};
     for (const auto& args : runs) {
         Program_Run run = Sound_Run(args);
         EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
