@@ -7,7 +7,9 @@
 #   make examples          run the scripts in examples/ and write their output to examples/output
 #   make bench             build and run the benchmarks and bench/measure.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
-#   make fuzz              build and run the command-line fuzz target for a minute (clang)
+#   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
+#                          build the fuzz targets (clang) and run a campaign of both: the whole program with
+#                          FUZZ_JOBS workers and the readers with one, FUZZ_SECONDS each (fuzz/campaign.sh)
 #   make clean
 # On a machine that lacks them, each target first installs the Debian packages it needs (apt-get; needs
 # root): the program needs only a compiler, CMake and make.
@@ -20,6 +22,8 @@ JOBS       := $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
 
 # Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
 # end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
@@ -111,9 +115,8 @@ format-check:
 
 fuzz:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(FUZZ_PACKAGES))
-	$(call build_tree,$(FUZZ_BUILD),Debug,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@./$(FUZZ_BUILD)/zorev_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus fuzz/corpus
+	$(call build_tree,$(FUZZ_BUILD),RelWithDebInfo,-DCMAKE_CXX_COMPILER=clang++ -DZOREV_FUZZ=ON -DZOREV_TESTS=OFF -DZOREV_BENCH=OFF)
+	@bash fuzz/campaign.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -190,27 +190,33 @@ bool Date_Option(const std::string& arg) {
 
 const char* const time_invalid = "The T (Time) parameter is no hh.mi.ss";
 
+// The time of day of option T: its fields and their text.
+bool Take_Time(int hour, int min, int sec, int hund, const std::string& text) {
+    moment.clock_hour = hour;
+    moment.clock_min = min;
+    moment.clock_sec = sec;
+    moment.clock_hund = hund;
+    moment.time_text = text;
+    moment.time_given = true;
+    return true;
+}
+
 // T#: decimal hours (a number with a point) or hh[.mm[.ss[.hh]]].
 bool Time_Option(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The T parameter (Time) is empty.");
     std::string text = Text_After(arg, 1);
     double hours;
+    int hour, min, sec, hund;
     if (text.find('.') != std::string::npos && Convert_Real(text, hours) == 0) {
         if (!(hours >= 0 && hours < 25)) return Reject(time_invalid);
-        moment.time_text =
-            Sexa_Split(hours, moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
-        moment.time_given = true;
-        return true;
+        std::string text_of_hours = Sexa_Split(hours, hour, min, sec, hund);
+        // Rounded to the hundredth of a second, a value just below 25 h becomes 25:00:00.00, which the
+        // hh.mm.ss form cannot hold either.
+        if (hour > 24) return Reject(time_invalid);
+        return Take_Time(hour, min, sec, hund, text_of_hours);
     }
-    int hour, min, sec, hund;
     if (!Parse_Time(text, hour, min, sec, hund)) return Reject(time_invalid);
-    moment.clock_hour = hour;
-    moment.clock_min = min;
-    moment.clock_sec = sec;
-    moment.clock_hund = hund;
-    moment.time_text = Time_Text(hour, min, sec);
-    moment.time_given = true;
-    return true;
+    return Take_Time(hour, min, sec, hund, Time_Text(hour, min, sec));
 }
 
 // TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D); at most ten days either way.
@@ -346,9 +352,12 @@ bool ZE_Option(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The ZE parameter (Zenith extinction / 1 cmag) is empty.");
     switch (arg[1]) {
         case 'E':
+            // Above 5 magnitudes per air mass the faintness and the illuminance of a body near the horizon
+            // (40 air masses) would leave their columns.
             settings.zenith_extinction = Number_Value_Int(arg, 3);
-            if (settings.zenith_extinction >= 15) return true;
-            return Reject("Zenith extinction cannot be under 15 cmag.");
+            if (settings.zenith_extinction < 15) return Reject("Zenith extinction cannot be under 15 cmag.");
+            if (settings.zenith_extinction > 500) return Reject("Zenith extinction cannot be over 500 cmag.");
+            return true;
         case 'M':
             settings.air_mass_wanted = true;
             return true;

@@ -43,7 +43,9 @@ bool Parse_Date(const std::string& text, int& year, int& month, int& day) {
     if (!Split_Fields(fields_text, "./-", 3, 2, f)) return false;
     auto signed_value = [&](int k) { return f.negative[k] ? -f.value[k] : f.value[k]; };
     if (f.count == 3 && f.digits[0] >= 4) {  // year-month-day (ISO 8601), '2026-12-31', '-0999-1-1'
-        if (f.negative[1] || f.negative[2]) return false;
+        // The sign of a year-first date is the year's: none before the month or the day, not even "+".
+        if (f.negative[1] || f.negative[2] || fields_text.find('+', 1) != std::string_view::npos)
+            return false;
         year = signed_value(0);
         month = f.value[1];
         day = f.value[2];

@@ -282,7 +282,8 @@ TEST(Options, RefractionInputsAndExtinction) {
     EXPECT_DOUBLE_EQ(settings.rel_hum, 0.01);
     EXPECT_DOUBLE_EQ(settings.temp_c, -100.0);
     EXPECT_EQ(settings.zenith_extinction, 15);
-    Accept({"PR2", "RH100", "CT100"});
+    Accept({"PR2", "RH100", "CT100", "ZE500"});
+    EXPECT_EQ(settings.zenith_extinction, 500);
     EXPECT_DOUBLE_EQ(settings.pressure, 2.0);
     EXPECT_DOUBLE_EQ(settings.rel_hum, 100.0);
     EXPECT_DOUBLE_EQ(settings.temp_c, 100.0);
@@ -402,12 +403,15 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"D2026-13-1", "The month of the D parameter is outside [1..12]"},
         {"D5.13.2020", "The month of the D parameter is outside [1..12]"},
         {"D5..2020",  "The D parameter is no valid Date."},
+        {"D2026-12-+5", "The D parameter is no valid Date."},  // a sign before the day of a year-first date
+        {"D2026-+12-5", "The D parameter is no valid Date."},
         {"T",         "The T parameter (Time) is empty."},
         {"T25",       "The T (Time) parameter is no hh.mi.ss"},
         {"T12:60",    "The T (Time) parameter is no hh.mi.ss"},
         {"TX",        "The T (Time) parameter is no hh.mi.ss"},
         {"T-1",       "The T (Time) parameter is no hh.mi.ss"},
         {"T25.0",     "The T (Time) parameter is no hh.mi.ss"},
+        {"T24.999999", "The T (Time) parameter is no hh.mi.ss"},  // 25:00:00.00 to the hundredth
         {"T-0.5",     "The T (Time) parameter is no hh.mi.ss"},
         {"T1E300.",   "The T (Time) parameter is no hh.mi.ss"},
         {"T99999",    "The T (Time) parameter is no hh.mi.ss"},
@@ -479,6 +483,7 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"CC\xc3\xa9", "The CC parameter (comment character) is not one printable character."},
         {"ZE14",      "Zenith extinction cannot be under 15 cmag."},
         {"ZE-5",      "Zenith extinction cannot be under 15 cmag."},
+        {"ZE501",     "Zenith extinction cannot be over 500 cmag."},  // the columns would overflow
         {"ZX",        ""},
         {"I400:45",   "The I parameter (surface orientation) is not in the <-360,360> interval."},
         {"I30:-360.5", "The I parameter (surface orientation) is not in the <-360,360> interval."},

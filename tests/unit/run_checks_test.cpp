@@ -1,0 +1,130 @@
+// The checks the fuzz target applies to every run: a sound run passes, and each kind of damage to its
+// output or exit code is reported.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../fuzz/run_checks.h"
+#include "test_support.h"
+
+namespace {
+
+// 19:00 UTC, 20:00 in the used time of the season rule.
+Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }
+
+struct Program_Run {
+    std::string output;
+    int code;
+};
+
+// The program's run; the settings it ends with stay for the checks.
+Program_Run Sound_Run(const std::vector<std::string>& args) {
+    test_support::Captured c = test_support::Run_Program(args, Christmas_Eve);
+    return {c.output, c.code};
+}
+
+std::string Fault(const Program_Run& run, bool cut = false) { return Run_Fault({run.output, cut, run.code}); }
+
+// The output with the first occurrence of `from` replaced by `to` (which must exist).
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(RunChecks, SoundRunsPass) {
+    const std::vector<std::vector<std::string>> runs = {{},
+                                                        {"K1"},
+                                                        {"K3", "I"},
+                                                        {"K4", "N2", "CC#"},
+                                                        {"K5", "ZM"},
+                                                        {"Z", "A"},
+                                                        {"M", "C4:10"},
+                                                        {"I30:45", "NT"},
+                                                        {"C", "C10"},
+                                                        {"K9"},
+                                                        {"H"},
+                                                        {"NE", "NB"},
+                                                        {"S6h", "N8", "C4"},
+                                                        {"CC?", "K4"},
+                                                        {"C10", "TT-10d"},
+                                                        {"OC", "K4", "I"},
+                                                        {"OJ", "N2", "A"},
+                                                        {"OC", "C", "C4"},
+                                                        {"OJ", "K9"},
+                                                        {"OC", "K1"}};
+    for (const auto& args : runs) {
+        Program_Run run = Sound_Run(args);
+        EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
+    }
+}
+
+TEST(RunChecks, DamageIsReported) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string from, to;  // the damage to the output
+        std::string fault;     // a part of the report
+    };
+    const std::vector<Case> cases = {
+        {{"K4"}, "Saturn :  33.77", "Saturn :    NaN", "NaN"},
+        {{"K4"}, "Saturn :  33.77", "Saturn :  +Inf", "Inf"},
+        {{"K4"}, "Saturn :  33.77", "Saturn : 1133.77", "leaves the column grid"},
+        {{"K4"}, "  36.67 =", " 136.67 =", "beyond 90 degrees"},
+        {{"K4"}, "  36.67 = 36:40", "  96.67 = 36:40", "beyond 90 degrees"},
+        {{"K4"}, "   9.27   95", "   9.27   95 ", "leaves the column grid"},
+        {{}, "Height =", "Height =      95.00", "leaves the column grid"},
+        {{"CC?"}, "(its PhA", "(NaN PhA", "legend holds \"NaN\""},
+        {{"K4", "I"}, "E-", "X-", "leaves the column grid"},
+        {{"K4", "I"}, "  5.2E-7", " -5.2E-7", "negative illuminance"},
+        {{"K4"}, "   3.5    \r\n", "   3.5     \r\n", "characters, its grid"},
+        {{"K4"}, "Julian date :  2461399.2917", "Julian date :            NaN", "holds \"NaN\""},
+        {{}, "Pluto  :", "Pluto  :\r", "a lone CR or LF"},
+        {{"K2"}, "\r\nMoon   ", "\nMoon   ", "a lone CR or LF"},
+        {{"K4"}, "> far  <", "> far  <\r\n\r\nan argument of Bas_Int was outside", "exit code 0"},
+        {{"OJ", "K4"}, "\"alt\":", "\"alt\":-91,\"x\":", "altitude beyond 90 degrees"},
+        {{"OJ", "K4", "I"}, "\"illuminance_lux\":5.2", "\"illuminance_lux\":-5.2", "negative illuminance"},
+        {{"OJ"}, "\"jd_tt\":", "\"jd_tt\":NaN,\"x\":", "holds NaN"},
+        {{"OJ"}, "}\n", "}\r\n", "a lone CR or LF"},
+        {{"OJ"}, "\"body\":", "\"bodies\":", "key body missing"},
+        {{"OC"}, "\r\n", "\n", "a lone CR or LF"},
+        {{"OC"}, "jd_ut,jd_tt", "jd_tt,jd_ut", "not the header line"},
+        {{"OC"}, ",sun,", ",sun,,", "fields, not"},
+        {{"OC", "K4"},
+         ",mars,topocentric_horizontal,,,,,",
+         ",mars,topocentric_horizontal,,,,,-inf",
+         "holds inf"},
+    };
+    for (const Case& c : cases) {
+        Program_Run run = Sound_Run(c.args);
+        run.output = Replaced(run.output, c.from, c.to);
+        EXPECT_NE(Fault(run).find(c.fault), std::string::npos)
+            << testing::PrintToString(c.args) << " " << c.from << " -> " << c.to << ": " << Fault(run);
+    }
+}
+
+TEST(RunChecks, ExitCodesAndTheCap) {
+    Program_Run run = Sound_Run({"K4", "N1"});
+    std::string whole = run.output;
+    EXPECT_EQ(Fault({whole, 0}), "");
+    EXPECT_NE(Fault({whole, 70}), "");
+    EXPECT_NE(Fault({whole, 74}), "");  // a write error without the cap
+    EXPECT_NE(Fault({whole, -1}), "");
+
+    // A run cut by the cap ends with the write-error code; its cut last line is not judged.
+    std::string cut = whole.substr(0, whole.find("Mars   ") + 12);
+    EXPECT_EQ(Fault({cut, 74}, true), "");
+    EXPECT_NE(Fault({cut, 0}, true), "");
+
+    // A table that ends with exit code 0 before its legend reported success for a failure.
+    std::string early = whole.substr(0, whole.find("> far"));
+    EXPECT_NE(Fault({early, 0}).find("without its legend"), std::string::npos);
+
+    // The checks follow the settings of the last run.
+    Program_Run plain = Sound_Run({"NE"});
+    EXPECT_NE(Fault({plain.output.substr(0, plain.output.size() - 2), 0}).find("without CR LF"),
+              std::string::npos);
+}
