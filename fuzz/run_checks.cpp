@@ -446,6 +446,9 @@ std::string Records_Fault(const Run_Record& run) {
     const bool csv = settings.output_form == Output_Form::Csv;
     const std::string_view end = csv ? "\r\n" : "\n";
     std::string_view text = run.output;
+    // --version writes its one line in every form.
+    if (run.exit_code == 0 && Starts_With(text, "zorev ") && text.find(end) + end.size() == text.size())
+        return {};
     std::string header;
     for (int i = 0; i < record_field_count; ++i) header += std::string(i ? "," : "") + record_field_names[i];
     for (std::size_t no = 1; !text.empty(); ++no) {

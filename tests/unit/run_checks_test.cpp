@@ -93,6 +93,7 @@ TEST(RunChecks, DamageIsReported) {
         {{"OC"}, "\r\n", "\n", "a lone CR or LF"},
         {{"OC"}, "jd_ut,jd_tt", "jd_tt,jd_ut", "not the header line"},
         {{"OC"}, ",sun,", ",sun,,", "fields, not"},
+        {{"OJ", "--version"}, "\n", "\n{}\n", "not one object"},
         {{"OC", "K4"},
          ",mars,topocentric_horizontal,,,,,",
          ",mars,topocentric_horizontal,,,,,-inf",
