@@ -46,30 +46,30 @@ void Warn_Carried_Date() {
 
 bool Computable(double jd) { return Within_Years(jd, computable_first_year, computable_last_year); }
 
+// The Julian date (UT) of the last moment of the run; the moments between lie between it and the first.
+double Last_Moment() { return moment.jd_ut + settings.step_count * settings.time_step; }
+
 // Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
 // naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
 // the ends of the years, or the ten days of option TT), which the margin of the years takes.
 void Check_Computable_Run() {
     const std::string years = " the years [" + std::to_string(computable_first_year) + ".." +
                               std::to_string(computable_last_year) + "]";
-    const double first = moment.jd_ut;
-    if (!Computable(first)) {
+    if (!Computable(moment.jd_ut)) {
         Param_Error("The moment of the D parameter is outside" + years);
         Usage();
     }
     if (settings.step_count == 0) return;
-    const double last = first + settings.step_count * settings.time_step;
-    if (!Computable(last)) {
+    if (!Computable(Last_Moment())) {
         Param_Error("The N and S parameters lead outside" + years);
         Usage();
     }
 }
 
 // One warning when the first or the last moment of the run lies outside the years in which the series
-// hold their stated accuracy (the moments between lie between those two).
+// hold their stated accuracy.
 void Warn_Outside_Accuracy() {
-    const double last = moment.jd_ut + settings.step_count * settings.time_step;
-    for (double jd : {moment.jd_ut, last}) {
+    for (double jd : {moment.jd_ut, Last_Moment()}) {
         if (Within_Years(jd, accurate_first_year, accurate_last_year)) continue;
         int year, month, day;
         Day_Number_Date(std::floor(jd + 0.5), year, month, day);
