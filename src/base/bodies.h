@@ -1,12 +1,20 @@
 #pragma once
-// The one body numbering of the program (also the numbers of option C) and the constants that several
-// layers share.
+// The one body numbering of the program (also the numbers of option C), the frames, and the constants that
+// several layers share. Body and Frame are the library's own enums (include/zorev/zorev.h).
+#include "zorev/zorev.h"
 
-enum class Body : int { Sun, Mercury, Venus, Earth, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Moon };
-constexpr int body_count = 11;
+using zorev::Body;
+using zorev::body_count;
+using zorev::Calendar;
+using zorev::Frame;
 
 constexpr int Body_No(Body body) { return static_cast<int>(body); }
 constexpr Body Body_Of(int number) { return static_cast<Body>(number); }
+
+constexpr int Frame_No(Frame frame) { return static_cast<int>(frame); }
+constexpr Frame Frame_Of(int number) { return static_cast<Frame>(number); }
+// The frames seen from the observer: azimuth and altitude, hour angle and declination.
+constexpr bool Topocentric_Frame(Frame frame) { return Frame_No(frame) > 3; }
 
 constexpr double j2000_jd = 2451545.0;  // JD of J2000.0, 2000 January 1, 12:00 TT
 

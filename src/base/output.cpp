@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "base/program_end.h"
-#include "base/settings.h"
 #include "base/warning.h"
 
 namespace {
@@ -14,6 +13,7 @@ constexpr std::size_t flush_threshold = 1 << 16;
 
 std::string out_buffer;
 const char* line_end = "\r\n";
+Output_Form output_form = Output_Form::Table;
 Output_Sink out_sink;
 Input_Source in_source;
 bool in_interactive = true;
@@ -54,12 +54,20 @@ void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
 void Reset_Output() {
     out_buffer.clear();
     line_end = "\r\n";
+    output_form = Output_Form::Table;
 }
+
+void Set_Output_Form(Output_Form form) {
+    output_form = form;
+    if (form == Output_Form::Json) Set_Line_End(Line_End::Lf);
+}
+
+Output_Form Current_Output_Form() { return output_form; }
 
 void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
 
 void Out_Message(std::string_view text) {
-    if (settings.output_form == Output_Form::Table) {
+    if (output_form == Output_Form::Table) {
         Out_Line(text);
     } else {
         Warn(std::string(text));
@@ -67,7 +75,7 @@ void Out_Message(std::string_view text) {
 }
 
 int Error_Exit_Code(int table_code) {
-    return settings.output_form == Output_Form::Table ? table_code : machine_error_exit_code;
+    return output_form == Output_Form::Table ? table_code : machine_error_exit_code;
 }
 
 void Set_Input_Source(Input_Source source, bool interactive) {

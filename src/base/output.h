@@ -10,6 +10,12 @@
 
 constexpr int write_error_exit_code = 74;  // the usual exit code of an input/output error
 
+// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The driver sets it
+// once, from the whole command line, before anything is written; messages and exit codes follow it.
+enum class Output_Form { Table, Csv, Json };
+void Set_Output_Form(Output_Form form);  // JSON Lines also sets LF line ends
+Output_Form Current_Output_Form();
+
 void Out_Text(std::string_view text);       // appends text as it stands
 void Out_Line(std::string_view text = {});  // appends text and the line end (CR LF unless set otherwise)
 
@@ -20,7 +26,7 @@ void Out_Flush();                 // writes the buffer out; ends the program whe
 // Where the text goes: by default standard output. A sink returns false when it could not write.
 using Output_Sink = std::function<bool(std::string_view)>;
 void Set_Output_Sink(Output_Sink sink);  // an empty sink restores standard output
-void Reset_Output();                     // drops unwritten text, CR LF again (for a fresh in-process run)
+void Reset_Output();  // drops unwritten text, the table form and CR LF again (for a fresh in-process run)
 
 // A message for the user: in the table form a line of the output (text and line end); in the CSV and JSON
 // forms a line "zorev: " + text on standard error (through Warn), so that standard output holds only records.

@@ -5,23 +5,13 @@
 
 #include "base/bodies.h"
 #include "base/mathx.h"
-#include "base/numtext.h"
-#include "base/output.h"
-#include "base/program_end.h"
-
-Obliquity_State obliquity_state;
-
-void Reset_Angle_State() { obliquity_state = Obliquity_State(); }
+#include "base/status.h"
 
 double Deg_To_Rad(double x) { return x * pi / 180; }
 double Rad_To_Deg(double x) { return x * 180 / pi; }
 
 double Bas_Int(double x, int n) {
-    if (!(-2147483647.0 < x && x < 2147483647.0)) {
-        Out_Message("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: " +
-                    Sci_Field(x, 23));
-        End_Program(internal_limit_exit_code);
-    }
+    if (!(-2147483647.0 < x && x < 2147483647.0)) throw Internal_Limit{x};
     auto whole = static_cast<std::int32_t>(x);  // toward zero
     double r = Frac(x) + static_cast<double>(Int_Mod(whole, n));
     if (r < 0) r += n;
@@ -130,16 +120,14 @@ void Rotate_West(double theta, double& a, double& b) {
 
 double Obliquity(double jd) {
     double t = (jd - j2000_jd) / 36525;
-    double eps = ((5.39e-7 * t - 1.64e-6) * t - 0.0130042) * t + 23.4392911;
-    obliquity_state.obliquity = Deg_To_Rad(eps);
-    return eps;
+    return ((5.39e-7 * t - 1.64e-6) * t - 0.0130042) * t + 23.4392911;
 }
 
-void Ecl_To_Equ(double lambda, double beta, double& alpha, double& delta) {
+void Ecl_To_Equ(double obliquity, double lambda, double beta, double& alpha, double& delta) {
     Vector3 v;
     Matrix3 m;
     Dir_To_Vec(Deg_To_Rad(lambda), Deg_To_Rad(beta), v);
-    Rot_Matrix(m, 1, -obliquity_state.obliquity);
+    Rot_Matrix(m, 1, -obliquity);
     Mat_Vec(m, v);
     Vec_To_Dir(v, alpha, delta);
     alpha = Rad_To_Deg(alpha);

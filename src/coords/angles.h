@@ -8,7 +8,7 @@ double Deg_To_Rad(double x);
 double Rad_To_Deg(double x);
 
 // x reduced into [0, n) keeping its fraction: Bas_Int(-30.5, 24) = 17.5. Outside the open interval
-// (-2147483647, 2147483647) it writes its message and ends the program with exit code 0.
+// (-2147483647, 2147483647), and for a NaN, it throws Internal_Limit{x} (base/status.h).
 double Bas_Int(double x, int n);
 
 double Dot(const Vector3& a, const Vector3& b);
@@ -40,17 +40,11 @@ void Rotate_X(double theta, double& lon, double& lat);
 // -(pi/2 - phi) back. The result a lies in (0, 2pi].
 void Rotate_West(double theta, double& a, double& b);
 
-// The mean obliquity of the ecliptic, set by Obliquity and read by Ecl_To_Equ and the rows.
-struct Obliquity_State {
-    double obliquity = 0.0;  // radians
-};
-extern Obliquity_State obliquity_state;
-
-// Mean obliquity of date in degrees for a Julian date (the driver passes UT); sets obliquity_state.
+// Mean obliquity of date in degrees for a Julian date (the moment's context passes UT).
 double Obliquity(double jd);
 
-// Ecliptic (lambda, beta) to equatorial (alpha, delta) of date with the current obliquity; degrees.
-void Ecl_To_Equ(double lambda, double beta, double& alpha, double& delta);
+// Ecliptic (lambda, beta) to equatorial (alpha, delta) of date for the obliquity (radians); degrees.
+void Ecl_To_Equ(double obliquity, double lambda, double beta, double& alpha, double& delta);
 
 // Angular distance of two directions, degrees.
 double Ang_Dist(double lon1, double lat1, double lon2, double lat2);
@@ -62,5 +56,3 @@ void Pos_Angle(double lon_c, double lat_c, double lon_a, double lat_a, double lo
 
 // Pole of the great circle through two directions (direction of their cross product, in that order); radians.
 void Great_Circle_Pole(double lon1, double lat1, double lon2, double lat2, double& lon_p, double& lat_p);
-
-void Reset_Angle_State();

@@ -4,10 +4,6 @@
 
 #include "coords/angles.h"
 
-Atmosphere_State atmosphere_state;
-
-void Reset_Atmosphere_State() { atmosphere_state = Atmosphere_State(); }
-
 namespace {
 
 // Standard refraction in degrees for the true altitude h (degrees): the cotangent form above 6.5 degrees, a
@@ -25,27 +21,19 @@ double Standard_Refraction(double h) {
     return 0;
 }
 
-// Scale of the standard refraction for relative pressure pr, temperature ct (Celsius) and relative humidity
-// rh (percent), through the water-vapour pressure e (hPa).
+}  // namespace
+
+// Through the water-vapour pressure e (hPa).
 double Refraction_Factor(double pr, double ct, double rh) {
     double ct2 = ct * ct;
     double e = rh * 0.0001 * (605 + 44.94 * ct + 1.0279 * ct2 + 0.0279 * ct2 * ct + 0.00034 * ct2 * ct2);
     return pr * (1 - 0.000152 * e - 5.5e-6 * e * e) / (1 + 0.00368 * ct);
 }
 
-}  // namespace
+double Refraction(double h, double factor) { return h + Standard_Refraction(h) * factor; }
 
-double Refraction(double h, double pr, double ct, double rh) {
-    double r = Standard_Refraction(h);
-    if (atmosphere_state.refr_factor_stale) atmosphere_state.refr_factor = Refraction_Factor(pr, ct, rh);
-    return h + r * atmosphere_state.refr_factor;
-}
-
-void Air_Mass(double h) {
-    if (h > 0) {
-        double s = std::sin(Deg_To_Rad(h));
-        atmosphere_state.air_mass = 1 / (s + 0.025 * std::exp(-11 * s));
-    } else {
-        atmosphere_state.air_mass = 0;
-    }
+double Air_Mass(double h) {
+    if (!(h > 0)) return 0;  // a NaN too
+    double s = std::sin(Deg_To_Rad(h));
+    return 1 / (s + 0.025 * std::exp(-11 * s));
 }

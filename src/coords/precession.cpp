@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-Precession_State precession_state;
-
-void Reset_Precession_State() { precession_state = Precession_State(); }
-
 namespace {
 
 constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout the precession
@@ -40,8 +36,8 @@ void Prec_Matrix(double dt_years, Matrix3& m) {
 
 // P(e2) P(e1)^T. Equal epochs give exactly the identity on both sides (and so no rounding from a matrix
 // times its inverse).
-void Prec_Setup(double e1, double e2) {
-    Precession_State& s = precession_state;
+Precession Prec_Setup(double e1, double e2) {
+    Precession s;
     double d1 = e1 - 2000, d2 = e2 - 2000;
     if (d1 != 0 && d1 != d2) {
         Prec_Matrix(d1, s.prec_from);
@@ -53,10 +49,10 @@ void Prec_Setup(double e1, double e2) {
     } else {
         Set_Identity(s.prec_to);
     }
+    return s;
 }
 
-void Prec_Apply(double& lon, double& lat) {
-    const Precession_State& s = precession_state;
+void Prec_Apply(const Precession& s, double& lon, double& lat) {
     double lon_r = lon / deg_per_rad, lat_r = lat / deg_per_rad;
     double u[3] = {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)};
     double v[3], w[3];

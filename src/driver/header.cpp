@@ -2,8 +2,9 @@
 
 #include "base/numtext.h"
 #include "base/output.h"
-#include "base/settings.h"
 #include "coords/angles.h"
+#include "driver/moment.h"
+#include "driver/settings.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
@@ -74,9 +75,10 @@ void Write_Header() {
     Write_Title();
 
     // The UTC calendar date of the moment, then the local civil date and the weekday.
-    Cal_Date(moment.jd_ut, 0);
+    Apply_Civil(Cal_Date(moment.jd_ut, 0, Calendar_Rule()));
     Comment_Line(Date_And_Time(moment.ut_hours) + ", expressed in UTC, or");
-    header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
+    header_state.text_buffer =
+        Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
     Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ")");
     Comment_Line(" expressed in the used time, which is " + Fixed(settings.ut_offset, 5, 2) +
                  " h ahead of the UTC:");

@@ -6,17 +6,15 @@
 #include "base/numtext.h"
 #include "base/output.h"
 #include "base/program_end.h"
-#include "base/settings.h"
+#include "base/status.h"
 #include "base/warning.h"
 #include "coords/angles.h"
-#include "coords/atmosphere.h"
-#include "coords/precession.h"
 #include "driver/header.h"
+#include "driver/moment.h"
 #include "driver/number_read.h"
 #include "driver/options.h"
+#include "driver/settings.h"
 #include "driver/usage.h"
-#include "ephem/physical.h"
-#include "ephem/series.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -24,27 +22,70 @@
 
 namespace {
 
-// TT - UT (unless fixed by option TT), the obliquity and the precession to J2000 of the current moment.
-void Derive_Moment_Quantities() {
+// The observer of the settings.
+Observer_Place Observer_Of_Settings() {
+    Observer_Place p;
+    p.lon_rad = settings.obs_lon_rad;
+    p.lat_rad = settings.obs_lat_rad;
+    p.pressure = settings.pressure;
+    p.temp_c = settings.temp_c;
+    p.rel_hum = settings.rel_hum;
+    return p;
+}
+
+// TT - UT (unless fixed by option TT) of the current moment, and the context of its rows.
+Moment_Context Derive_Moment_Quantities() {
     if (!settings.tt_given) moment.delta_t = Delta_T_Days(moment.jd_ut);
-    Obliquity(moment.jd_ut);
-    Prec_Setup(2000 + (moment.jd_ut - j2000_jd) / 365.25, 2000.0);
-    precession_state.pole_lon = 0;
-    precession_state.pole_lat = 90;
-    Prec_Apply(precession_state.pole_lon, precession_state.pole_lat);
+    return Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(),
+                        Calendar_Rule());
+}
+
+// The rows' part of the settings.
+Row_Options Row_Options_Of_Settings() {
+    Row_Options r;
+    r.frame = Frame_Of(settings.coord_kind);
+    for (int k = 0; k < body_count; ++k)
+        r.bodies[static_cast<std::size_t>(k)] = settings.selected_bodies[static_cast<std::size_t>(k)];
+    r.topocentric_moon = settings.topocentric_moon;
+    r.moon_age = settings.moon_age_wanted;
+    r.illumination = settings.illumination_wanted;
+    r.horizontal_surface = settings.horizontal_surface;
+    r.surface_normal = settings.surface_normal;
+    r.zenith_extinction = settings.zenith_extinction;
+    return r;
+}
+
+// The table writer's part of the settings.
+Table_Form Table_Form_Of_Settings() {
+    Table_Form f;
+    f.frame = Frame_Of(settings.coord_kind);
+    f.babylonian = settings.babylonian_wanted;
+    f.zodiac_signs = settings.zodiac_signs;
+    f.mjd_mode = settings.mjd_mode;
+    f.illumination = settings.illumination_wanted;
+    f.air_mass = settings.air_mass_wanted;
+    f.moon_age = settings.moon_age_wanted;
+    f.first_column_title = settings.first_column_title;
+    f.comment_prefix = settings.comment_prefix;
+    f.selected_count = settings.selected_count;
+    f.jupiter_selected = settings.selected_bodies[static_cast<std::size_t>(Body_No(Body::Jupiter))];
+    return f;
 }
 
 // A date whose day or month lies outside the calendar is carried into another month or year by the
 // Julian-date arithmetic; the warning gives the date used.
 void Warn_Carried_Date() {
     int year, month, day;
-    Day_Number_Date(Jul_Date(moment.cal_year, moment.cal_month, moment.civil_day) + 0.5, year, month, day);
+    Day_Number_Date(Jul_Date(moment.cal_year, moment.cal_month, moment.civil_day, Calendar_Rule()) + 0.5,
+                    Calendar_Rule(), year, month, day);
     if (year == moment.cal_year && month == moment.cal_month && day == moment.civil_day) return;
     Warn("the date " + Iso_Date_Text(moment.cal_year, moment.cal_month, moment.civil_day) +
          " does not exist; the date used is " + Iso_Date_Text(year, month, day));
 }
 
-bool Computable(double jd) { return Within_Years(jd, computable_first_year, computable_last_year); }
+bool Computable(double jd) {
+    return Within_Years(jd, computable_first_year, computable_last_year, Calendar_Rule());
+}
 
 // The Julian date (UT) of the last moment of the run; the moments between lie between it and the first.
 double Last_Moment() { return moment.jd_ut + settings.step_count * settings.time_step; }
@@ -70,9 +111,9 @@ void Check_Computable_Run() {
 // hold their stated accuracy.
 void Warn_Outside_Accuracy() {
     for (double jd : {moment.jd_ut, Last_Moment()}) {
-        if (Within_Years(jd, accurate_first_year, accurate_last_year)) continue;
+        if (Within_Years(jd, accurate_first_year, accurate_last_year, Calendar_Rule())) continue;
         int year, month, day;
-        Day_Number_Date(std::floor(jd + 0.5), year, month, day);
+        Day_Number_Date(std::floor(jd + 0.5), Calendar_Rule(), year, month, day);
         Warn("the moment " + Iso_Date_Text(year, month, day) + " lies outside the years " +
              std::to_string(accurate_first_year) + " to " + std::to_string(accurate_last_year) +
              ", in which the series hold their stated accuracy");
@@ -82,46 +123,44 @@ void Warn_Outside_Accuracy() {
 
 // The rows of the current moment in the table: the Sun and planet rows, the column headers once more on the
 // last further step of a run with more than one body or more than 6 steps, the Moon's rows.
-void Write_Moment_Table(const Moment_Rows& rows, int step_no) {
-    Write_Table_Rows(rows.planets);
+void Write_Moment_Table(Table_Writer& table, const Moment_Rows& rows, int step_no) {
+    table.Rows(rows.planets);
     if (step_no > 0) {
         if (step_no == settings.step_count && (settings.selected_count > 1 || settings.step_count > 6)) {
-            Column_Headers();
+            table.Column_Headers();
         } else {
-            table_state.header_just_printed = false;
+            table.header_just_printed = false;
         }
     }
-    if (rows.moon) Write_Moon_Table_Rows(*rows.moon);
+    if (rows.moon) table.Moon_Rows(*rows.moon);
 }
 
-bool Table_Form() { return settings.output_form == Output_Form::Table; }
+bool Table_Output() { return Current_Output_Form() == Output_Form::Table; }
 
 // One CSV or JSON Lines record.
-void Write_Record(const Row_Record& rec) {
-    if (settings.output_form == Output_Form::Csv) {
-        Write_Csv_Record(rec);
+void Write_Record(Record_Writer& records, const Row_Record& rec) {
+    if (Current_Output_Form() == Output_Form::Csv) {
+        records.Csv(rec);
     } else {
-        Write_Json_Record(rec);
+        records.Json(rec);
     }
 }
 
 // The rows of the current moment in the form of the output.
-void Write_Moment(const Moment_Rows& rows, int step_no) {
-    if (Table_Form()) {
-        Write_Moment_Table(rows, step_no);
+void Write_Moment(Table_Writer& table, Record_Writer& records, const Moment_Rows& rows, int step_no) {
+    if (Table_Output()) {
+        Write_Moment_Table(table, rows, step_no);
         return;
     }
-    for (const Row_Record& rec : rows.planets) Write_Record(rec);
-    if (rows.moon) Write_Record(*rows.moon);
+    for (const Row_Record& rec : rows.planets) Write_Record(records, rec);
+    if (rows.moon) Write_Record(records, *rows.moon);
 }
 
 }  // namespace
 
 void Main_Program(const std::vector<std::string>& args) {
     Time_Init();
-    Node_Angles_Init();
     Scan_Output_Form(args);
-    if (settings.output_form == Output_Form::Json) Set_Line_End(Line_End::Lf);
     for (const std::string& argument : args) Option_Step(argument);
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
@@ -136,47 +175,51 @@ void Main_Program(const std::vector<std::string>& args) {
     Clock_To_UT();
     Check_Computable_Run();
     Warn_Outside_Accuracy();
-    Derive_Moment_Quantities();
+    Moment_Context ctx = Derive_Moment_Quantities();
 
-    if (settings.output_form == Output_Form::Csv) Write_Csv_Header();
+    Record_Writer records(Calendar_Rule());
+    if (Current_Output_Form() == Output_Form::Csv) records.Csv_Header();
     if (settings.radec_only) {
         if (settings.radec_body != Body_No(Body::Earth)) {
             // The single RA/Dec line (equator and equinox of date), then the end with exit code 1; in the CSV
             // and JSON forms one record, and exit code 0.
-            Row_Record rec = Radec_Record(Body_Of(settings.radec_body));
-            if (!Table_Form()) {
-                Write_Record(rec);
+            Row_Record rec = Radec_Record(ctx, Row_Options_Of_Settings(), Body_Of(settings.radec_body));
+            if (!Table_Output()) {
+                Write_Record(records, rec);
                 End_Program(0);
             }
-            Write_Radec_Line(rec);
+            const Table_Form form = Table_Form_Of_Settings();
+            Table_Writer(form).Radec_Line(rec);
             End_Program(1);
         }
         settings.radec_only = false;  // the Earth has no RA/Dec line: the run is a normal one
     }
 
     Settle_Frame_Settings();
+    const Row_Options row_options = Row_Options_Of_Settings();
+    const Table_Form form = Table_Form_Of_Settings();
+    Table_Writer table(form);
 
-    if (Table_Form()) {
+    if (Table_Output()) {
         Write_Header();
-        Column_Headers();
+        table.Column_Headers();
     }
-    Refraction(30.0, settings.pressure, settings.temp_c, settings.rel_hum);
-    atmosphere_state.refr_factor_stale = false;
-    Write_Moment(Compute_Moment_Rows(), 0);
+    Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);
 
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut += settings.time_step;
         moment.lst_hours = Bas_Int(moment.lst_hours + settings.time_step * 24.065709823, 24);
-        Derive_Moment_Quantities();
-        header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
-        if (Table_Form()) {
+        ctx = Derive_Moment_Quantities();
+        header_state.text_buffer =
+            Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
+        if (Table_Output()) {
             if (settings.selected_count > 2) Out_Line();
             if (!settings.mjd_mode) Write_Step_Line();
         }
-        Write_Moment(Compute_Moment_Rows(), step_no);
+        Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), step_no);
     }
 
-    if (settings.legend_wanted && Table_Form()) Write_Legend();
+    if (settings.legend_wanted && Table_Output()) Write_Legend();
 }
 
 void Settle_Frame_Settings() {
@@ -188,19 +231,21 @@ void Reset_Program_State() {
     Reset_Output();
     Reset_Settings();
     Reset_Time_State();
-    Reset_Angle_State();
-    Reset_Precession_State();
-    Reset_Atmosphere_State();
-    Reset_Series_State();
-    Reset_Physical_State();
-    Reset_Row_State();
     Reset_Header_State();
 }
 
 int Run_Zorev(const std::vector<std::string>& args) {
     Reset_Program_State();
     try {
-        Main_Program(args);
+        try {
+            Main_Program(args);
+        } catch (const Internal_Limit& limit) {
+            // The computation met its range limit: what was written stands, then the message and exit
+            // code 70.
+            Out_Message("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: " +
+                        Sci_Field(limit.value, 23));
+            End_Program(internal_limit_exit_code);
+        }
         Out_Flush();
         return 0;
     } catch (const Program_End& end) {

@@ -6,10 +6,12 @@
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
-#include "base/settings.h"
+#include "base/output.h"
 #include "base/warning.h"
 #include "coords/angles.h"
+#include "driver/moment.h"
 #include "driver/number_read.h"
+#include "driver/settings.h"
 #include "driver/usage.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
@@ -481,11 +483,13 @@ bool Dispatch(const std::string& arg) {
 }  // namespace
 
 void Scan_Output_Form(const std::vector<std::string>& args) {
+    Output_Form last = Output_Form::Table;
     for (const std::string& argument : args) {
         std::string arg = Normalised(argument);
         Output_Form form;
-        if (Output_Form_Of(arg, form)) settings.output_form = form;
+        if (Output_Form_Of(arg, form)) last = form;
     }
+    Set_Output_Form(last);
 }
 
 void Option_Step(const std::string& argument) {

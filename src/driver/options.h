@@ -8,5 +8,6 @@
 void Option_Step(const std::string& argument);
 
 // The output form (option OT, OC or OJ) from the whole command line, before any option is read: the last
-// valid O counts. An O with any other text is rejected later, in its place among the options.
+// valid O counts, and goes to the output writer (Set_Output_Form). An O with any other text is rejected
+// later, in its place among the options.
 void Scan_Output_Form(const std::vector<std::string>& args);

@@ -4,7 +4,7 @@
 
 #include "base/output.h"
 #include "base/program_end.h"
-#include "base/settings.h"
+#include "driver/settings.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void Version() {
 }
 
 void Usage() {
-    if (settings.output_form != Output_Form::Table) {
+    if (Current_Output_Form() != Output_Form::Table) {
         Out_Message("the usage text is written in the table form only (option OT)");
         End_Program(machine_error_exit_code);
     }

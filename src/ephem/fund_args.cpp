@@ -1,19 +1,16 @@
 // The fundamental arguments shared by the planetary and lunar series.
+#include <limits>
+
 #include "base/mathx.h"
 #include "ephem/series.h"
 #include "ephem/series_terms.h"
 
-Fund_Arg_Set fund_args;
-
-void Reset_Series_State() {
-    fund_args = Fund_Arg_Set();
-    Reset_Earth_Place();
-}
+thread_local Fund_Arg_Set fund_args;
 
 void Fund_Args(double jd) {
     Fund_Arg_Set& s = fund_args;
     if (jd == s.jd) return;  // the bodies of one moment share one set; NaN never matches
-    s.jd = jd;
+    s.jd = std::numeric_limits<double>::quiet_NaN();  // no valid set until every argument is formed
     double d = jd - j2000_jd;
     s.days_j2000 = d;
     s.cent_1900 = d / 36525 + 1;
@@ -29,6 +26,7 @@ void Fund_Args(double jd) {
     s.arg_g8 = Anomaly(0.00001672092, 0.725368, d);
     s.arg_ls = Mean_Longitude(9.856473516, 2804.6592, d);
     s.arg_gs = Anomaly(0.0027377785, 0.993126, d);
+    s.jd = jd;
 }
 
 Arg_Values Shared_Arg_Values() {

@@ -68,7 +68,24 @@ constexpr Rot_Record rot_table[6] = {
 };
 // clang-format on
 
-constexpr double obliquity_j2000_deg = 23.4392911;  // mean obliquity at J2000.0
+// The node angles, indexed as the tables above (the Moon's is replaced by that of its pole of the date),
+// degrees: from the pole and orbit rows with the J2000 obliquity 23.4392911 degrees, the node of the body's
+// equator on its orbit plane (for the Sun: on the ecliptic) turned into the body's equatorial frame. Written
+// with 17 digits, so that each reads back as the double the derivation gives.
+constexpr double node_angle_table[12] = {
+    0,                       // (unused)
+    263.20353603060272,      //  1 Mercury
+    55.480987074349962,      //  2 Venus
+    270,                     //  3 Earth
+    223.2538071998419,       //  4 Mars
+    139.03934809974737,      //  5 Jupiter
+    224.55773412564892,      //  6 Saturn
+    174.21155343398351,      //  7 Uranus
+    198.62252466559576,      //  8 Neptune
+    178.93325305161616,      //  9 Pluto
+    61.092837463763139,      // 10 Sun
+    1.5908329674140546e-13,  // 11 Moon (the pole of the table)
+};
 
 // Tilts a direction (radians) from the J2000 equator into the body's equatorial frame. The caller has already
 // counted its longitude from the ascending node of the body's equator on the J2000 equator (ra - (ra0 + 90)).
@@ -77,10 +94,6 @@ void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
 }
 
 }  // namespace
-
-Physical_State physical_state;
-
-void Reset_Physical_State() { physical_state = Physical_State(); }
 
 Pole_Record Body_Pole(Body body) { return pole_table[Table_Index(body)]; }
 
@@ -125,7 +138,7 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
     const Rot_Record& rot = rot_table[row];
     double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
 
-    double node_angle = physical_state.node_angle[Table_Index(body)];
+    double node_angle = node_angle_table[Table_Index(body)];
     if (body == Body::Moon) {
         // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
         double lon = Deg_To_Rad(270 - pole.ra0), lat = 0;
@@ -140,33 +153,14 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
                    360);
 }
 
-Pole_Record Moon_Pole(double jd) {
+double Node_Angle(Body body) { return node_angle_table[Table_Index(body)]; }
+
+Pole_Record Moon_Pole(double jd, double obliquity) {
     Pole_Record p = pole_table[moon_index];
     double t = (jd - j2000_jd) / 36525;
     // Longitude of the mean ascending node plus 90 degrees: the ecliptic longitude of the Moon's pole.
     double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
     p.node = Bas_Int(n, 360);
-    Ecl_To_Equ(p.node, 90 - p.incl, p.ra0, p.dec0);
+    Ecl_To_Equ(obliquity, p.node, 90 - p.incl, p.ra0, p.dec0);
     return p;
-}
-
-void Node_Angles_Init() {
-    double eps = Deg_To_Rad(obliquity_j2000_deg);
-    for (int k = 1; k <= moon_index; ++k) {
-        const Pole_Record& p = pole_table[k];
-        double lon_p = Deg_To_Rad(p.ra0), lat_p = Deg_To_Rad(p.dec0);
-        Rotate_X(eps, lon_p, lat_p);  // the pole in ecliptic coordinates
-        double lon_r, lat_r;
-        if (k == sun_index) {
-            lon_r = lon_p + pi / 2;  // the ascending node of the solar equator on the ecliptic
-            lat_r = 0;
-        } else {
-            // The node of the body's equator on its orbit plane: pole x orbit pole.
-            Great_Circle_Pole(lon_p, lat_p, Deg_To_Rad(p.node - 90), Deg_To_Rad(90 - p.incl), lon_r, lat_r);
-        }
-        Rotate_X(-eps, lon_r, lat_r);  // back to right ascension and declination
-        double lon = lon_r - Deg_To_Rad(p.ra0 - 270), lat = lat_r;
-        To_Body_Equator(p, lon, lat);
-        physical_state.node_angle[k] = Rad_To_Deg(lon);
-    }
 }

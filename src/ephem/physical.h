@@ -10,14 +10,11 @@ struct Pole_Record {
     double ra0, dec0, incl, node;
 };
 
-// Set once at start-up by Node_Angles_Init: the node angle of each body (index 1 Mercury .. 9 Pluto, 10 the
-// Sun, 11 the Moon's pole of the table; 0 unused): the longitude, in the body's equatorial frame, of the
-// reference direction of its prime meridian, counted from the ascending node of the body's equator on the
-// J2000 equator; degrees, not reduced. The Moon's node angle of a date is derived from its pole of the date.
-struct Physical_State {
-    double node_angle[12];
-};
-extern Physical_State physical_state;
+// The node angle of a body with a central meridian (Mars, Jupiter, the Sun; the Moon's comes from its pole
+// of the date): the longitude, in the body's equatorial frame, of the reference direction of its prime
+// meridian, counted from the ascending node of the body's equator on the J2000 equator; degrees, not
+// reduced. A constant of the pole and orbit tables (the test of the physical data derives it again).
+double Node_Angle(Body body);
 
 // Apparent visual magnitude; phase in degrees, r (from the Sun) and delta (from the Earth) in AU.
 double Magnitude(Body body, double phase, double r, double delta);
@@ -38,11 +35,5 @@ void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, do
 double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
                         double delta, const Pole_Record& pole);
 
-// The Moon's rotation pole at jd (UT), with the obliquity of the last Obliquity call (that of the date).
-Pole_Record Moon_Pole(double jd);
-
-// Start-up of the ephemeris unit: the node angle of every body, with the J2000 obliquity.
-void Node_Angles_Init();
-
-// Back to the start-up values: node angles 0 until Node_Angles_Init.
-void Reset_Physical_State();
+// The Moon's rotation pole at jd (UT), turned to the equator with the obliquity of the date (radians).
+Pole_Record Moon_Pole(double jd, double obliquity);

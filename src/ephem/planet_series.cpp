@@ -667,13 +667,14 @@ void Pluto_Series(const Helio_Out& out) {
 }
 
 // The Earth's heliocentric longitude (degrees) and radius vector (AU) for the Julian date of its last
-// evaluation: the Sun and every body of a moment need the Earth of the same instant, which is then
-// evaluated once. The same values as a fresh evaluation, bit for bit.
+// evaluation in this thread: the Sun and every body of a moment need the Earth of the same instant, which
+// is then evaluated once. A memo cache keyed by its whole input (jd) and thread-local; the same values as a
+// fresh evaluation, bit for bit.
 struct Earth_Place {
     double jd = std::numeric_limits<double>::quiet_NaN();
     double lon = 0.0, r = 0.0;
 };
-Earth_Place earth_place;
+thread_local Earth_Place earth_place;
 
 using Series_Routine = void (*)(const Helio_Out&);
 constexpr Series_Routine series_of_body[10] = {nullptr,        Mercury_Series, Venus_Series,  Earth_Series,
@@ -697,8 +698,6 @@ void Planet_Helio(Body body, double jd, double& lon, double& lat, double& r) {
     lat = lat / 3600;
     if (body == Body::Earth) earth_place = {jd, lon, r};
 }
-
-void Reset_Earth_Place() { earth_place = Earth_Place(); }
 
 void Geocentric(double jd, double lon, double lat, double r, double& glon, double& glat, double& delta) {
     double earth_lon, earth_lat, earth_r;

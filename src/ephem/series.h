@@ -6,8 +6,9 @@
 
 #include "base/bodies.h"
 
-// The argument set of the last Fund_Args call: mean longitudes in arcseconds in [0, 1296000), mean
-// anomalies and arguments of latitude in radians (not reduced).
+// The argument set of the last Fund_Args call of this thread: mean longitudes in arcseconds in
+// [0, 1296000), mean anomalies and arguments of latitude in radians (not reduced). A memo cache keyed by
+// its whole input (jd), thread-local, so that concurrent computations neither share nor disturb it.
 struct Fund_Arg_Set {
     double jd = std::numeric_limits<double>::quiet_NaN();  // the Julian date of the set (none at first)
     double days_j2000 = 0.0;                               // d = jd - j2000_jd
@@ -15,7 +16,7 @@ struct Fund_Arg_Set {
     double arg_lm = 0.0, arg_l2 = 0.0, arg_g2 = 0.0, arg_f2 = 0.0, arg_g4 = 0.0, arg_g5 = 0.0, arg_g6 = 0.0,
            arg_l7 = 0.0, arg_g7 = 0.0, arg_g8 = 0.0, arg_ls = 0.0, arg_gs = 0.0;
 };
-extern Fund_Arg_Set fund_args;
+extern thread_local Fund_Arg_Set fund_args;
 
 // Fills fund_args for jd (TT); a set already computed for the same jd is kept as it is.
 void Fund_Args(double jd);
@@ -30,5 +31,3 @@ void Geocentric(double jd, double lon, double lat, double r, double& glon, doubl
 // The Moon: geocentric ecliptic lon in [0, 360) and lat (degrees), distance in Earth radii, and the age as a
 // fraction of the mean synodic month.
 void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age);
-
-void Reset_Series_State();

@@ -156,6 +156,3 @@ double Anomaly(double a, double b, double d);
 // The shared arguments of the last Fund_Args call (Lm, G2, F2, G4, G5, G6, L7, G7, G8, Ls, Gs) as term
 // arguments; the series add their own.
 Arg_Values Shared_Arg_Values();
-
-// Forgets the Earth's place that Planet_Helio keeps for its last Julian date.
-void Reset_Earth_Place();

@@ -1,5 +1,4 @@
 #include "base/output.h"
-#include "base/settings.h"
 #include "report/rows.h"
 
 namespace {
@@ -39,33 +38,33 @@ constexpr Brightness_Heading faint_heading    = {" L-LS faint   b   PA  long. Ph
 
 // The first that applies: air mass (ZM, K > 3), illumination in lux (I, K > 3), outside the atmosphere
 // (I, K2 and K3), the magnitude or faintness.
-const Brightness_Heading& Heading() {
-    int k = settings.coord_kind;
-    if (settings.air_mass_wanted && k > 3) return air_mass_heading;
-    if (settings.illumination_wanted) return k > 3 ? lux_heading : bright_heading;
+const Brightness_Heading& Heading(const Table_Form& form) {
+    int k = Frame_No(form.frame);
+    if (form.air_mass && k > 3) return air_mass_heading;
+    if (form.illumination) return k > 3 ? lux_heading : bright_heading;
     return faint_heading;
 }
 
 }  // namespace
 
-// The three column header lines for the current settings; sets header_just_printed.
-void Column_Headers() {
-    int k = settings.coord_kind < 1 || settings.coord_kind > 5 ? 2 : settings.coord_kind;
-    bool babylonian = settings.babylonian_wanted;
-    const std::string& prefix = settings.comment_prefix;
-    std::string indent = settings.mjd_mode ? "  " : "";
+// The three column header lines for the table's form; sets header_just_printed.
+void Table_Writer::Column_Headers() {
+    const Table_Form& form = form_;
+    int k = Frame_No(form.frame) < 1 || Frame_No(form.frame) > 5 ? 2 : Frame_No(form.frame);
+    bool babylonian = form.babylonian;
+    const std::string& prefix = form.comment_prefix;
+    std::string indent = form.mjd_mode ? "  " : "";
 
-    std::string line = prefix + settings.first_column_title + indent;
+    std::string line = prefix + form.first_column_title + indent;
     line += babylonian ? std::string(long_title[k]) + "    far " : std::string(short_title[k]) + " far";
-    if (k > 1) line += Heading().title;
+    if (k > 1) line += Heading(form).title;
     Out_Line(line);
 
     line = prefix + indent;
     line += babylonian ? "         ---------------- --------------  -----" : "       -------- -------  ----";
     if (k > 1) {
-        line +=
-            settings.illumination_wanted ? " ----  ------- ----- ----- --- " : " ---- ----- ---- ----- --- ";
-        if (settings.selected_bodies[5]) line += "II";
+        line += form.illumination ? " ----  ------- ----- ----- --- " : " ---- ----- ---- ----- --- ";
+        if (form.jupiter_selected) line += "II";
     }
     Out_Line(line);
 
@@ -75,14 +74,14 @@ void Column_Headers() {
     } else {
         if (!babylonian) {
             line += "       degrees  degrees   AU";
-        } else if (settings.zodiac_signs) {
+        } else if (form.zodiac_signs) {
             line += "         degrees -in Sign degrees  dd:mm   AU ";
         } else {
             line += "         degrees hh:mm:ss degrees  dd:mm   AU ";
         }
-        line += Heading().units;
+        line += Heading(form).units;
     }
     Out_Line(line);
 
-    table_state.header_just_printed = true;
+    header_just_printed = true;
 }

@@ -10,37 +10,6 @@
 #include "report/rows.h"
 #include "timecal/calendar.h"
 
-const char* const record_field_names[] = {
-    "jd_ut",
-    "jd_tt",
-    "utc",
-    "body",
-    "frame",
-    "lon",
-    "lat",
-    "ra",
-    "dec",
-    "az",
-    "alt",
-    "ha",
-    "distance_au",
-    "distance_earth_radii",
-    "l_minus_ls",
-    "magnitude",
-    "faintness",
-    "air_mass",
-    "illuminance_lux",
-    "moon_age_days",
-    "b",
-    "pa",
-    "cm",
-    "cm_ii",
-    "phase_angle",
-    "colongitude",
-    "topocentric",
-};
-const int record_field_count = static_cast<int>(std::size(record_field_names));
-
 namespace {
 
 const char* const body_keys[body_count] = {"sun",    "mercury", "venus",   "earth", "mars", "jupiter",
@@ -52,7 +21,10 @@ const char* const frame_keys[6] = {"",
                                    "topocentric_horizontal",
                                    "topocentric_hour_angle"};
 
-constexpr std::size_t field_count = std::size(record_field_names);
+const char* Frame_Key_Text(Frame frame) {
+    int k = Frame_No(frame);
+    return frame_keys[k >= 1 && k <= 5 ? k : 2];
+}
 
 // One field of a record: absent, a number, a text or a truth value.
 struct Field {
@@ -67,37 +39,43 @@ Field Num(const std::optional<double>& x) { return x ? Num(*x) : Field{}; }
 Field Txt(const char* s) { return {Field::Text, 0.0, s, false}; }
 Field Bool(const std::optional<bool>& b) { return b ? Field{Field::Truth, 0.0, nullptr, *b} : Field{}; }
 
-// The fields of a record in the order of record_field_names; utc is the record's ISO text, which the
-// fields point into.
-std::array<Field, field_count> Fields_Of(const Row_Record& rec, const std::string& utc) {
-    std::array<Field, field_count> f{};
-    f[0] = Num(rec.jd_ut);
-    f[1] = Num(rec.jd_tt);
-    f[2] = Txt(utc.c_str());
-    f[3] = Txt(body_keys[Body_No(rec.body)]);
-    int frame = rec.frame >= 1 && rec.frame <= 5 ? rec.frame : 2;
-    f[4] = Txt(frame_keys[frame]);
-    // The printed pair under the names of its frame: lon lat (1, 2), ra dec (3), az alt (4), ha dec (5).
-    static const int pair_slots[6][2] = {{5, 6}, {5, 6}, {5, 6}, {7, 8}, {9, 10}, {11, 8}};
-    f[static_cast<std::size_t>(pair_slots[frame][0])] = Num(rec.lon);
-    f[static_cast<std::size_t>(pair_slots[frame][1])] = Num(rec.lat);
-    f[12] = Num(rec.distance_au);
-    f[13] = Num(rec.distance_earth_radii);
-    f[14] = Num(rec.l_minus_ls);
-    f[15] = Num(rec.magnitude);
-    f[16] = Num(rec.faintness);
-    f[17] = Num(rec.air_mass);
-    f[18] = Num(rec.illuminance_lux);
-    f[19] = Num(rec.moon_age_days);
-    f[20] = Num(rec.b);
-    f[21] = Num(rec.pa);
-    f[22] = Num(rec.cm);
-    f[23] = Num(rec.cm_ii);
-    f[24] = Num(rec.phase_angle);
-    f[25] = Num(rec.colongitude);
-    f[26] = Bool(rec.topocentric);
-    return f;
-}
+// The record fields: their names, in the order of the CSV columns and the JSON keys, and their values.
+// The header, the records and the documents' field list are all made from this table.
+struct Field_Def {
+    const char* name;
+    Field (*value)(const zorev::Record& r);
+};
+// clang-format off
+constexpr Field_Def fields[] = {
+    {"jd_ut",                [](const zorev::Record& r) { return Num(r.jd_ut); }},
+    {"jd_tt",                [](const zorev::Record& r) { return Num(r.jd_tt); }},
+    {"utc",                  [](const zorev::Record& r) { return Txt(r.utc.c_str()); }},
+    {"body",                 [](const zorev::Record& r) { return Txt(body_keys[Body_No(r.body)]); }},
+    {"frame",                [](const zorev::Record& r) { return Txt(Frame_Key_Text(r.frame)); }},
+    {"lon",                  [](const zorev::Record& r) { return Num(r.lon); }},
+    {"lat",                  [](const zorev::Record& r) { return Num(r.lat); }},
+    {"ra",                   [](const zorev::Record& r) { return Num(r.ra); }},
+    {"dec",                  [](const zorev::Record& r) { return Num(r.dec); }},
+    {"az",                   [](const zorev::Record& r) { return Num(r.az); }},
+    {"alt",                  [](const zorev::Record& r) { return Num(r.alt); }},
+    {"ha",                   [](const zorev::Record& r) { return Num(r.ha); }},
+    {"distance_au",          [](const zorev::Record& r) { return Num(r.distance_au); }},
+    {"distance_earth_radii", [](const zorev::Record& r) { return Num(r.distance_earth_radii); }},
+    {"l_minus_ls",           [](const zorev::Record& r) { return Num(r.l_minus_ls); }},
+    {"magnitude",            [](const zorev::Record& r) { return Num(r.magnitude); }},
+    {"faintness",            [](const zorev::Record& r) { return Num(r.faintness); }},
+    {"air_mass",             [](const zorev::Record& r) { return Num(r.air_mass); }},
+    {"illuminance_lux",      [](const zorev::Record& r) { return Num(r.illuminance_lux); }},
+    {"moon_age_days",        [](const zorev::Record& r) { return Num(r.moon_age_days); }},
+    {"b",                    [](const zorev::Record& r) { return Num(r.b); }},
+    {"pa",                   [](const zorev::Record& r) { return Num(r.pa); }},
+    {"cm",                   [](const zorev::Record& r) { return Num(r.cm); }},
+    {"cm_ii",                [](const zorev::Record& r) { return Num(r.cm_ii); }},
+    {"phase_angle",          [](const zorev::Record& r) { return Num(r.phase_angle); }},
+    {"colongitude",          [](const zorev::Record& r) { return Num(r.colongitude); }},
+    {"topocentric",          [](const zorev::Record& r) { return Bool(r.topocentric); }},
+};
+// clang-format on
 
 // A CSV field, quoted (with inner quotes doubled) only when it holds a comma, a quote or a line end.
 void Append_Csv_Text(std::string& out, const char* s) {
@@ -168,23 +146,56 @@ void Append_Value(std::string& out, const Field& f, bool json) {
     if (json) out += "null";
 }
 
-// The record line being built, kept from record to record: once grown, a record allocates no line.
-std::string record_line;
+}  // namespace
 
-// The ISO text of a record's moment; the records of one moment share it, so it is formed once per moment.
-const std::string& Utc_Text(double jd_ut) {
-    static bool formed = false;
-    static double text_jd = 0.0;
-    static std::string text;
-    if (!formed || std::memcmp(&jd_ut, &text_jd, sizeof jd_ut) != 0) {
-        text = Iso_Utc_Text(jd_ut);
-        text_jd = jd_ut;
-        formed = true;
-    }
-    return text;
+zorev::Record Library_Record(const Row_Record& row, Calendar calendar) {
+    zorev::Record r;
+    Fill_Library_Record(row, r);
+    r.utc = Iso_Utc_Text(row.jd_ut, calendar);
+    return r;
 }
 
-}  // namespace
+void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
+    r.jd_ut = row.jd_ut;
+    r.jd_tt = row.jd_tt;
+    r.body = row.body;
+    r.frame = row.frame;
+    // The printed pair under the names of its frame: lon lat (1, 2), ra dec (3), az alt (4), ha dec (5).
+    r.lon = r.lat = r.ra = r.dec = r.az = r.alt = r.ha = std::nullopt;
+    switch (row.frame) {
+        case Frame::Geocentric_Equatorial:
+            r.ra = row.lon;
+            r.dec = row.lat;
+            break;
+        case Frame::Topocentric_Horizontal:
+            r.az = row.lon;
+            r.alt = row.lat;
+            break;
+        case Frame::Topocentric_Hour_Angle:
+            r.ha = row.lon;
+            r.dec = row.lat;
+            break;
+        default:
+            r.lon = row.lon;
+            r.lat = row.lat;
+            break;
+    }
+    r.distance_au = row.distance_au;
+    r.distance_earth_radii = row.distance_earth_radii;
+    r.l_minus_ls = row.l_minus_ls;
+    r.magnitude = row.magnitude;
+    r.faintness = row.faintness;
+    r.air_mass = row.air_mass;
+    r.illuminance_lux = row.illuminance_lux;
+    r.moon_age_days = row.moon_age_days;
+    r.b = row.b;
+    r.pa = row.pa;
+    r.cm = row.cm;
+    r.cm_ii = row.cm_ii;
+    r.phase_angle = row.phase_angle;
+    r.colongitude = row.colongitude;
+    r.topocentric = row.topocentric;
+}
 
 std::string Shortest_Text(double x) {
     if (!std::isfinite(x)) return "null";
@@ -193,37 +204,80 @@ std::string Shortest_Text(double x) {
     return text;
 }
 
-void Write_Csv_Header() {
-    record_line.clear();
-    for (std::size_t k = 0; k < field_count; ++k) {
-        if (k > 0) record_line += ',';
-        record_line += record_field_names[k];
-    }
-    Out_Line(record_line);
+namespace zorev {
+
+const std::vector<std::string_view>& Record_Field_Names() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> v;
+        for (const Field_Def& f : fields) v.emplace_back(f.name);
+        return v;
+    }();
+    return names;
 }
 
-void Write_Csv_Record(const Row_Record& rec) {
-    const std::string& utc = Utc_Text(rec.jd_ut);
-    record_line.clear();
+std::string Csv_Header() {
+    std::string line;
+    for (const Field_Def& f : fields) {
+        if (!line.empty()) line += ',';
+        line += f.name;
+    }
+    return line;
+}
+
+void Append_Csv(std::string& out, const Record& record) {
     bool first = true;
-    for (const Field& f : Fields_Of(rec, utc)) {
-        if (!first) record_line += ',';
+    for (const Field_Def& f : fields) {
+        if (!first) out += ',';
         first = false;
-        Append_Value(record_line, f, false);
+        Append_Value(out, f.value(record), false);
     }
-    Out_Line(record_line);
 }
 
-void Write_Json_Record(const Row_Record& rec) {
-    const std::string& utc = Utc_Text(rec.jd_ut);
-    const std::array<Field, field_count> fields = Fields_Of(rec, utc);
-    record_line = "{";
-    for (std::size_t k = 0; k < field_count; ++k) {
-        if (k > 0) record_line += ',';
-        Append_Json_Text(record_line, record_field_names[k]);
-        record_line += ':';
-        Append_Value(record_line, fields[k], true);
+void Append_Json(std::string& out, const Record& record) {
+    out += '{';
+    bool first = true;
+    for (const Field_Def& f : fields) {
+        if (!first) out += ',';
+        first = false;
+        Append_Json_Text(out, f.name);
+        out += ':';
+        Append_Value(out, f.value(record), true);
     }
-    record_line += '}';
-    Out_Line(record_line);
+    out += '}';
+}
+
+std::string_view Body_Key(Body body) {
+    int k = Body_No(body);
+    return k >= 0 && k < body_count ? body_keys[k] : "";
+}
+
+std::string_view Frame_Key(Frame frame) { return Frame_Key_Text(frame); }
+
+}  // namespace zorev
+
+// The records of one moment share their utc text, which is formed once per moment.
+const zorev::Record& Record_Writer::Record_Of(const Row_Record& row) {
+    Fill_Library_Record(row, record_);
+    if (!utc_formed_ || std::memcmp(&row.jd_ut, &utc_jd_, sizeof utc_jd_) != 0) {
+        record_.utc = Iso_Utc_Text(row.jd_ut, calendar_);
+        utc_jd_ = row.jd_ut;
+        utc_formed_ = true;
+    }
+    return record_;
+}
+
+void Record_Writer::Csv_Header() { Out_Line(zorev::Csv_Header()); }
+
+void Record_Writer::Csv(const Row_Record& row) {
+    const zorev::Record& r = Record_Of(row);
+    line_.clear();
+    zorev::Append_Csv(line_, r);
+    Out_Line(line_);
+}
+
+void Record_Writer::Json(const Row_Record& row) {
+    const zorev::Record& r = Record_Of(row);
+    line_.clear();
+    zorev::Append_Json(line_, r);
+    Out_Line(line_);
 }

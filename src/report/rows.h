@@ -1,12 +1,13 @@
 #pragma once
-// The rows of a moment, first computed into records of values, then written by one of the writers: the
-// fixed-width table, the RA/Dec line, CSV and JSON Lines. The computation reads the current moment, the
-// settings and the precession of the moment; the writers only format what a record holds.
+// The rows of a moment, first computed into records of values from the moment's context and the row
+// options, then written by one of the writers: the fixed-width table, the RA/Dec line, CSV and JSON Lines.
+// The writers only format what a record holds, in the form their settings give.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/bodies.h"
+#include "report/context.h"
 
 // The Sun's geocentric place of the moment (mean ecliptic and equinox of date), computed once per moment and
 // handed to the rows that need it: the L-LS column and the Moon's phase, age and colongitude.
@@ -19,7 +20,7 @@ struct Sun_Place {
 // empty (std::nullopt).
 struct Row_Record {
     Body body = Body::Sun;
-    int frame = 2;  // the kind of coordinates, 1..5 (coord_kind)
+    Frame frame = Frame::Geocentric_Ecliptic;
     double jd_ut = 0.0, jd_tt = 0.0;
     // The pair the table prints: ecliptic longitude and latitude (frames 1 and 2; heliocentric in 1), right
     // ascension and declination of date (3), azimuth from South (positive West, in (-180, 180]) and apparent
@@ -51,18 +52,20 @@ struct Moment_Rows {
     std::optional<Row_Record> moon;
 };
 
-Sun_Place Sun_Of_Moment();
-Moment_Rows Compute_Moment_Rows();
-Row_Record Sun_Record(const Sun_Place& sun);
-Row_Record Planet_Record(Body body, const Sun_Place& sun);  // Mercury .. Pluto, frames 2..5
-Row_Record Heliocentric_Record(Body body);                  // Mercury .. Pluto and the Earth, frame 1
-Row_Record Moon_Record(const Sun_Place& sun);
+Sun_Place Sun_Of_Moment(const Moment_Context& ctx);
+Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
+Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
+// Mercury .. Pluto, frames 2..5.
+Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body body, const Sun_Place& sun);
+// Mercury .. Pluto and the Earth, frame 1.
+Row_Record Heliocentric_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
+Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
 
 // The Moon's place of the moment: ecliptic of date (lon, lat; degrees), distance in Earth radii, right
-// ascension in [0, 360) and declination of date. With topocentric_moon the place is reduced to the observer
-// (parallax, and refraction when refraction_wanted), unless the Moon is more than 0.04 rad below the horizon
-// outside K4; then topocentric is true and hor_az (from South, in (-180, 180]) and hor_alt hold the Moon's
-// apparent horizontal place in degrees, and air_mass its air mass (0 below the horizon limit).
+// ascension in [0, 360) and declination of date. With opt.topocentric_moon the place is reduced to the
+// observer (parallax, and refraction when refraction_wanted), unless the Moon is more than 0.04 rad below the
+// horizon outside K4; then topocentric is true and hor_az (from South, in (-180, 180]) and hor_alt hold the
+// Moon's apparent horizontal place in degrees, and air_mass its air mass (0 below the horizon limit).
 struct Moon_Place {
     double lon = 0.0, lat = 0.0, dist = 0.0;
     double ra = 0.0, dec = 0.0;
@@ -70,28 +73,57 @@ struct Moon_Place {
     bool topocentric = false;
     double air_mass = 0.0;
 };
-Moon_Place Moon_Position(bool refraction_wanted);
+Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted);
 
 // The record of the RA/Dec line of option C: right ascension and declination of date (frame 3) and nothing
 // else. The Earth has none (the caller runs the table instead).
-Row_Record Radec_Record(Body body);
+Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
 
 // Brightness values of a row from its magnitude: faintness and air mass in the topocentric frames, the
 // illuminance with option I. hor_az, hor_alt: apparent azimuth from South and altitude, degrees (below the
 // horizon limit only the sign of hor_alt counts).
-void Fill_Brightness(Row_Record& rec, double magnitude, double air_mass, double hor_az, double hor_alt);
+void Fill_Brightness(const Row_Options& opt, Row_Record& rec, double magnitude, double air_mass,
+                     double hor_az, double hor_alt);
 
 // ---- The table writer ----
 
-struct Table_State {
-    bool header_just_printed = false;  // set by Column_Headers, cleared by the driver
+// The form of the table, as the options chose it.
+struct Table_Form {
+    Frame frame = Frame::Geocentric_Ecliptic;
+    bool babylonian = true;     // sexagesimal expression of the coordinates
+    bool zodiac_signs = false;  // longitudes in zodiac signs (K2 only)
+    bool mjd_mode = false;      // the first column shows the MJD
+    bool illumination = false;  // the illumination column (option I)
+    bool air_mass = false;      // the air-mass column (option ZM)
+    bool moon_age = false;      // the Moon's age column (option A)
+    std::string first_column_title = "Planet";
+    std::string comment_prefix;  // at most one character, before every line that is not a row
+    int selected_count = 11;     // items of the C list
+    bool jupiter_selected = true;
 };
-extern Table_State table_state;
 
-void Column_Headers();
-void Write_Table_Rows(const std::vector<Row_Record>& rows);  // the Sun and planet rows
-void Write_Moon_Table_Rows(const Row_Record& moon);          // its own header line, the row, the note line
-void Write_Radec_Line(const Row_Record& rec);                // "RA" ra 4:3 " De" dec 4:3
+// Writes the table's lines through the output writer (base/output.h). One per run: it keeps its line
+// buffer and whether a column header was just written.
+class Table_Writer {
+  public:
+    explicit Table_Writer(const Table_Form& form) : form_(form) {}
+
+    // The three column header lines.
+    void Column_Headers();
+    // The Sun and planet rows.
+    void Rows(const std::vector<Row_Record>& rows);
+    // The Moon's own header line (when more than one body is shown or a column header was just written),
+    // its row, and for a topocentric Moon outside K4 a note line with its azimuth and altitude.
+    void Moon_Rows(const Row_Record& moon);
+    // "RA" ra 4:3 " De" dec 4:3.
+    void Radec_Line(const Row_Record& rec);
+
+    bool header_just_printed = false;  // set by Column_Headers; the driver clears it
+
+  private:
+    const Table_Form& form_;
+    std::string line_;
+};
 
 // x in the short scientific form of the illumination column: Sci_Text(1, 2.54e-6) = " 2.5E-6".
 std::string Sci_Text(int n, double x);
@@ -101,27 +133,44 @@ std::string Illumination_Text(double lux);
 // The name in the table's first column, 7 characters: "SUN    ", "Mercury", ..., "Moon   ".
 const char* Display_Name(Body body);
 
-// The forms of the coordinate columns, chosen by coord_kind, babylonian_wanted and zodiac_signs.
-// First column: the 7-character body name, or the MJD of the moment (8:3) in MJD mode.
-std::string First_Column(const std::string& name);
+// The forms of the coordinate columns, chosen by the frame, babylonian and zodiac_signs.
+// First column: the 7-character body name, or the MJD of the moment jd_ut (8:3) in MJD mode.
+std::string First_Column(const Table_Form& form, double jd_ut, const std::string& name);
 // Longitude-like part: plain " " + lon 7:2; Babylonian ":" + lon 7:2 + " =" + hh:mm:ss of lon / 15
 // (K1: " = " + hh:mm); zodiac zodiac_lead + lon 7:2 + " " + the sign and the place within it of sign_lon.
-std::string Longitude_Part(double lon, double sign_lon, char zodiac_lead = ' ');
-inline std::string Longitude_Part(double lon) { return Longitude_Part(lon, lon); }
+std::string Longitude_Part(const Table_Form& form, double lon, double sign_lon, char zodiac_lead = ' ');
+inline std::string Longitude_Part(const Table_Form& form, double lon) {
+    return Longitude_Part(form, lon, lon);
+}
 // Latitude-like part: plain lat 7:2; Babylonian lat 7:2 + " =" + dd:mm (K1: " = " + dd:mm).
-std::string Latitude_Part(double lat);
+std::string Latitude_Part(const Table_Form& form, double lat);
 // The zodiac sign of an ecliptic longitude in [0, 360) and the longitude within it: 359.99 -> "Psc 29.99".
 std::string Zodiac_Text(double lon);
 
 // ---- The CSV and JSON Lines writers ----
 
-// The names of the record fields, in their order (the CSV header line).
-extern const char* const record_field_names[];
-extern const int record_field_count;
-void Write_Csv_Header();
-void Write_Csv_Record(const Row_Record& rec);
-void Write_Json_Record(const Row_Record& rec);
+// A record of the library (the CSV and JSON fields) from a row; utc in the context's calendar.
+zorev::Record Library_Record(const Row_Record& row, Calendar calendar);
+// The same without the utc text (left as it was).
+void Fill_Library_Record(const Row_Record& row, zorev::Record& record);
+
+// Writes records as CSV or JSON lines through the output writer; keeps its line buffer and the utc text of
+// the last moment (the records of one moment share it).
+class Record_Writer {
+  public:
+    explicit Record_Writer(Calendar calendar) : calendar_(calendar) {}
+    void Csv_Header();
+    void Csv(const Row_Record& row);
+    void Json(const Row_Record& row);
+
+  private:
+    const zorev::Record& Record_Of(const Row_Record& row);
+    Calendar calendar_;
+    zorev::Record record_;
+    double utc_jd_ = 0.0;
+    bool utc_formed_ = false;
+    std::string line_;
+};
+
 // The shortest decimal text that reads back as the same double ("0.1", "1e-07", "-0"); "null" if not finite.
 std::string Shortest_Text(double x);
-
-void Reset_Row_State();

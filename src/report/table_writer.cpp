@@ -5,15 +5,10 @@
 #include "base/number_conv.h"
 #include "base/numtext.h"
 #include "base/output.h"
-#include "base/settings.h"
 #include "coords/angles.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
-
-Table_State table_state;
-
-void Reset_Row_State() { table_state = Table_State(); }
 
 namespace {
 
@@ -25,8 +20,8 @@ const char* const zodiac_abbrev[12] = {"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir",
                                        "Lib", "Sco", "Sgr", "Cap", "Aqr", "Psc"};
 
 // The value of the brightness column: the air mass (ZM), the faintness (K4, K5) or the magnitude.
-double Brightness_Value(const Row_Record& rec) {
-    if (settings.air_mass_wanted) return rec.air_mass.value_or(0);
+double Brightness_Value(const Table_Form& form, const Row_Record& rec) {
+    if (form.air_mass) return rec.air_mass.value_or(0);
     if (rec.faintness) return *rec.faintness;
     return rec.magnitude.value_or(0);
 }
@@ -35,14 +30,11 @@ std::string Illumination_Field(const Row_Record& rec) {
     return Illumination_Text(rec.illuminance_lux.value_or(0));
 }
 
-// The line being built, kept from line to line: once it has grown, writing a line allocates nothing.
-std::string line_buffer;
-
 // The column forms, appended to a line (the texts of First_Column, Longitude_Part, Latitude_Part and
 // Zodiac_Text).
-void Add_First_Column(std::string& line, const char* name) {
-    if (settings.mjd_mode) {
-        Append_Fixed(line, moment.jd_ut - mjd_offset, 8, 3);
+void Add_First_Column(const Table_Form& form, std::string& line, double jd_ut, const char* name) {
+    if (form.mjd_mode) {
+        Append_Fixed(line, jd_ut - mjd_offset, 8, 3);
     } else {
         line += name;
     }
@@ -56,16 +48,17 @@ void Add_Zodiac(std::string& line, double lon) {
     Append_Fixed(line, lon - 30.0 * static_cast<double>(i), 6, 2);
 }
 
-void Add_Longitude_Part(std::string& line, double lon, double sign_lon, char zodiac_lead) {
-    if (!settings.babylonian_wanted) {
+void Add_Longitude_Part(const Table_Form& form, std::string& line, double lon, double sign_lon,
+                        char zodiac_lead) {
+    if (!form.babylonian) {
         line += ' ';
         Append_Fixed(line, lon, 7, 2);
-    } else if (settings.coord_kind == 1) {
+    } else if (form.frame == Frame::Heliocentric_Ecliptic) {
         line += ':';
         Append_Fixed(line, lon, 7, 2);
         line += " = ";
         line += Hour_Min_Text(lon);
-    } else if (settings.zodiac_signs) {
+    } else if (form.zodiac_signs) {
         line += zodiac_lead;
         Append_Fixed(line, lon, 7, 2);
         line += ' ';
@@ -78,49 +71,49 @@ void Add_Longitude_Part(std::string& line, double lon, double sign_lon, char zod
     }
 }
 
-void Add_Latitude_Part(std::string& line, double lat) {
+void Add_Latitude_Part(const Table_Form& form, std::string& line, double lat) {
     Append_Fixed(line, lat, 7, 2);
-    if (!settings.babylonian_wanted) return;
-    line += settings.coord_kind == 1 ? " = " : " =";
+    if (!form.babylonian) return;
+    line += form.frame == Frame::Heliocentric_Ecliptic ? " = " : " =";
     line += Deg_Min_Text(lat);
 }
 
 // The first columns of every row: the name or the MJD, the coordinate pair.
-void Add_Row_Start(std::string& line, const Row_Record& rec, char zodiac_lead = ' ') {
-    Add_First_Column(line, Display_Name(rec.body));
-    Add_Longitude_Part(line, rec.lon, rec.sign_lon, zodiac_lead);
+void Add_Row_Start(const Table_Form& form, std::string& line, const Row_Record& rec, char zodiac_lead = ' ') {
+    Add_First_Column(form, line, rec.jd_ut, Display_Name(rec.body));
+    Add_Longitude_Part(form, line, rec.lon, rec.sign_lon, zodiac_lead);
 }
 
-void Add_Sun_Line(std::string& line, const Row_Record& rec) {
-    Add_Row_Start(line, rec);
-    if (settings.coord_kind == 2) {
-        line.append(settings.babylonian_wanted ? 16 : 8, ' ');
+void Add_Sun_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
+    Add_Row_Start(form, line, rec);
+    if (form.frame == Frame::Geocentric_Ecliptic) {
+        line.append(form.babylonian ? 16 : 8, ' ');
         Append_Fixed(line, *rec.distance_au, 6, 2);
     } else {
-        Add_Latitude_Part(line, rec.lat);
+        Add_Latitude_Part(form, line, rec.lat);
         Append_Fixed(line, *rec.distance_au, 7, 2);
     }
-    if (settings.illumination_wanted) {
+    if (form.illumination) {
         line += "     ";
         line += Illumination_Field(rec);
     } else {
-        Append_Fixed(line, Brightness_Value(rec), 10, 1);
+        Append_Fixed(line, Brightness_Value(form, rec), 10, 1);
     }
     Append_Fixed(line, *rec.b, 6, 1);
     Append_Fixed(line, *rec.pa, 6, 1);
     Append_Fixed(line, *rec.cm, 6, 1);
 }
 
-void Add_Planet_Line(std::string& line, const Row_Record& rec) {
-    Add_Row_Start(line, rec);
-    Add_Latitude_Part(line, rec.lat);
+void Add_Planet_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
+    Add_Row_Start(form, line, rec);
+    Add_Latitude_Part(form, line, rec.lat);
     Append_Fixed(line, *rec.distance_au, 7, 2);
-    if (rec.frame == 1) return;
+    if (rec.frame == Frame::Heliocentric_Ecliptic) return;
     Append_Fixed(line, *rec.l_minus_ls, 5, 0);
-    if (settings.illumination_wanted) {
+    if (form.illumination) {
         line += Illumination_Field(rec);
     } else {
-        Append_Fixed(line, Brightness_Value(rec), 5, 1);
+        Append_Fixed(line, Brightness_Value(form, rec), 5, 1);
     }
     Append_Fixed(line, *rec.b, 6, 1);
     Append_Fixed(line, *rec.pa, 6, 1);
@@ -134,35 +127,35 @@ void Add_Planet_Line(std::string& line, const Row_Record& rec) {
 }
 
 // The Moon's own header line over the distance ("Ea.R."), age ("old") and colongitude ("col.") columns.
-const char* Moon_Header_Line() {
+const char* Moon_Header_Line(const Table_Form& form) {
     // clang-format off
-    if (settings.moon_age_wanted) {
-        return settings.babylonian_wanted
+    if (form.moon_age) {
+        return form.babylonian
                    ? "                                          Ea.R.       old                  col."
                    : "                        Ea.R.       old                  col.";
     }
-    return settings.babylonian_wanted
+    return form.babylonian
                ? "                                          Ea.R.                            col."
                : "                        Ea.R.                            col.";
     // clang-format on
 }
 
-void Add_Moon_Line(std::string& line, const Row_Record& rec) {
-    Add_Row_Start(line, rec, ':');
-    Add_Latitude_Part(line, rec.lat);
+void Add_Moon_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
+    Add_Row_Start(form, line, rec, ':');
+    Add_Latitude_Part(form, line, rec.lat);
     Append_Fixed(line, *rec.distance_earth_radii, 6, 1);
     Append_Fixed(line, *rec.l_minus_ls, 6, 0);
-    if (settings.moon_age_wanted) {
+    if (form.moon_age) {
         Append_Fixed(line, *rec.moon_age_days, 5, 1);
         line += 'd';
-    } else if (settings.illumination_wanted) {
+    } else if (form.illumination) {
         line += Illumination_Field(rec);
         line += ' ';
-    } else if (settings.air_mass_wanted) {
-        Append_Fixed(line, Brightness_Value(rec), 5, 1);
+    } else if (form.air_mass) {
+        Append_Fixed(line, Brightness_Value(form, rec), 5, 1);
         line += ' ';
     } else {
-        Append_Fixed(line, Brightness_Value(rec), 6, 1);
+        Append_Fixed(line, Brightness_Value(form, rec), 6, 1);
     }
     Append_Fixed(line, *rec.b, 5, 1);
     Append_Fixed(line, *rec.pa, 6, 1);
@@ -174,34 +167,32 @@ void Add_Moon_Line(std::string& line, const Row_Record& rec) {
 
 const char* Display_Name(Body body) { return display_names[Body_No(body)]; }
 
-void Write_Table_Rows(const std::vector<Row_Record>& rows) {
+void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
     for (const Row_Record& rec : rows) {
-        line_buffer.clear();
+        line_.clear();
         if (rec.body == Body::Sun) {
-            Add_Sun_Line(line_buffer, rec);
+            Add_Sun_Line(form_, line_, rec);
         } else {
-            Add_Planet_Line(line_buffer, rec);
+            Add_Planet_Line(form_, line_, rec);
         }
-        Out_Line(line_buffer);
+        Out_Line(line_);
     }
 }
 
-// The Moon's header line when more than one body is shown or a column header was just written, its row,
-// and for a topocentric Moon outside K4 a note line with its azimuth and altitude; both lines after the
-// comment prefix.
-void Write_Moon_Table_Rows(const Row_Record& moon) {
-    if (settings.selected_count > 1 || table_state.header_just_printed)
-        Out_Line(settings.comment_prefix + Moon_Header_Line());
-    line_buffer.clear();
-    Add_Moon_Line(line_buffer, moon);
-    Out_Line(line_buffer);
-    if (moon.topocentric.value_or(false) && settings.coord_kind != 4) {
-        Out_Line(settings.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
+// The header and the note line after the comment prefix.
+void Table_Writer::Moon_Rows(const Row_Record& moon) {
+    if (form_.selected_count > 1 || header_just_printed)
+        Out_Line(form_.comment_prefix + Moon_Header_Line(form_));
+    line_.clear();
+    Add_Moon_Line(form_, line_, moon);
+    Out_Line(line_);
+    if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
+        Out_Line(form_.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
                  Fixed(moon.hor_az, 6, 2) + ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
     }
 }
 
-void Write_Radec_Line(const Row_Record& rec) {
+void Table_Writer::Radec_Line(const Row_Record& rec) {
     Out_Line("RA" + Fixed(rec.lon, 4, 3) + " De" + Fixed(rec.lat, 4, 3));
 }
 
@@ -231,9 +222,9 @@ std::string Illumination_Text(double lux) {
     return text;
 }
 
-std::string First_Column(const std::string& name) {
+std::string First_Column(const Table_Form& form, double jd_ut, const std::string& name) {
     std::string text;
-    Add_First_Column(text, name.c_str());
+    Add_First_Column(form, text, jd_ut, name.c_str());
     return text;
 }
 
@@ -243,14 +234,14 @@ std::string Zodiac_Text(double lon) {
     return text;
 }
 
-std::string Longitude_Part(double lon, double sign_lon, char zodiac_lead) {
+std::string Longitude_Part(const Table_Form& form, double lon, double sign_lon, char zodiac_lead) {
     std::string text;
-    Add_Longitude_Part(text, lon, sign_lon, zodiac_lead);
+    Add_Longitude_Part(form, text, lon, sign_lon, zodiac_lead);
     return text;
 }
 
-std::string Latitude_Part(double lat) {
+std::string Latitude_Part(const Table_Form& form, double lat) {
     std::string text;
-    Add_Latitude_Part(text, lat);
+    Add_Latitude_Part(form, text, lat);
     return text;
 }

@@ -4,21 +4,19 @@
 
 #include "base/mathx.h"
 #include "base/numtext.h"
-#include "base/settings.h"
-#include "timecal/time_scales.h"
 
 const char* const weekday_name_en[7] = {"Monday   ", "Tuesday  ", "Wednesday", "Thursday ",
                                         "Friday   ", "Saturday ", "Sunday   "};
 
-double Jul_Date(int year, int month, int day) {
+double Jul_Date(int year, int month, int day, Calendar calendar) {
     double y = year, m = month, d = day;
     if (month == 1 || month == 2) {
         y -= 1;
         m += 12;
     }
-    bool gregorian = (!settings.force_julian &&
+    bool gregorian = (calendar != Calendar::Julian &&
                       (year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day > 14))))) ||
-                     settings.force_gregorian;
+                     calendar == Calendar::Gregorian;
     // The leap days the Gregorian calendar drops; floor-based, so that dates before year 0 of the
     // proleptic Gregorian calendar (option FG) are right too (the same as truncation from year 0 on).
     double b = 0;
@@ -48,12 +46,12 @@ std::string Iso_Date_Text(int year, int month, int day) {
     return zero_padded(year, 4) + "-" + zero_padded(month, 2) + "-" + zero_padded(day, 2);
 }
 
-std::string Iso_Utc_Text(double jd) {
+std::string Iso_Utc_Text(double jd, Calendar calendar) {
     double seconds = std::floor((jd + 0.5) * 86400 + 0.5);  // from the midnight of JD 0, rounded
     double day_number = std::floor(seconds / 86400);
     auto of_day = static_cast<int>(seconds - day_number * 86400);
     int year, month, day;
-    Day_Number_Date(day_number, year, month, day);
+    Day_Number_Date(day_number, calendar, year, month, day);
     auto two = [](int n) {
         return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
     };
@@ -69,8 +67,8 @@ int Week_Day(double jd, double offset_hours) {
 }
 
 // Floor-based integer parts: the same as truncation for every date from JD 0 on, and right before it.
-void Day_Number_Date(double z, int& year_out, int& month_out, int& day_out) {
-    bool julian = z < 2299161 ? !(settings.force_gregorian && !settings.force_julian) : settings.force_julian;
+void Day_Number_Date(double z, Calendar calendar, int& year_out, int& month_out, int& day_out) {
+    bool julian = z < 2299161 ? calendar != Calendar::Gregorian : calendar == Calendar::Julian;
     double b;
     if (julian) {
         b = z + 1524;
@@ -91,19 +89,20 @@ void Day_Number_Date(double z, int& year_out, int& month_out, int& day_out) {
     year_out = Trunc_Int32(year);
 }
 
-std::string Cal_Date(double jd, double offset_hours) {
-    Day_Number_Date(Civil_Day_Number(jd, offset_hours), moment.cal_year, moment.cal_month, moment.cal_day);
+Civil_Moment Cal_Date(double jd, double offset_hours, Calendar calendar) {
+    Civil_Moment c;
+    Day_Number_Date(Civil_Day_Number(jd, offset_hours), calendar, c.year, c.month, c.day);
 
     double x = jd + 0.5;
-    moment.ut_hours = (x - std::floor(x)) * 24;
+    c.ut_hours = (x - std::floor(x)) * 24;
     double local = jd + offset_hours / 24 + 0.5;
     double local_hours = (local - std::floor(local)) * 24;
-    moment.time_text = Sexa_Text(local_hours);
+    c.time_text = Sexa_Text(local_hours);
     std::int64_t h, m, s;
     Sexa_Fields(local_hours, h, m, s);
-    moment.clock_hour = static_cast<int>(h);
-    moment.clock_min = static_cast<int>(m);
-    moment.clock_sec = static_cast<int>(s);
-    moment.clock_hund = 0;
-    return weekday_name_en[Week_Day(jd, offset_hours) - 1];
+    c.hour = static_cast<int>(h);
+    c.min = static_cast<int>(m);
+    c.sec = static_cast<int>(s);
+    c.weekday = weekday_name_en[Week_Day(jd, offset_hours) - 1];
+    return c;
 }

@@ -3,14 +3,8 @@
 #include <cmath>
 
 #include "base/numtext.h"
-#include "base/settings.h"
 #include "coords/angles.h"
 #include "timecal/calendar.h"
-#include "timecal/date_text.h"
-
-Moment moment;
-
-void Reset_Time_State() { moment = Moment(); }
 
 double Season_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0; }
 
@@ -38,23 +32,6 @@ void Civil_From_Days(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-// Fills the civil fields (all, or only those that D and T left open) from the present in the used time.
-void Present_Into_Moment(bool all) {
-    Clock_Reading now = Shift_Reading(moment.present_utc, settings.ut_offset);
-    if (all || !moment.time_given) {
-        moment.time_text =
-            Time_Now_Text(now, moment.clock_hour, moment.clock_min, moment.clock_sec, moment.clock_hund);
-    }
-    if (all) {
-        moment.date_text = Date_Now_Text(now, moment.cal_year, moment.cal_month, moment.civil_day);
-        return;
-    }
-    if (!moment.year_given) moment.cal_year = now.year;
-    if (!moment.month_given) moment.cal_month = now.month;
-    if (!moment.day_given) moment.civil_day = now.day;
-    moment.date_text = Date_Text(moment.cal_year, moment.cal_month, moment.civil_day);
-}
-
 }  // namespace
 
 Clock_Reading Shift_Reading(const Clock_Reading& utc, double offset_hours) {
@@ -74,46 +51,15 @@ Clock_Reading Shift_Reading(const Clock_Reading& utc, double offset_hours) {
     return r;
 }
 
-void Time_Init() {
-    settings.obs_lon_rad = Deg_To_Rad(16.6);  // Kelvora
-    settings.obs_lat_rad = Deg_To_Rad(49.2);
-    moment.jd_ut = j2000_jd;
-    Obliquity(moment.jd_ut);
-    // The season rule looks at the month of the used time: first with the month of UTC, then again with
-    // the month that offset gives.
-    settings.ut_offset = 0.0;
-    Read_Clock();
-    settings.ut_offset = Season_Offset(moment.cal_month);
-    Present_Into_Moment(true);
-    settings.ut_offset = Season_Offset(moment.cal_month);
-    Present_Into_Moment(true);
-    Clock_To_UT();
+double Jd_Of_Day(double j0, double ut) {
+    double mjd = j0 - mjd_offset + ut / 24;
+    return mjd + mjd_offset;
 }
 
-void Read_Clock() {
-    moment.present_utc = Read_System_Clock();
-    Present_Into_Moment(true);
-    Clock_To_UT();
-}
-
-void Complete_Moment() { Present_Into_Moment(false); }
-
-void Clock_To_UT() {
-    double u = ((moment.clock_hund / 100.0 + moment.clock_sec) / 60 + moment.clock_min) / 60 +
-               moment.clock_hour - settings.ut_offset;
-    // A civil time and offset may lie more than a day apart: carry every whole day the hours hold.
-    moment.cal_day = moment.civil_day + static_cast<int>(std::floor(u / 24));
-    moment.ut_hours = Bas_Int(u, 24);
-    Sidereal_Time(moment.lst_hours, moment.jd_ut, moment.ut_hours, settings.obs_lon_rad);
-}
-
-void Sidereal_Time(double& lst, double& jd, double ut, double lon) {
-    double j0 = Jul_Date(moment.cal_year, moment.cal_month, moment.cal_day);
+double Sidereal_Time(double j0, double ut, double lon) {
     double t = (j0 - j2000_jd) / 36525;
-    moment.mjd_ut = j0 - mjd_offset + ut / 24;
-    jd = moment.mjd_ut + mjd_offset;
     double theta0 = 6.697374558 + t * (2400.05133691 + t * (2.58622e-5 - t * 1.7e-9));
-    lst = Bas_Int(theta0 + 1.0027379093 * ut + Rad_To_Deg(lon) / 15, 24);
+    return Bas_Int(theta0 + 1.0027379093 * ut + Rad_To_Deg(lon) / 15, 24);
 }
 
 // The epochs of the TT - UT model, JD of 0h: 1900, 1970 and 1984 January 1 (Gregorian) and year 0 January 1
@@ -134,8 +80,8 @@ std::int64_t Delta_T(double jd) {
     return Nearest_Int(dt);
 }
 
-bool Within_Years(double jd, int first_year, int last_year) {
-    return jd >= Jul_Date(first_year, 1, 1) && jd < Jul_Date(last_year + 1, 1, 1);
+bool Within_Years(double jd, int first_year, int last_year, Calendar calendar) {
+    return jd >= Jul_Date(first_year, 1, 1, calendar) && jd < Jul_Date(last_year + 1, 1, 1, calendar);
 }
 
 double Delta_T_Days(double jd) { return static_cast<double>(Delta_T(jd)) / 3600 / 24; }

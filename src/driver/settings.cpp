@@ -1,4 +1,4 @@
-#include "base/settings.h"
+#include "driver/settings.h"
 
 Settings settings;
 

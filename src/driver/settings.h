@@ -1,17 +1,15 @@
 #pragma once
-// The program settings: written while the options are read and during the derivation that follows them,
-// read by every later step. Defaults are the values at program start, after the unit start-ups.
+// The command line's settings, owned by the driver: written while the options are read and during the
+// derivation that follows them. The driver hands the computation its part (the observer, the row options,
+// the calendar) and the table writer its form; nothing below the driver reads them. The output form is the
+// output writer's (base/output.h).
 #include <bitset>
 #include <cstdint>
 #include <string>
 
 #include "base/vector3.h"
 
-// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ).
-enum class Output_Form { Table, Csv, Json };
-
 struct Settings {
-    Output_Form output_form = Output_Form::Table;  // read from the whole command line before the options
     int coord_kind = 2;          // 1 heliocentric ecliptic, 2 geocentric ecliptic, 3 geocentric equatorial,
                                  // 4 topocentric horizontal, 5 topocentric hour angle and declination
     bool kind_defaulted = true;  // K was not given

@@ -1,0 +1,173 @@
+#pragma once
+// Zorev as a library: the places of the Sun, the planets, Pluto and the Moon for a moment and an observer,
+// as the records that the program writes in its CSV and JSON Lines forms.
+//
+// Everything here is in namespace zorev. The computation holds no state between calls: Compute gives the
+// same records for the same arguments whatever was computed before, and may be called from many threads at
+// once. Nothing here writes output or ends the program; a failure is a Status.
+//
+// Units: angles in degrees, distances in AU (or Earth radii where named), times as Julian dates. Places are
+// geometric, referred to the mean ecliptic or equator and equinox of date, from short analytic series
+// evaluated at Terrestrial Time; their accuracy is about an arcminute for the planets over 1750-2149 (see
+// docs/accuracy.md), and they can be computed for the years -4712 to 8499.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorev {
+
+// The bodies, numbered as the program's option C: 0 the Sun .. 9 Pluto, 10 the Moon. The Earth has a row
+// only in the heliocentric frame.
+enum class Body : int { Sun, Mercury, Venus, Earth, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Moon };
+constexpr int body_count = 11;
+
+// The frames of the records, numbered as the program's option K (1..5). Ecliptic and equator of date.
+enum class Frame : int {
+    Heliocentric_Ecliptic = 1,   // lon, lat seen from the Sun
+    Geocentric_Ecliptic = 2,     // lon, lat seen from the Earth's centre
+    Geocentric_Equatorial = 3,   // ra, dec
+    Topocentric_Horizontal = 4,  // az (from South, positive West), alt (refracted)
+    Topocentric_Hour_Angle = 5,  // ha, dec (refracted above the horizon)
+};
+
+// The calendar of dates: Julian before 15 October 1582 and Gregorian from then on (Standard), or one of the
+// two throughout (the program's options FJ and FG). It applies to the dates that Moment_From_Utc reads and
+// to the records' utc texts.
+enum class Calendar { Standard, Julian, Gregorian };
+
+// Why a computation gave no records.
+enum class Status {
+    Ok,
+    Outside_Computable_Years,  // the moment lies outside the years -4712..8499
+    Invalid_Input,             // a value of the observer, the options or the moment is out of its range
+    Internal_Limit,            // an angle left the range of the program's reductions (not seen in its years)
+};
+// A short English text for a status: "ok", "the moment is outside the years [-4712..8499]", ...
+std::string_view Status_Text(Status status);
+
+// The observing place and its air (the refraction of the topocentric frames). Defaults: the program's.
+//   longitude_deg      East positive, -360..360
+//   latitude_deg       North positive, -90..90
+//   pressure_ratio     air pressure relative to 1013.25 hPa, 0..2
+//   temperature_c      degrees Celsius, -100..100
+//   humidity_percent   relative humidity, 0..100
+struct Observer {
+    double longitude_deg = 16.6;
+    double latitude_deg = 49.2;
+    double pressure_ratio = 0.97;
+    double temperature_c = 10.0;
+    double humidity_percent = 70.0;
+};
+
+// What to compute.
+//   frame                   the frame of the records
+//   bodies                  the bodies, in any order (the records come in the table's order); empty: every
+//                           body the frame has (the Earth only heliocentric, the Sun and Moon not there)
+//   topocentric_moon        the Moon reduced to the observer (parallax) in the geocentric frames when it
+//                           stands above about -2.3 degrees; always so in the topocentric frames
+//   moon_age                the record field moon_age_days of the Moon
+//   illuminance             the record field illuminance_lux: on a surface facing the body outside the
+//                           atmosphere (frames 2, 3), on the surface below (frames 4, 5)
+//   surface_horizontal      the surface of the illuminance is horizontal; otherwise its normal points to
+//                           surface_azimuth_deg (from South, positive West) and surface_height_deg
+//   zenith_extinction_cmag  the extinction of the faintness, centimagnitudes per air mass, 15..500
+struct Options {
+    Frame frame = Frame::Geocentric_Ecliptic;
+    std::vector<Body> bodies;
+    bool topocentric_moon = true;
+    bool moon_age = false;
+    bool illuminance = false;
+    bool surface_horizontal = true;
+    double surface_azimuth_deg = 0.0;
+    double surface_height_deg = 90.0;
+    int zenith_extinction_cmag = 20;
+};
+
+// A moment: its UT as a Julian date, split into the Julian date of 0 h UT of its day and the hours of the
+// day (from which the sidereal time is formed), TT - UT in days, and the calendar of its texts.
+struct Moment {
+    double jd_ut = 2451545.0;
+    double day_jd = 2451544.5;
+    double ut_hours = 12.0;
+    double tt_minus_ut_days = 0.0;
+    Calendar calendar = Calendar::Standard;
+};
+
+// The moment of a UTC date and time.
+// Given:
+//   year, month, day     civil date in the calendar (astronomical years: 0 precedes 1); a day 0 or past the
+//                        month's end carries into the neighbouring month
+//   hours                hours of UTC; outside [0, 24) the whole days carry into the date
+//   tt_minus_ut_seconds  TT - UT; by default the program's model (Tt_Minus_Ut_Seconds)
+//   calendar             the calendar of the date
+// Returned: the moment. A non-finite or huge value gives a moment that Compute answers with Invalid_Input.
+Moment Moment_From_Utc(int year, int month, int day, double hours,
+                       std::optional<double> tt_minus_ut_seconds = std::nullopt,
+                       Calendar calendar = Calendar::Standard);
+// The moment of a Julian date of UT; the other arguments as above.
+Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds = std::nullopt,
+                      Calendar calendar = Calendar::Standard);
+// The program's model of TT - UT for a Julian date of UT, whole seconds (the same in every calendar).
+double Tt_Minus_Ut_Seconds(double jd_ut);
+
+// One row of the table as values: the members carry the names of the CSV fields (docs/library.md lists
+// them with their units and rows). Absent fields are std::nullopt; the position pair is in the members of
+// the frame: lon, lat (frames 1, 2); ra, dec (3); az, alt (4); ha, dec (5).
+struct Record {
+    double jd_ut = 0.0, jd_tt = 0.0;
+    std::string utc;  // ISO 8601, to the second: "2026-12-24T19:00:00Z"
+    Body body = Body::Sun;
+    Frame frame = Frame::Geocentric_Ecliptic;
+    std::optional<double> lon, lat, ra, dec, az, alt, ha;
+    std::optional<double> distance_au;           // from the Sun (frame 1), the Earth or the observer
+    std::optional<double> distance_earth_radii;  // the Moon
+    std::optional<double> l_minus_ls;            // ecliptic longitude less the Sun's, [-180, 180)
+    std::optional<double> magnitude;             // outside the atmosphere (Saturn with its rings)
+    std::optional<double> faintness;             // behind the atmosphere (frames 4, 5)
+    std::optional<double> air_mass;              // frames 4, 5; 0 below the horizon limit
+    std::optional<double> illuminance_lux;       // Options::illuminance
+    std::optional<double> moon_age_days;         // the Moon, Options::moon_age
+    std::optional<double> b, pa;      // planetocentric latitude of the Earth, pole's position angle
+    std::optional<double> cm, cm_ii;  // central meridian (Jupiter: System I, and System II)
+    std::optional<double> phase_angle;
+    std::optional<double> colongitude;  // the Moon
+    std::optional<bool> topocentric;    // the Moon: the topocentric correction was applied
+};
+
+struct Result {
+    Status status = Status::Ok;
+    std::vector<Record> records;  // in the order of the program's table; empty unless status is Ok
+};
+
+// The records of a moment.
+// Given: the moment, the observer, the options.
+// Returned: status Ok and one record per body row, in the table's order (Sun, Mercury .. Pluto, the Moon);
+// or another status and no records.
+// Notes: the same arguments give the same records, bit for bit, in any order of calls and from any thread;
+// they equal the program's CSV and JSON Lines records for the same moment, place and options.
+Result Compute(const Moment& moment, const Observer& observer, const Options& options);
+
+// The right ascension and declination of date of one body (frame 3, the fields ra and dec only), as the
+// program's option C writes them; the Moon topocentric (without refraction) unless topocentric_moon is
+// false. The Earth has none: Invalid_Input.
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, bool topocentric_moon = true);
+
+// The names of the record fields in their order, as the CSV header and the JSON keys have them.
+const std::vector<std::string_view>& Record_Field_Names();
+// The CSV header line (the field names, comma-separated), without a line end.
+std::string Csv_Header();
+// Appends a record as one CSV line without its line end: every number in full precision (the shortest
+// text that reads back as the same double), absent fields empty, texts quoted only where needed.
+void Append_Csv(std::string& out, const Record& record);
+// Appends a record as one JSON object without a line end: the keys in the fields' order, absent fields null.
+void Append_Json(std::string& out, const Record& record);
+
+// The names of the records: "sun" .. "moon"; "heliocentric_ecliptic" .. "topocentric_hour_angle".
+std::string_view Body_Key(Body body);
+std::string_view Frame_Key(Frame frame);
+
+// The library's version, "1.0.0".
+std::string_view Version();
+
+}  // namespace zorev

@@ -1,0 +1,49 @@
+#pragma once
+// What one moment's rows are computed from: the moment and the quantities it shares (formed once, passed by
+// const reference), and the choices of the rows. Nothing here is global: two contexts never meet.
+#include <bitset>
+
+#include "base/bodies.h"
+#include "base/vector3.h"
+#include "coords/precession.h"
+
+// The observer: east longitude and latitude in radians, the air of the refraction (pressure relative to
+// 1013.25 hPa, temperature in degrees Celsius, relative humidity in percent).
+struct Observer_Place {
+    double lon_rad = 0.0, lat_rad = 0.0;
+    double pressure = 0.97, temp_c = 10.0, rel_hum = 70.0;
+};
+
+// The quantities of a moment that every row shares.
+struct Moment_Context {
+    double jd_ut = j2000_jd;  // Julian date of UT
+    double delta_t = 0.0;     // TT - UT, days
+    double jd_tt = j2000_jd;  // jd_ut + delta_t
+    double lst_hours = 0.0;   // local mean sidereal time, [0, 24)
+    double obliquity = 0.0;   // mean obliquity of date (of UT), radians
+    Precession prec;          // mean equator and equinox of date to J2000
+    double pole_lon = 0.0;    // the celestial pole of date on the J2000 equator, degrees
+    double pole_lat = 90.0;
+    double refr_factor = 1.0;  // the scale of the standard refraction for the observer's air
+    Observer_Place observer;
+    Calendar calendar = Calendar::Standard;  // of the records' utc texts
+};
+
+// The context of the moment jd_ut with TT - UT delta_t (days) and the local sidereal time lst_hours, for the
+// observer. Bas_Int's limits throw Internal_Limit (base/status.h).
+Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, const Observer_Place& observer,
+                            Calendar calendar);
+
+// The choices of the rows: the frame, the bodies (by number), the Moon reduced to the observer (the caller
+// sets it in frames 4 and 5), the Moon's age, the illuminance on the surface of normal surface_normal
+// (azimuth from South, altitude; unless horizontal) and the extinction of the faintness in cmag per air mass.
+struct Row_Options {
+    Frame frame = Frame::Geocentric_Ecliptic;
+    std::bitset<body_count> bodies = std::bitset<body_count>().set();
+    bool topocentric_moon = true;
+    bool moon_age = false;
+    bool illumination = false;
+    bool horizontal_surface = true;
+    Vector3 surface_normal{0.0, 0.0, 1.0};
+    int zenith_extinction = 20;
+};
