@@ -5,7 +5,7 @@
 
 #include "base/bodies.h"
 #include "timecal/calendar.h"
-#include "timecal/clock.h"
+#include "base/clock.h"
 
 // Changed only by the start-up, the option handlers (the civil date and time) and the driver's steps.
 struct Moment {

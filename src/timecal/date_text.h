@@ -3,7 +3,7 @@
 // date and time texts, trimming and upper-casing. Numbers are blank-padded: year 4, other fields 2.
 #include <string>
 
-#include "timecal/clock.h"
+#include "base/clock.h"
 
 constexpr int no_year = -32000;  // Parse_Date: the text gave no year
 

@@ -1,4 +1,4 @@
-#include "timecal/clock.h"
+#include "base/clock.h"
 
 #include <ctime>
 
