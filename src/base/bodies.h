@@ -23,3 +23,30 @@ constexpr double j2000_jd = 2451545.0;  // JD of J2000.0, 2000 January 1, 12:00 
 constexpr double au_earth_radii = 23454.8003;
 constexpr double earth_radius_m = 6378140;  // metres
 constexpr double au_m = 149597870000;       // metres
+
+// The names of each body, a row per body in its numbering: in the table's first column (7 characters), in
+// the body list of the MJD header (blank-padded to 7, trimmed when written) and in the records.
+struct Body_Names {
+    const char* table;
+    const char* header;
+    const char* key;
+};
+// clang-format off
+constexpr Body_Names body_names[body_count] = {
+    {"SUN    ", "Sun    ", "sun"},
+    {"Mercury", "Mercury", "mercury"},
+    {"Venus  ", "Venus  ", "venus"},
+    {"Earth  ", "Earth  ", "earth"},
+    {"Mars   ", "Mars   ", "mars"},
+    {"Jupiter", "Jupiter", "jupiter"},
+    {"Saturn ", "Saturn ", "saturn"},
+    {"Uranus ", "Uranus ", "uranus"},
+    {"Neptune", "Neptune", "neptune"},
+    {"Pluto  ", "Pluto  ", "pluto"},
+    {"Moon   ", "Moon   ", "moon"},
+};
+// clang-format on
+// The names of a body; those of the Sun for a number outside the table.
+constexpr const Body_Names& Names_Of(Body body) {
+    return body_names[Body_No(body) >= 0 && Body_No(body) < body_count ? Body_No(body) : 0];
+}

@@ -15,10 +15,6 @@ void Reset_Header_State() { header_state = Header_State(); }
 
 namespace {
 
-// The names of the bodies 0..10 as the body list of the MJD mode writes them (blank-padded to 7).
-const char* const body_names[11] = {"Sun    ", "Mercury", "Venus  ", "Earth  ", "Mars   ", "Jupiter",
-                                    "Saturn ", "Uranus ", "Neptune", "Pluto  ", "Moon   "};
-
 // A non-data line: the comment prefix, then the text.
 void Comment_Line(const std::string& text) { Out_Line(settings.comment_prefix + text); }
 
@@ -57,7 +53,7 @@ void Write_Body_List() {
     for (int b = 0; b <= 10; ++b) {
         if (!settings.selected_bodies.test(static_cast<std::size_t>(b))) continue;
         if (header_state.listed_one) line += ", ";
-        line += Int_Text(2, b) + " (" + Str_Edit(body_names[b], 3) + ")";
+        line += Int_Text(2, b) + " (" + Str_Edit(Names_Of(Body_Of(b)).header, 3) + ")";
         header_state.listed_one = true;
     }
     Out_Line(line + " is displayed");

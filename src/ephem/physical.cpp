@@ -7,18 +7,14 @@
 
 namespace {
 
-constexpr int sun_index = 10, moon_index = 11;
+// The tables below have a row per body, in the body numbering (Body_No).
+constexpr std::size_t Row(Body body) { return static_cast<std::size_t>(Body_No(body)); }
 
-// The index of a body in the tables below: 1 Mercury .. 9 Pluto as the body numbers, 10 the Sun, 11 the Moon.
-constexpr int Table_Index(Body body) {
-    return body == Body::Sun ? sun_index : body == Body::Moon ? moon_index : Body_No(body);
-}
-
-// Rotation poles (J2000 equator) and orbit planes (ecliptic), degrees; row 0 unused.
+// Rotation poles (J2000 equator) and orbit planes (ecliptic), degrees.
 // clang-format off
-constexpr Pole_Record pole_table[12] = {
+constexpr Pole_Record pole_table[body_count] = {
     //  ra0      dec0   incl      node
-    {   0.0,     0.0,   0.0,      0.0   },  // (unused)
+    { 286.12,   63.87,  7.25,    75.76  },  //  0 Sun (incl, node: solar equator, unused)
     { 281.01,   61.45,  7.0,     48.33  },  //  1 Mercury
     { 272.69,   67.17,  3.39,    76.68  },  //  2 Venus
     {   0.0,    90.0,   0.0,      0.0   },  //  3 Earth
@@ -28,17 +24,16 @@ constexpr Pole_Record pole_table[12] = {
     { 257.43,  -15.1,   0.77,    73.98  },  //  7 Uranus
     { 298.52,   40.75,  1.77,   131.78  },  //  8 Neptune
     { 311.52,    4.17, 17.1,    110.3   },  //  9 Pluto
-    { 286.12,   63.87,  7.25,    75.76  },  // 10 Sun (incl, node: solar equator, unused)
-    { 270.0,    66.56,  1.54242,  0.0   },  // 11 Moon (ra0, dec0, node replaced by Moon_Pole)
+    { 270.0,    66.56,  1.54242,  0.0   },  // 10 Moon (ra0, dec0, node replaced by Moon_Pole)
 };
 
-// Magnitude at unit distances c0 and the phase polynomial c1..c4 (phase angle in degrees); row 0 unused.
+// Magnitude at unit distances c0 and the phase polynomial c1..c4 (phase angle in degrees).
 struct Mag_Record {
     double c0, c1, c2, c3, c4;
 };
-constexpr Mag_Record mag_table[12] = {
+constexpr Mag_Record mag_table[body_count] = {
     //  c0       c1        c2          c3           c4
-    {   0.0,    0.0,      0.0,        0.0,         0.0         },  // (unused)
+    { -26.8,    0.0,      0.0,        0.0,         0.0         },  //  0 Sun
     {  -0.42,   0.038,   -0.000273,   0.000002,    0.0         },  //  1 Mercury
     {  -4.4,    0.0009,   0.000239,  -0.00000065,  0.0         },  //  2 Venus
     {  -3.86,   0.0,      0.0,        0.0,         0.0         },  //  3 Earth
@@ -48,8 +43,7 @@ constexpr Mag_Record mag_table[12] = {
     {  -7.19,   0.0,      0.0,        0.0,         0.0         },  //  7 Uranus
     {  -6.87,   0.0,      0.0,        0.0,         0.0         },  //  8 Neptune
     {  -1.01,   0.0,      0.0,        0.0,         0.0         },  //  9 Pluto
-    { -26.8,    0.0,      0.0,        0.0,         0.0         },  // 10 Sun
-    {   0.23,   0.026,    0.0,        0.0,         0.000000004 },  // 11 Moon
+    {   0.23,   0.026,    0.0,        0.0,         0.000000004 },  // 10 Moon
 };
 
 // Rotation of the bodies with a central meridian: W0 (deg), rate (deg/day), epoch (JD), time offset (days),
@@ -68,12 +62,12 @@ constexpr Rot_Record rot_table[6] = {
 };
 // clang-format on
 
-// The node angles, indexed as the tables above (the Moon's is replaced by that of its pole of the date),
-// degrees: from the pole and orbit rows with the J2000 obliquity 23.4392911 degrees, the node of the body's
-// equator on its orbit plane (for the Sun: on the ecliptic) turned into the body's equatorial frame. Written
-// with 17 digits, so that each reads back as the double the derivation gives.
-constexpr double node_angle_table[12] = {
-    0,                       // (unused)
+// The node angles, a row per body as in the tables above (the Moon's is replaced by that of its pole of the
+// date), degrees: from the pole and orbit rows with the J2000 obliquity 23.4392911 degrees, the node of the
+// body's equator on its orbit plane (for the Sun: on the ecliptic) turned into the body's equatorial frame.
+// Written with 17 digits, so that each reads back as the double the derivation gives.
+constexpr double node_angle_table[body_count] = {
+    61.092837463763139,      //  0 Sun
     263.20353603060272,      //  1 Mercury
     55.480987074349962,      //  2 Venus
     270,                     //  3 Earth
@@ -83,8 +77,7 @@ constexpr double node_angle_table[12] = {
     174.21155343398351,      //  7 Uranus
     198.62252466559576,      //  8 Neptune
     178.93325305161616,      //  9 Pluto
-    61.092837463763139,      // 10 Sun
-    1.5908329674140546e-13,  // 11 Moon (the pole of the table)
+    1.5908329674140546e-13,  // 10 Moon (the pole of the table)
 };
 
 // Tilts a direction (radians) from the J2000 equator into the body's equatorial frame. The caller has already
@@ -95,10 +88,10 @@ void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
 
 }  // namespace
 
-Pole_Record Body_Pole(Body body) { return pole_table[Table_Index(body)]; }
+Pole_Record Body_Pole(Body body) { return pole_table[Row(body)]; }
 
 double Magnitude(Body body, double phase, double r, double delta) {
-    const Mag_Record& c = mag_table[Table_Index(body)];
+    const Mag_Record& c = mag_table[Row(body)];
     if (body == Body::Sun) return c.c0 + 5 * std::log(delta) / ln10;
     double p = c.c4;
     p = phase * p + c.c3;
@@ -138,7 +131,7 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
     const Rot_Record& rot = rot_table[row];
     double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
 
-    double node_angle = node_angle_table[Table_Index(body)];
+    double node_angle = node_angle_table[Row(body)];
     if (body == Body::Moon) {
         // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
         double lon = Deg_To_Rad(270 - pole.ra0), lat = 0;
@@ -153,10 +146,10 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
                    360);
 }
 
-double Node_Angle(Body body) { return node_angle_table[Table_Index(body)]; }
+double Node_Angle(Body body) { return node_angle_table[Row(body)]; }
 
 Pole_Record Moon_Pole(double jd, double obliquity) {
-    Pole_Record p = pole_table[moon_index];
+    Pole_Record p = pole_table[Row(Body::Moon)];
     double t = (jd - j2000_jd) / 36525;
     // Longitude of the mean ascending node plus 90 degrees: the ecliptic longitude of the Moon's pole.
     double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;

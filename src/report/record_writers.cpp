@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const body_keys[body_count] = {"sun",    "mercury", "venus",   "earth", "mars", "jupiter",
-                                           "saturn", "uranus",  "neptune", "pluto", "moon"};
 const char* const frame_keys[6] = {"",
                                    "heliocentric_ecliptic",
                                    "geocentric_ecliptic",
@@ -50,7 +48,7 @@ constexpr Field_Def fields[] = {
     {"jd_ut",                [](const zorev::Record& r) { return Num(r.jd_ut); }},
     {"jd_tt",                [](const zorev::Record& r) { return Num(r.jd_tt); }},
     {"utc",                  [](const zorev::Record& r) { return Txt(r.utc.c_str()); }},
-    {"body",                 [](const zorev::Record& r) { return Txt(body_keys[Body_No(r.body)]); }},
+    {"body",                 [](const zorev::Record& r) { return Txt(Names_Of(r.body).key); }},
     {"frame",                [](const zorev::Record& r) { return Txt(Frame_Key_Text(r.frame)); }},
     {"lon",                  [](const zorev::Record& r) { return Num(r.lon); }},
     {"lat",                  [](const zorev::Record& r) { return Num(r.lat); }},
@@ -246,10 +244,7 @@ void Append_Json(std::string& out, const Record& record) {
     out += '}';
 }
 
-std::string_view Body_Key(Body body) {
-    int k = Body_No(body);
-    return k >= 0 && k < body_count ? body_keys[k] : "";
-}
+std::string_view Body_Key(Body body) { return Names_Of(body).key; }
 
 std::string_view Frame_Key(Frame frame) { return Frame_Key_Text(frame); }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-const char* const display_names[body_count] = {"SUN    ", "Mercury", "Venus  ", "Earth  ",
-                                               "Mars   ", "Jupiter", "Saturn ", "Uranus ",
-                                               "Neptune", "Pluto  ", "Moon   "};
-
 const char* const zodiac_abbrev[12] = {"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir",
                                        "Lib", "Sco", "Sgr", "Cap", "Aqr", "Psc"};
 
@@ -165,7 +161,7 @@ void Add_Moon_Line(const Table_Form& form, std::string& line, const Row_Record& 
 
 }  // namespace
 
-const char* Display_Name(Body body) { return display_names[Body_No(body)]; }
+const char* Display_Name(Body body) { return Names_Of(body).table; }
 
 void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
     for (const Row_Record& rec : rows) {
