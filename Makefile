@@ -1,6 +1,7 @@
 # Thin wrapper over CMake.
 #   make run [ARGS="..."]  build (Release) the program alone and run it with ARGS
-#   make test              check the format, build and run every test, in the normal and the sanitizer build
+#   make test              check the format, build and run every test, in the normal and the sanitizer build,
+#                          and the test of concurrent computations in a ThreadSanitizer build
 #   make install           install under PREFIX (default /usr/local; DESTDIR is honoured)
 #   make uninstall         remove exactly what the last make install created
 #   make deb               build the Debian package (CPack) into build/package
@@ -17,6 +18,7 @@
 MAKEFLAGS += --no-print-directory
 BUILD      := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
@@ -27,7 +29,7 @@ FUZZ_JOBS    ?= 1
 
 # Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
 # end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
-# page, package and examples tests);
+# page, package and examples tests, the installed library's pkg-config build, the packages' policy check);
 # the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
 # its sanitizer and fuzzer runtimes.
 PROGRAM_PACKAGES := cmake make g++
@@ -35,7 +37,7 @@ FORMAT_PACKAGES  := clang-format
 DEB_PACKAGES     := dpkg-dev file
 EXAMPLE_PACKAGES := gnuplot-nox
 TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
-                    $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
+                    pkg-config lintian $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
 # The files and directories that the last make install created.
@@ -77,6 +79,8 @@ test: deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON -DZOREV_TESTS=ON)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(call build_tree,$(TSAN_BUILD),RelWithDebInfo,-DZOREV_TSAN=ON -DZOREV_TESTS=ON -DZOREV_BENCH=OFF,zorev_thread_tests)
+	@TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/zorev_thread_tests
 
 install:
 	$(call install_missing,$(PROGRAM_PACKAGES))
@@ -119,4 +123,4 @@ fuzz:
 	@bash fuzz/campaign.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

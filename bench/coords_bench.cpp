@@ -15,15 +15,15 @@ constexpr int rows_per_moment = 11;
 void BM_Coordinates_One_Moment(benchmark::State& state) {
     double jd = jd_sample;
     for (auto _ : state) {
-        Obliquity(jd);
-        Prec_Setup(2000 + (jd - 2451545.0) / 365.25, 2000.0);
+        const double obliquity = Deg_To_Rad(Obliquity(jd));
+        const Precession prec = Prec_Setup(2000 + (jd - 2451545.0) / 365.25, 2000.0);
         for (int row = 0; row < rows_per_moment; ++row) {
             double lon = 33.0 * row + 0.7, lat = 1.5 - 0.3 * row, ra, dec;
-            Ecl_To_Equ(lon, lat, ra, dec);
+            Ecl_To_Equ(obliquity, lon, lat, ra, dec);
             double a = Deg_To_Rad(ra), b = Deg_To_Rad(dec);
             Rotate_West(pi / 2 - 0.8587, a, b);
             double phase = Ang_Dist(lon + 3, lat, lon, lat + 1);
-            Prec_Apply(ra, dec);
+            Prec_Apply(prec, ra, dec);
             benchmark::DoNotOptimize(a);
             benchmark::DoNotOptimize(b);
             benchmark::DoNotOptimize(phase);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/output.h"
 #include "driver/main_program.h"
-#include "timecal/clock.h"
 
 namespace {
 

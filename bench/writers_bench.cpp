@@ -1,73 +1,95 @@
-// The rows of one moment of the K4 table ('d1.1.2027 t0 K4 NE': the Sun, the planets, Pluto, the Moon):
-// computed into records (the series and the reductions), and written by each writer (the table, CSV,
-// JSON Lines) into the output buffer, whose text is discarded. Reports times; never fails.
+// The rows of one moment of the K4 table (the moment of 'd1.1.2027 t0 K4 NE', the default place: the Sun,
+// the planets, Pluto, the Moon): computed into records (the series and the reductions), and written by each
+// writer (the table, CSV, JSON Lines) into the output buffer, whose text is discarded. Reports times; never
+// fails.
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
+#include <cmath>
 
 #include "base/output.h"
-#include "driver/main_program.h"
+#include "coords/angles.h"
+#include "report/context.h"
 #include "report/rows.h"
-#include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
 namespace {
 
-Clock_Reading New_Year() { return {2027, 1, 1, 0, 0, 0, 0}; }
+// 2027 January 1, 0:00 in the used time of the season rule (1 h): 2026 December 31, 23:00 UT.
+constexpr double jd_new_year = 2461405.5 + 23.0 / 24;
 
-// Runs the program once for the options, so that the settings and the moment are those of the run, with
-// the output discarded from then on.
-void Set_Up_Run(const std::vector<std::string>& args) {
-    Set_Clock_Source(New_Year);
-    Set_Output_Sink([](std::string_view) { return true; });
-    Run_Zorev(args);
+// The context of the moment jd_ut at the program's default place and air.
+Moment_Context K4_Context(double jd_ut) {
+    Observer_Place place;
+    place.lon_rad = Deg_To_Rad(16.6);
+    place.lat_rad = Deg_To_Rad(49.2);
+    const double day_jd = std::floor(jd_ut - 0.5) + 0.5;
+    const double ut = (jd_ut - day_jd) * 24;
+    return Make_Context(jd_ut, Delta_T_Days(jd_ut), Sidereal_Time(day_jd, ut, place.lon_rad), place,
+                        Calendar::Standard);
 }
 
-void Finish_Run() {
+Row_Options K4_Options() {
+    Row_Options opt;
+    opt.frame = Frame::Topocentric_Horizontal;
+    return opt;
+}
+
+// The output from here on is discarded.
+void Discard_Output() {
+    Reset_Output();
+    Set_Output_Sink([](std::string_view) { return true; });
+}
+
+void Finish() {
     Out_Flush();
     Set_Output_Sink(nullptr);
-    Set_Clock_Source(nullptr);
 }
 
-const std::vector<std::string> k4_moment = {"d1.1.2027", "t0", "K4", "NE"};
-
 void BM_Row_Records_One_Moment(benchmark::State& state) {
-    Set_Up_Run(k4_moment);
+    const Row_Options opt = K4_Options();
+    double jd = jd_new_year;
     for (auto _ : state) {
-        Moment_Rows rows = Compute_Moment_Rows();
+        Moment_Rows rows = Compute_Moment_Rows(K4_Context(jd), opt);
         benchmark::DoNotOptimize(rows);
-        moment.jd_ut += 0.01;  // no call repeats the previous moment
+        jd += 0.01;  // no call repeats the previous moment
     }
-    Finish_Run();
 }
 BENCHMARK(BM_Row_Records_One_Moment);
 
 void BM_Table_Writer_One_Moment(benchmark::State& state) {
-    Set_Up_Run(k4_moment);
-    const Moment_Rows rows = Compute_Moment_Rows();
+    Discard_Output();
+    const Moment_Rows rows = Compute_Moment_Rows(K4_Context(jd_new_year), K4_Options());
+    Table_Form form;
+    form.frame = Frame::Topocentric_Horizontal;
+    Table_Writer table(form);
     for (auto _ : state) {
-        Write_Table_Rows(rows.planets);
-        Write_Moon_Table_Rows(*rows.moon);
+        table.Rows(rows.planets);
+        table.Moon_Rows(*rows.moon);
     }
-    Finish_Run();
+    Finish();
 }
 BENCHMARK(BM_Table_Writer_One_Moment);
 
-void Write_Records(benchmark::State& state, void (*writer)(const Row_Record&)) {
-    Set_Up_Run(k4_moment);
-    const Moment_Rows rows = Compute_Moment_Rows();
+template <typename Write>
+void Write_Records(benchmark::State& state, Write write) {
+    Discard_Output();
+    const Moment_Rows rows = Compute_Moment_Rows(K4_Context(jd_new_year), K4_Options());
+    Record_Writer writer(Calendar::Standard);
     for (auto _ : state) {
-        for (const Row_Record& rec : rows.planets) writer(rec);
-        writer(*rows.moon);
+        for (const Row_Record& rec : rows.planets) write(writer, rec);
+        write(writer, *rows.moon);
     }
-    Finish_Run();
+    Finish();
 }
 
-void BM_Csv_Writer_One_Moment(benchmark::State& state) { Write_Records(state, Write_Csv_Record); }
+void BM_Csv_Writer_One_Moment(benchmark::State& state) {
+    Write_Records(state, [](Record_Writer& w, const Row_Record& rec) { w.Csv(rec); });
+}
 BENCHMARK(BM_Csv_Writer_One_Moment);
 
-void BM_Json_Writer_One_Moment(benchmark::State& state) { Write_Records(state, Write_Json_Record); }
+void BM_Json_Writer_One_Moment(benchmark::State& state) {
+    Write_Records(state, [](Record_Writer& w, const Row_Record& rec) { w.Json(rec); });
+}
 BENCHMARK(BM_Json_Writer_One_Moment);
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/output.h"
 #include "base/warning.h"
 #include "driver/main_program.h"
 #include "run_checks.h"
-#include "timecal/clock.h"
 
 namespace {
 

@@ -12,15 +12,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/clock.h"
 #include "base/number_conv.h"
 #include "base/output.h"
 #include "base/program_end.h"
 #include "base/warning.h"
 #include "driver/main_program.h"
+#include "driver/moment.h"
 #include "driver/number_read.h"
 #include "driver/options.h"
 #include "run_checks.h"
-#include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
 namespace {

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "base/number_conv.h"
-#include "base/settings.h"
+#include "base/output.h"
+#include "driver/settings.h"
 #include "report/rows.h"
+#include "zorev/zorev.h"
 
 namespace {
 
@@ -412,10 +415,11 @@ std::string Csv_Fault(std::string_view line) {
         start = comma + 1;
     }
     values.push_back(line.substr(start));
-    if (static_cast<int>(values.size()) != record_field_count)
-        return std::to_string(values.size()) + " fields, not " + std::to_string(record_field_count);
-    for (int i = 0; i < record_field_count; ++i) {
-        std::string fault = Value_Fault(record_field_names[i], values[i]);
+    const std::vector<std::string_view>& names = zorev::Record_Field_Names();
+    if (values.size() != names.size())
+        return std::to_string(values.size()) + " fields, not " + std::to_string(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string fault = Value_Fault(names[i], values[i]);
         if (!fault.empty()) return fault;
     }
     return {};
@@ -426,14 +430,14 @@ std::string Csv_Fault(std::string_view line) {
 std::string Json_Fault(std::string_view line) {
     if (line.size() < 2 || line.front() != '{' || line.back() != '}') return "not one object";
     std::size_t pos = 1;
-    for (int i = 0; i < record_field_count; ++i) {
-        std::string key = std::string(i ? "," : "") + "\"" + record_field_names[i] + "\":";
-        if (line.compare(pos, key.size(), key) != 0)
-            return "key " + std::string(record_field_names[i]) + " missing";
+    const std::vector<std::string_view>& names = zorev::Record_Field_Names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string key = std::string(i ? "," : "") + "\"" + std::string(names[i]) + "\":";
+        if (line.compare(pos, key.size(), key) != 0) return "key " + std::string(names[i]) + " missing";
         pos += key.size();
         std::size_t end = line[pos] == '"' ? line.find('"', pos + 1) + 1 : line.find_first_of(",}", pos);
         if (end == std::string_view::npos || end == 0) return "a value without its end";
-        std::string fault = Value_Fault(record_field_names[i], line.substr(pos, end - pos));
+        std::string fault = Value_Fault(names[i], line.substr(pos, end - pos));
         if (!fault.empty()) return fault;
         pos = end;
     }
@@ -443,14 +447,13 @@ std::string Json_Fault(std::string_view line) {
 // A run in the CSV or JSON Lines form: the header line (CSV), then records, every line ended as its form
 // ends them; rejected options write to standard error only. A cut run is not judged on its last line.
 std::string Records_Fault(const Run_Record& run) {
-    const bool csv = settings.output_form == Output_Form::Csv;
+    const bool csv = Current_Output_Form() == Output_Form::Csv;
     const std::string_view end = csv ? "\r\n" : "\n";
     std::string_view text = run.output;
     // --version writes its one line in every form.
     if (run.exit_code == 0 && Starts_With(text, "zorev ") && text.find(end) + end.size() == text.size())
         return {};
-    std::string header;
-    for (int i = 0; i < record_field_count; ++i) header += std::string(i ? "," : "") + record_field_names[i];
+    const std::string header = zorev::Csv_Header();
     for (std::size_t no = 1; !text.empty(); ++no) {
         std::size_t stop = text.find(end);
         if (stop == std::string_view::npos)
@@ -475,7 +478,7 @@ std::string Run_Fault(const Run_Record& run) {
     bool code_known = run.exit_code == 0 || run.exit_code == 1 || run.exit_code == 2;
     if (run.cut ? run.exit_code != 74 : !code_known)
         return "exit code " + std::to_string(run.exit_code) + (run.cut ? " after the output cap" : "");
-    if (settings.output_form != Output_Form::Table) return Records_Fault(run);
+    if (Current_Output_Form() != Output_Form::Table) return Records_Fault(run);
 
     std::string_view rest;
     std::vector<std::string_view> lines = Cut_Lines(run.output, rest);

@@ -2,12 +2,12 @@
 """The error of the program's series by century, from -1000 to 3000, against PyEphem; and its TT - UT.
 
 Use (Debian's Python, with python3-ephem; the program built, e.g. with `make test` or cmake):
-    /usr/bin/python3 tools/accuracy_by_century.py [--core build/libzorev_core.a] [--per-century 500]
+    /usr/bin/python3 tools/accuracy_by_century.py [--core build/libzorev.a] [--per-century 500]
         [--first -1000] [--last 3000] [--years 100] [--check-reference]
 Prints Markdown tables (the ones in docs/accuracy.md).
 
 What is compared. The program's places are those of its series (tools/series_places.cpp, built here
-against libzorev_core.a): geometric geocentric places (no light time, no aberration), mean ecliptic and
+against libzorev.a): geometric geocentric places (no light time, no aberration), mean ecliptic and
 equinox of date. PyEphem's own geocentric places are astrometric (corrected for light time: the planet
 where it was when the light left it) or apparent, so they are not used. Instead the same geometric
 quantity is formed from PyEphem's parts, which its library computes geometrically at the instant itself:
@@ -116,8 +116,8 @@ def delta_t_espenak_meeus(jd):
 
 def build_series_places(core, out_dir):
     exe = os.path.join(out_dir, "series_places")
-    subprocess.run(["g++", "-std=c++17", "-O2", "-I" + os.path.join(ROOT, "src"), "-o", exe,
-                    os.path.join(TOOLS, "series_places.cpp"), core], check=True)
+    subprocess.run(["g++", "-std=c++17", "-O2", "-I" + os.path.join(ROOT, "src"), "-I" + os.path.join(ROOT, "include"),
+                    "-o", exe, os.path.join(TOOLS, "series_places.cpp"), core], check=True)
     return exe
 
 
@@ -308,7 +308,7 @@ def check_reference():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--core", default=os.path.join(ROOT, "build", "libzorev_core.a"))
+    parser.add_argument("--core", default=os.path.join(ROOT, "build", "libzorev.a"))
     parser.add_argument("--per-century", type=int, default=500)
     parser.add_argument("--first", type=int, default=-1000)
     parser.add_argument("--last", type=int, default=3000)

@@ -1,5 +1,5 @@
 // TT - UT in hours of the program's own model at a Julian date, for tools/check_places.py.
-// Build: g++ -std=c++17 -Isrc -o /tmp/delta_t tools/delta_t.cpp build-NAME/libzorev_core.a
+// Build: g++ -std=c++17 -Isrc -Iinclude -o /tmp/delta_t tools/delta_t.cpp build-NAME/libzorev.a
 #include <cstdio>
 #include <cstdlib>
 

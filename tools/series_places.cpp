@@ -7,9 +7,8 @@
 // dist in AU for the Sun and the planets and in Earth radii for the Moon, and delta_t_s the program's
 // TT - UT in seconds at that Julian date.
 //
-// Build: g++ -std=c++17 -O2 -Isrc -o /tmp/series_places tools/series_places.cpp build/libzorev_core.a
+// Build: g++ -std=c++17 -O2 -Isrc -Iinclude -o /tmp/series_places tools/series_places.cpp build/libzorev.a
 #include <cstdio>
-#include <string>
 
 #include "ephem/series.h"
 #include "timecal/time_scales.h"
@@ -21,11 +20,11 @@ int main() {
         if (std::sscanf(line, "%lf", &jd) != 1) continue;
         std::printf("%.6f %lld", jd, static_cast<long long>(Delta_T(jd)));
         double lon, lat, r, glon, glat, delta, age;
-        std::string name;
-        Planet_Helio(3, jd, lon, lat, r, name);
+        Planet_Helio(Body::Earth, jd, lon, lat, r);
         std::printf(" %.7f %.7f %.9f", lon + 180 >= 360 ? lon - 180 : lon + 180, 0.0, r);
-        for (int body : {1, 2, 4, 5, 6, 7, 8, 9}) {
-            Planet_Helio(body, jd, lon, lat, r, name);
+        for (Body body : {Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter, Body::Saturn, Body::Uranus,
+                          Body::Neptune, Body::Pluto}) {
+            Planet_Helio(body, jd, lon, lat, r);
             Geocentric(jd, lon, lat, r, glon, glat, delta);
             std::printf(" %.7f %.7f %.9f", glon, glat, delta);
         }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/bodies.h"
-#include "timecal/calendar.h"
 #include "base/clock.h"
+#include "timecal/calendar.h"
 
 // Changed only by the start-up, the option handlers (the civil date and time) and the driver's steps.
 struct Moment {

@@ -28,12 +28,12 @@ bool Within(double x, double low, double high) { return x >= low && x <= high; }
 
 // The moment, the observer and the options lie in the ranges the computation is made for.
 Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
-    const bool moment_ok = std::isfinite(m.jd_ut) && std::isfinite(m.day_jd) && Within(m.ut_hours, 0, 24) &&
-                           Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days) &&
-                           Within(static_cast<int>(m.calendar), 0, 2);
-    if (!moment_ok) return Status::Invalid_Input;
+    if (!std::isfinite(m.jd_ut) || !Within(static_cast<int>(m.calendar), 0, 2)) return Status::Invalid_Input;
     if (!Within_Years(m.jd_ut, computable_first_year, computable_last_year, m.calendar))
         return Status::Outside_Computable_Years;
+    const bool moment_ok = std::isfinite(m.day_jd) && Within(m.ut_hours, 0, 24) &&
+                           Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days);
+    if (!moment_ok) return Status::Invalid_Input;
     const bool observer_ok = Within(obs.longitude_deg, -360, 360) && Within(obs.latitude_deg, -90, 90) &&
                              Within(obs.pressure_ratio, 0, 2) && Within(obs.temperature_c, -100, 100) &&
                              Within(obs.humidity_percent, 0, 100);

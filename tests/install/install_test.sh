@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR under the prefix /usr, runs the installed program and
-# renders the installed man page; then make install's and make uninstall's script, which must leave a
-# directory with a file of its own as it found it. Exit code 77 (skipped) when only man is missing to
+# Installs the build into a temporary DESTDIR under the prefix /usr, runs the installed program, checks
+# the library's files (header, static library, pkg-config file, CMake package) and renders the installed
+# man page; then make install's and make uninstall's script, which must leave a directory with a file of
+# its own as it found it. Exit code 77 (skipped) when only man is missing to
 # render the page.
 #   install_test.sh BUILD_DIR CMAKE VERSION SOURCE_DIR
 set -u
@@ -20,6 +21,29 @@ done
 outside=$(cd "$dest" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 
+# The library: the header as in the source tree, and beside the static library (in lib/ or lib/<triplet>/)
+# its pkg-config file and CMake package, both stating the licence; its documents of its own.
+cmp -s "$dest/usr/include/zorev/zorev.h" "$source_dir/include/zorev/zorev.h" || fail "not installed: /usr/include/zorev/zorev.h"
+libdir=$(cd "$dest/usr" && find lib -name libzorev.a -printf '%h\n')
+[ -n "$libdir" ] || fail "not installed: libzorev.a"
+case $libdir in lib | lib/*-linux-*) ;; *) fail "libzorev.a installed in /usr/$libdir" ;; esac
+for file in "$libdir/pkgconfig/zorev.pc" "$libdir/cmake/zorev/zorevConfig.cmake" \
+            "$libdir/cmake/zorev/zorevConfigVersion.cmake" "$libdir/cmake/zorev/zorevTargets.cmake" \
+            share/doc/libzorev-dev/library.md share/doc/libzorev-dev/copyright; do
+  [ -f "$dest/usr/$file" ] || fail "not installed: /usr/$file"
+done
+grep -qxF "Version: $version" "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc lacks 'Version: $version'"
+# shellcheck disable=SC2016  # the line as written, ${libdir} unexpanded
+grep -qxF 'Libs: -L${libdir} -lzorev -lm' "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc lacks its Libs line"
+grep -q 'MIT' "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc does not state the licence"
+grep -qx 'set(zorev_LICENSE "MIT")' "$dest/usr/$libdir/cmake/zorev/zorevConfig.cmake" ||
+  fail "zorevConfig.cmake does not set zorev_LICENSE"
+grep -q 'add_library(zorev::zorev STATIC IMPORTED)' "$dest/usr/$libdir/cmake/zorev/zorevTargets.cmake" ||
+  fail "zorevTargets.cmake does not define zorev::zorev"
+# Only the public header is installed.
+headers=$(cd "$dest/usr" && find . -name '*.h' | LC_ALL=C sort | tr '\n' ' ')
+[ "$headers" = "./include/zorev/zorev.h " ] || fail "installed headers: $headers"
+
 # The RA/Dec line of the README example, and the version.
 "$dest/usr/bin/zorev" C C4 d24.12.2026 t20 > "$dest/radec"
 code=$?
@@ -36,6 +60,14 @@ DESTDIR=$tree CMAKE=$cmake bash "$source_dir/packaging/install_tree.sh" install 
   fail "install_tree.sh install failed"
 [ -x "$tree/usr/bin/zorev" ] || fail "install_tree.sh install did not install /usr/bin/zorev"
 grep -qxF "file $tree/usr/share/man/man1/zorev.1.gz" "$dest/record" || fail "the record lacks the man page"
+for file in include/zorev/zorev.h "$libdir/libzorev.a" "$libdir/pkgconfig/zorev.pc" \
+            "$libdir/cmake/zorev/zorevConfig.cmake" "$libdir/cmake/zorev/zorevConfigVersion.cmake" \
+            "$libdir/cmake/zorev/zorevTargets.cmake" share/doc/libzorev-dev/library.md; do
+  grep -qxF "file $tree/usr/$file" "$dest/record" || fail "the record lacks /usr/$file"
+done
+for dir in include/zorev "$libdir/cmake/zorev" "$libdir/pkgconfig" share/doc/libzorev-dev; do
+  grep -qxF "dir $tree/usr/$dir" "$dest/record" || fail "the record lacks the directory /usr/$dir"
+done
 grep -qxF "dir $tree/usr/share/doc/zorev" "$dest/record" && fail "the record claims a directory that existed"
 bash "$source_dir/packaging/install_tree.sh" uninstall "$dest/record" > /dev/null || fail "install_tree.sh uninstall failed"
 after=$(cd "$tree" && find . | LC_ALL=C sort)

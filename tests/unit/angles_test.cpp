@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/mathx.h"
 #include "base/output.h"
-#include "base/program_end.h"
+#include "base/status.h"
 
 TEST(BasInt, ReducesKeepingTheFraction) {
     struct Case {
@@ -20,26 +21,30 @@ TEST(BasInt, ReducesKeepingTheFraction) {
     for (const Case& c : cases) EXPECT_NEAR(Bas_Int(c.x, c.n), c.r, 1e-9) << c.x;
 }
 
-TEST(BasInt, EndsTheProgramOutsideItsLimit) {
+// Outside the open interval (-2147483647, 2147483647), and for a NaN, Bas_Int throws Internal_Limit with
+// the value (the program turns it into its message and exit code 70); it writes nothing itself.
+TEST(BasInt, ThrowsInternalLimitOutsideItsLimit) {
     std::string out;
     Set_Output_Sink([&](std::string_view text) {
         out.append(text);
         return true;
     });
-    for (double x : {-2147483647.0, 2147483647.0, std::nan(""), 3e9}) {
-        out.clear();
+    for (double x : {-2147483647.0, 2147483647.0, std::nan(""), 3e9, -3e9, HUGE_VAL}) {
+        EXPECT_THROW(Bas_Int(x, 24), Internal_Limit) << x;
         try {
-            Bas_Int(x, 24);
-            ADD_FAILURE() << "no end for " << x;
-        } catch (const Program_End& end) {
-            EXPECT_EQ(end.code, 70);
+            Bas_Int(x, 360);
+        } catch (const Internal_Limit& limit) {
+            if (std::isnan(x)) {
+                EXPECT_TRUE(std::isnan(limit.value));
+            } else {
+                EXPECT_EQ(limit.value, x);
+            }
         }
-        EXPECT_EQ(out.rfind("an argument of Bas_Int was outside -2147483647 to 2147483647 limit: ", 0), 0u)
-            << out;
     }
-    const std::string prefix = "an argument of Bas_Int was outside -2147483647 to 2147483647 limit: ";
-    EXPECT_EQ(out.size(), prefix.size() + 23 + 2);
-    EXPECT_EQ(out, prefix + " 3.00000000000000E+0009\r\n");
+    EXPECT_NO_THROW(Bas_Int(2147483646.5, 24));
+    EXPECT_NO_THROW(Bas_Int(-2147483646.5, 24));
+    Out_Flush();
+    EXPECT_EQ(out, "");
     Set_Output_Sink(nullptr);
 }
 
@@ -105,16 +110,29 @@ TEST(RotateWest, MeridianAndPole) {
     EXPECT_NEAR(b, b0, 1e-12);
 }
 
-TEST(EclToEqu, UsesTheObliquityOfTheLastCall) {
-    EXPECT_DOUBLE_EQ(Obliquity(2451545.0), 23.4392911);
+// Ecl_To_Equ turns with the obliquity it is given, whatever Obliquity computed last.
+TEST(EclToEqu, UsesTheObliquityItIsGiven) {
+    const double eps_2000 = Obliquity(2451545.0);
+    EXPECT_DOUBLE_EQ(eps_2000, 23.4392911);
+    const double eps_2100 = Obliquity(2451545.0 + 36525);  // a century later the obliquity is 46.8" smaller
+    EXPECT_NEAR(eps_2100, 23.4392911 - 0.0130042 - 1.64e-6 + 5.39e-7, 1e-9);
+    struct Case {
+        double obliquity_deg, dec;  // the summer solstice point: RA 90, Dec the obliquity
+    } cases[] = {{eps_2000, 23.4392911}, {eps_2100, 23.4392911 - 0.0130042 - 1.64e-6 + 5.39e-7}};
+    for (const Case& c : cases) {
+        double ra, dec;
+        Ecl_To_Equ(Deg_To_Rad(c.obliquity_deg), 90, 0, ra, dec);
+        EXPECT_NEAR(ra, 90, 1e-9) << c.obliquity_deg;
+        EXPECT_NEAR(dec, c.dec, 1e-9) << c.obliquity_deg;
+    }
+    // The last Obliquity call (2100) does not matter: the J2000 obliquity given gives the J2000 result.
     double ra, dec;
-    Ecl_To_Equ(90, 0, ra, dec);  // the summer solstice point
-    EXPECT_NEAR(ra, 90, 1e-9);
+    Ecl_To_Equ(Deg_To_Rad(eps_2000), 90, 0, ra, dec);
     EXPECT_NEAR(dec, 23.4392911, 1e-9);
-    Obliquity(2451545.0 + 36525);  // a century later the obliquity is 46.8" smaller
-    Ecl_To_Equ(90, 0, ra, dec);
-    EXPECT_NEAR(dec, 23.4392911 - 0.0130042 - 1.64e-6 + 5.39e-7, 1e-9);
-    Reset_Angle_State();
+    // No obliquity: the ecliptic is the equator.
+    Ecl_To_Equ(0, 123, -4, ra, dec);
+    EXPECT_NEAR(ra, 123, 1e-9);
+    EXPECT_NEAR(dec, -4, 1e-9);
 }
 
 TEST(AngDist, DistancesOnTheSphere) {

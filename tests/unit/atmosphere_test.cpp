@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <cmath>
 
-class AtmosphereTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset_Atmosphere_State(); }
-    void TearDown() override { Reset_Atmosphere_State(); }
-};
+namespace {
 
 // Standard conditions (pressure 1, 0 C, dry air) give the factor 1, so these are the plain formulas:
 // 45 degrees: cot = 1, (60.236 - 0.07) / 3600 = 0.0167128; 0 degrees: 505.28 / 1000; at 90 cot = 0.
-TEST_F(AtmosphereTest, StandardRefraction) {
+TEST(AtmosphereTest, StandardRefraction) {
     struct Case {
         double h, apparent, tol;
     };
@@ -26,50 +22,61 @@ TEST_F(AtmosphereTest, StandardRefraction) {
         {-2, -2, 0},                              // ... and none from -2 down: a jump
         {-5, -5, 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Refraction(c.h, 1, 0, 0), c.apparent, c.tol) << c.h;
-    EXPECT_DOUBLE_EQ(atmosphere_state.refr_factor, 1.0);
+    const double factor = Refraction_Factor(1, 0, 0);
+    EXPECT_DOUBLE_EQ(factor, 1.0);
+    for (const Case& c : cases) EXPECT_NEAR(Refraction(c.h, factor), c.apparent, c.tol) << c.h;
 }
 
 // The quartic applies at 6.5 exactly (0.13336), the cotangent form just above (0.13371): not continuous.
-TEST_F(AtmosphereTest, JoinAtSixAndAHalfDegrees) {
-    double at = Refraction(6.5, 1, 0, 0) - 6.5;
-    double above = Refraction(6.5 + 1e-9, 1, 0, 0) - (6.5 + 1e-9);
+TEST(AtmosphereTest, JoinAtSixAndAHalfDegrees) {
+    double at = Refraction(6.5, 1) - 6.5;
+    double above = Refraction(6.5 + 1e-9, 1) - (6.5 + 1e-9);
     EXPECT_NEAR(at, 0.1333566, 1e-7);
     EXPECT_NEAR(above, 0.13371, 1e-5);
 }
 
 // Defaults 0.97, 10 C, 70 %: e = 8.319 hPa, factor 0.97 (1 - 0.000152 e - 5.5e-6 e^2) / 1.0368 = 0.93403.
-TEST_F(AtmosphereTest, DefaultConditions) {
-    EXPECT_NEAR(Refraction(30, 0.97, 10, 70), 30.026975, 1e-6);
-    EXPECT_NEAR(atmosphere_state.refr_factor, 0.93403, 5e-6);
+TEST(AtmosphereTest, DefaultConditions) {
+    const double factor = Refraction_Factor(0.97, 10, 70);
+    EXPECT_NEAR(factor, 0.93403, 5e-6);
+    EXPECT_NEAR(Refraction(30, factor), 30.026975, 1e-6);
 }
 
-// While the flag is set every call takes the settings; once cleared, the factor stays as it was.
-TEST_F(AtmosphereTest, StaleFlag) {
-    double defaults = Refraction(20, 0.97, 10, 70);
-    double other = Refraction(20, 1.05, -20, 0);
-    EXPECT_GT(other - defaults, 0.002);  // higher pressure, colder, dry: clearly more refraction
-    Refraction(30, 0.97, 10, 70);
-    atmosphere_state.refr_factor_stale = false;
-    EXPECT_EQ(Refraction(20, 1.05, -20, 0), defaults);
-    EXPECT_EQ(Refraction(20, 0.5, 40, 100), defaults);
-    EXPECT_NEAR(atmosphere_state.refr_factor, 0.93403, 5e-6);
+// The refraction follows the pressure, temperature and humidity it is given on every call, in any order of
+// calls: the same air gives the same value bit for bit, other air another value.
+TEST(AtmosphereTest, FollowsItsAirEveryCall) {
+    struct Air {
+        double pr, ct, rh;
+    };
+    const Air defaults{0.97, 10, 70}, cold_dense{1.05, -20, 0}, thin_warm{0.5, 40, 100};
+    auto refraction = [](double h, const Air& air) {
+        return Refraction(h, Refraction_Factor(air.pr, air.ct, air.rh));
+    };
+    const double first = refraction(20, defaults);
+    const double other = refraction(20, cold_dense);
+    EXPECT_GT(other - first, 0.002);  // higher pressure, colder, dry: clearly more refraction
+    const double thin = refraction(20, thin_warm);
+    EXPECT_LT(thin - 20, first - 20);  // thin warm air: less
+    refraction(30, defaults);
+    EXPECT_EQ(refraction(20, cold_dense), other);
+    EXPECT_EQ(refraction(20, thin_warm), thin);
+    EXPECT_EQ(refraction(20, defaults), first);
+    // The factor scales the standard refraction: twice the factor, twice the refraction.
+    const double factor = Refraction_Factor(defaults.pr, defaults.ct, defaults.rh);
+    EXPECT_NEAR(Refraction(20, 2 * factor) - 20, 2 * (first - 20), 1e-12);
+    EXPECT_EQ(Refraction(20, 0), 20.0);
 }
 
 // 1 / (s + 0.025 exp(-11 s)) with s = sin h; none at and below the horizon.
-TEST_F(AtmosphereTest, AirMass) {
+TEST(AtmosphereTest, AirMass) {
     struct Case {
         double h, air_mass, tol;
     };
     const Case cases[] = {
         {90, 1.0000, 1e-4}, {30, 1.9996, 1e-4}, {10, 5.6386, 1e-4}, {0.001, 39.98, 0.01},
-        {0, 0, 0},          {-0.5, 0, 0},       {-10, 0, 0},
+        {0, 0, 0},          {-0.5, 0, 0},       {-10, 0, 0},        {std::nan(""), 0, 0},
     };
-    for (const Case& c : cases) {
-        atmosphere_state.air_mass = -1;
-        Air_Mass(c.h);
-        EXPECT_NEAR(atmosphere_state.air_mass, c.air_mass, c.tol) << c.h;
-    }
+    for (const Case& c : cases) EXPECT_NEAR(Air_Mass(c.h), c.air_mass, c.tol) << c.h;
 }
 
 }  // namespace

@@ -6,113 +6,114 @@
 
 #include <cmath>
 
-#include "base/settings.h"
+#include "driver/moment.h"
+#include "driver/settings.h"
 #include "timecal/time_scales.h"
 
 namespace {
 
-struct Calendar_Flags {
-    bool julian, gregorian;
-};
-
-class CalendarTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        Reset_Settings();
-        Reset_Time_State();
-    }
-    static void Force(Calendar_Flags flags) {
-        settings.force_julian = flags.julian;
-        settings.force_gregorian = flags.gregorian;
-    }
-};
+constexpr Calendar standard = Calendar::Standard, julian = Calendar::Julian, gregorian = Calendar::Gregorian;
 
 }  // namespace
 
-TEST_F(CalendarTest, JulDateOfKnownDates) {
+TEST(CalendarTest, JulDateOfKnownDates) {
     struct Case {
         int y, m, d;
-        Calendar_Flags flags;
+        Calendar cal;
         double jd;
     } cases[] = {
-        {2000, 1, 1, {false, false}, 2451544.5},   {1900, 1, 1, {false, false}, 2415020.5},
-        {1970, 1, 1, {false, false}, 2440587.5},   {1984, 1, 1, {false, false}, 2445700.5},
-        {1, 1, 1, {false, false}, 1721423.5},      {0, 1, 1, {false, false}, 1721057.5},
-        {-4712, 1, 1, {false, false}, -0.5},       {1582, 10, 15, {false, false}, 2299160.5},
-        {1582, 10, 4, {false, false}, 2299159.5},  {1582, 10, 14, {false, false}, 2299169.5},
-        {1582, 10, 15, {true, false}, 2299170.5},  {1500, 3, 1, {false, true}, 2268982.5},
-        {1582, 10, 15, {true, true}, 2299160.5},  // both flags: an entered date is Gregorian
-        {2024, 3, 0, {false, false}, 2460369.5},   {2024, 2, 29, {false, false}, 2460369.5},
-        {2025, 2, 29, {false, false}, 2460735.5},   // 1 March 2025
-        {2026, 12, 32, {false, false}, 2461406.5},  // 1 January 2027
+        {2000, 1, 1, standard, 2451544.5},    {1900, 1, 1, standard, 2415020.5},
+        {1970, 1, 1, standard, 2440587.5},    {1984, 1, 1, standard, 2445700.5},
+        {1, 1, 1, standard, 1721423.5},       {0, 1, 1, standard, 1721057.5},
+        {-4712, 1, 1, standard, -0.5},        {1582, 10, 15, standard, 2299160.5},
+        {1582, 10, 4, standard, 2299159.5},   {1582, 10, 14, standard, 2299169.5},
+        {1582, 10, 15, julian, 2299170.5},    {1500, 3, 1, gregorian, 2268982.5},
+        {1582, 10, 15, gregorian, 2299160.5}, {2024, 3, 0, standard, 2460369.5},
+        {2024, 2, 29, standard, 2460369.5},   {2025, 2, 29, standard, 2460735.5},  // 1 March 2025
+        {2026, 12, 32, standard, 2461406.5},                                       // 1 January 2027
     };
     for (const Case& c : cases) {
-        Force(c.flags);
-        EXPECT_EQ(Jul_Date(c.y, c.m, c.d), c.jd) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(Jul_Date(c.y, c.m, c.d, c.cal), c.jd) << c.y << "-" << c.m << "-" << c.d;
     }
 }
 
-TEST_F(CalendarTest, CalDateOfKnownJulianDates) {
+TEST(CalendarTest, CalDateOfKnownJulianDates) {
     struct Case {
         double jd, offset;
-        Calendar_Flags flags;
+        Calendar cal;
         int y, m, d;
         const char* weekday;
     } cases[] = {
-        {2451544.5, 0, {false, false}, 2000, 1, 1, "Saturday "},
-        {2299160.5, 0, {false, false}, 1582, 10, 15, "Friday   "},
-        {2299159.5, 0, {false, false}, 1582, 10, 4, "Thursday "},
-        {-0.5, 0, {false, false}, -4712, 1, 1, "Monday   "},
-        {2451544.5 - 0.4 / 86400, 0, {false, false}, 2000, 1, 1, "Saturday "},    // 0.4 s before midnight
-        {2451544.5 - 0.7 / 86400, 0, {false, false}, 1999, 12, 31, "Friday   "},  // shows 23:59:59
-        {2451544.5 - 2.0 / 86400, 0, {false, false}, 1999, 12, 31, "Friday   "},
-        {2461399.5 - 0.5 / 24, 1, {false, false}, 2026, 12, 25, "Friday   "},  // 23:30 UT = 0:30 local
-        {2299160.5, 0, {true, true}, 1582, 10, 5, "Friday   "},  // both flags: printed as Julian
-        {2268982.5, 0, {false, true}, 1500, 3, 1, "Thursday "},
+        {2451544.5, 0, standard, 2000, 1, 1, "Saturday "},
+        {2299160.5, 0, standard, 1582, 10, 15, "Friday   "},
+        {2299159.5, 0, standard, 1582, 10, 4, "Thursday "},
+        {-0.5, 0, standard, -4712, 1, 1, "Monday   "},
+        {2451544.5 - 0.4 / 86400, 0, standard, 2000, 1, 1, "Saturday "},    // 0.4 s before midnight
+        {2451544.5 - 0.7 / 86400, 0, standard, 1999, 12, 31, "Friday   "},  // shows 23:59:59
+        {2451544.5 - 2.0 / 86400, 0, standard, 1999, 12, 31, "Friday   "},
+        {2461399.5 - 0.5 / 24, 1, standard, 2026, 12, 25, "Friday   "},  // 23:30 UT = 0:30 local
+        {2299160.5, 0, julian, 1582, 10, 5, "Friday   "},
+        {2268982.5, 0, gregorian, 1500, 3, 1, "Thursday "},
     };
     for (const Case& c : cases) {
-        Force(c.flags);
-        EXPECT_EQ(Cal_Date(c.jd, c.offset), c.weekday) << c.jd;
-        EXPECT_EQ(moment.cal_year, c.y) << c.jd;
-        EXPECT_EQ(moment.cal_month, c.m) << c.jd;
-        EXPECT_EQ(moment.cal_day, c.d) << c.jd;
+        const Civil_Moment civil = Cal_Date(c.jd, c.offset, c.cal);
+        EXPECT_STREQ(civil.weekday, c.weekday) << c.jd;
+        EXPECT_EQ(civil.year, c.y) << c.jd;
+        EXPECT_EQ(civil.month, c.m) << c.jd;
+        EXPECT_EQ(civil.day, c.d) << c.jd;
     }
 }
 
-TEST_F(CalendarTest, TheDateChangesWhenTheRoundedTimeReachesMidnight) {
+TEST(CalendarTest, TheDateChangesWhenTheRoundedTimeReachesMidnight) {
     for (double seconds = 0.05; seconds < 1.2; seconds += 0.1) {
-        Cal_Date(2461399.5 - seconds / 86400, 0);  // before 2026-12-25 0h UT
-        bool next_day = moment.cal_day == 25;
-        EXPECT_EQ(next_day, moment.time_text == "24: 0: 0") << seconds << " " << moment.time_text;
+        const Civil_Moment civil =
+            Cal_Date(2461399.5 - seconds / 86400, 0, standard);  // before 2026-12-25 0h UT
+        bool next_day = civil.day == 25;
+        EXPECT_EQ(next_day, civil.time_text == "24: 0: 0") << seconds << " " << civil.time_text;
         EXPECT_EQ(next_day, seconds < 0.5) << seconds;
     }
 }
 
-TEST_F(CalendarTest, CalDateSetsTheTimesOfDay) {
-    Cal_Date(2461399.5 - 0.5 / 24, 1);  // 2026-12-24 23:30 UT, one hour ahead
-    EXPECT_NEAR(moment.ut_hours, 23.5, 1e-6);
-    EXPECT_EQ(moment.time_text, " 0:30: 0");
-    EXPECT_EQ(moment.clock_hour, 0);
-    EXPECT_EQ(moment.clock_min, 30);
+TEST(CalendarTest, CalDateSetsTheTimesOfDay) {
+    const Civil_Moment civil =
+        Cal_Date(2461399.5 - 0.5 / 24, 1, standard);  // 2026-12-24 23:30 UT, one hour ahead
+    EXPECT_NEAR(civil.ut_hours, 23.5, 1e-6);
+    EXPECT_EQ(civil.time_text, " 0:30: 0");
+    EXPECT_EQ(civil.hour, 0);
+    EXPECT_EQ(civil.min, 30);
+    EXPECT_EQ(civil.sec, 0);
 }
 
-TEST_F(CalendarTest, RoundTripsEveryDayAcrossTheCalendars) {
-    for (Calendar_Flags flags :
-         {Calendar_Flags{false, false}, Calendar_Flags{true, false}, Calendar_Flags{false, true}}) {
-        Force(flags);
+TEST(CalendarTest, RoundTripsEveryDayAcrossTheCalendars) {
+    for (Calendar cal : {standard, julian, gregorian}) {
         for (double jd = -1000000.5; jd < 3000000; jd += 997.25) {
-            Cal_Date(jd, 0);
-            EXPECT_EQ(Jul_Date(moment.cal_year, moment.cal_month, moment.cal_day), std::floor(jd + 0.5) - 0.5)
-                << jd << " " << flags.julian << flags.gregorian;
+            const Civil_Moment civil = Cal_Date(jd, 0, cal);
+            EXPECT_EQ(Jul_Date(civil.year, civil.month, civil.day, cal), std::floor(jd + 0.5) - 0.5)
+                << jd << " " << static_cast<int>(cal);
         }
     }
 }
 
-TEST_F(CalendarTest, WeekDayCountsFromTheFloorOfTheDayNumber) {
+TEST(CalendarTest, WeekDayCountsFromTheFloorOfTheDayNumber) {
     struct Case {
         double jd, offset;
         int w;
     } cases[] = {{2451544.5, 0, 6}, {2451545.0, 0, 6}, {2451547.0, 0, 1}, {0.0, 0, 1},      {6.0, 0, 7},
                  {-1.0, 0, 7},      {-0.5, 0, 1},      {-7.0, 0, 1},      {2451544.4, 3, 6}};
     for (const Case& c : cases) EXPECT_EQ(Week_Day(c.jd, c.offset), c.w) << c.jd;
+}
+
+// The options FJ and FG as the calendar of the dates: each clears the other, and neither gives the switch of
+// 15 October 1582.
+TEST(CalendarTest, CalendarRuleOfTheOptions) {
+    struct Case {
+        bool force_julian, force_gregorian;
+        Calendar cal;
+    } cases[] = {{false, false, standard}, {true, false, julian}, {false, true, gregorian}};
+    for (const Case& c : cases) {
+        settings.force_julian = c.force_julian;
+        settings.force_gregorian = c.force_gregorian;
+        EXPECT_EQ(Calendar_Rule(), c.cal) << c.force_julian << c.force_gregorian;
+    }
+    Reset_Settings();
 }

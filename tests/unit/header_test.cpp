@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/settings.h"
 #include "driver/header.h"
 #include "driver/main_program.h"
+#include "driver/settings.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -220,7 +220,8 @@ TEST(Header, StepLine) {
     for (const char* prefix : {"", "#"}) {
         Read_Options({"D6.3.2026", "T12:30", std::string("CC") + prefix});
         Clock_To_UT();
-        header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
+        header_state.text_buffer =
+            Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
         EXPECT_EQ(Capture(Write_Step_Line).output,
                   std::string(prefix) + "2026- 3- 6  at 12:30: 0  (Friday) of the used time:\r\n");
     }
@@ -228,7 +229,8 @@ TEST(Header, StepLine) {
     Read_Options({"D23.11.2019", "T18", "S6h", "UT2"});
     Clock_To_UT();
     moment.jd_ut += settings.time_step;
-    header_state.text_buffer = Str_Edit(Cal_Date(moment.jd_ut, settings.ut_offset), 3);
+    header_state.text_buffer =
+        Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
     EXPECT_EQ(Capture(Write_Step_Line).output, "2019-11-24  at  0: 0: 0  (Sunday) of the used time:\r\n");
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/mathx.h"
-#include "base/settings.h"
 #include "coords/angles.h"
+#include "driver/settings.h"
 #include "driver/usage.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
@@ -209,7 +209,7 @@ TEST(Options, Date) {
 TEST(Options, DayPastTheMonthEndIsCarried) {
     Accept({"D29.2.2025", "T12", "UT0"});
     Clock_To_UT();
-    EXPECT_DOUBLE_EQ(moment.jd_ut, Jul_Date(2025, 3, 1) + 0.5);
+    EXPECT_DOUBLE_EQ(moment.jd_ut, Jul_Date(2025, 3, 1, Calendar::Standard) + 0.5);
 }
 
 TEST(Options, SeasonRuleOfTheDate) {

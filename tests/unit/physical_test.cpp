@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/mathx.h"
 #include "coords/angles.h"
 #include "coords/precession.h"
 #include "timecal/time_scales.h"
@@ -13,9 +14,12 @@ namespace {
 // The bodies by the index of the physical tables, as the cases below give them: 10 the Sun, 11 the Moon.
 Body Table_Body(int index) { return index == 10 ? Body::Sun : index == 11 ? Body::Moon : Body_Of(index); }
 
-// The pole a row passes: the table's, for the Moon that of the moment.
+// The mean obliquity of date (radians) for a Julian date of UT, as a moment's rows take it.
+double Obliquity_Rad(double jd) { return Deg_To_Rad(Obliquity(jd)); }
+
+// The pole a row passes: the table's, for the Moon that of the moment (with the obliquity of the date).
 Pole_Record Pole_For(int index, double jd = 2460400.25) {
-    return index == 11 ? Moon_Pole(jd) : Body_Pole(Table_Body(index));
+    return index == 11 ? Moon_Pole(jd, Obliquity_Rad(jd)) : Body_Pole(Table_Body(index));
 }
 
 double Meridian(int index, int system, double jd, double ra, double dec, double delta) {
@@ -25,33 +29,20 @@ double Meridian(int index, int system, double jd, double ra, double dec, double 
 
 constexpr double rad = 3.141592653589793 / 180;
 
-class PhysicalTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Reset_Physical_State();
-        Reset_Precession_State();
-        Reset_Angle_State();
-        Obliquity(2451545.0);
-        Node_Angles_Init();
-    }
-    void TearDown() override {
-        Reset_Physical_State();
-        Reset_Precession_State();
-        Reset_Angle_State();
-    }
-
-    // What the rows do for a body seen at ecliptic (lambda, beta) of date at UT jd: equatorial of date with
-    // the obliquity of date, then both the body and the pole of date referred to J2000.
-    static void Frame(double jd, double lambda, double beta, double& ra, double& dec) {
-        Obliquity(jd);
-        Ecl_To_Equ(lambda, beta, ra, dec);
-        Prec_Setup(2000 + (jd - 2451545.0) / 365.25, 2000.0);
-        precession_state.pole_lon = 0;
-        precession_state.pole_lat = 90;
-        Prec_Apply(precession_state.pole_lon, precession_state.pole_lat);
-        Prec_Apply(ra, dec);
-    }
+// What the rows do for a body seen at ecliptic (lambda, beta) of date at UT jd: equatorial of date with the
+// obliquity of date, then both the body (ra, dec) and the pole of date (pole_lon, pole_lat) referred to
+// J2000.
+struct Place_J2000 {
+    double ra = 0, dec = 0, pole_lon = 0, pole_lat = 90;
 };
+Place_J2000 Of_Date(double jd, double lambda, double beta) {
+    Place_J2000 place;
+    Ecl_To_Equ(Obliquity_Rad(jd), lambda, beta, place.ra, place.dec);
+    const Precession prec = Prec_Setup(2000 + (jd - 2451545.0) / 365.25, 2000.0);
+    Prec_Apply(prec, place.pole_lon, place.pole_lat);
+    Prec_Apply(prec, place.ra, place.dec);
+    return place;
+}
 
 // Difference of two angles in degrees, folded into [-180, 180).
 double Ang_Diff(double a, double b) {
@@ -111,7 +102,7 @@ TEST(Magnitude, PhasePolynomials) {
 // The pole of a body against the standard position-angle formula, with the north celestial pole as the
 // reference: tan pa = cos d0 sin(a0 - ra) / (cos dec sin d0 - sin dec cos d0 cos(a0 - ra)); and
 // b = -arcsin(cos of the distance between the direction and the pole).
-TEST_F(PhysicalTest, PoleAspectAgainstTheFormula) {
+TEST(PhysicalTest, PoleAspectAgainstTheFormula) {
     struct Case {
         int body;
         double a0, d0, ra, dec;
@@ -138,7 +129,7 @@ TEST_F(PhysicalTest, PoleAspectAgainstTheFormula) {
 
 // Mirrored about the meridian of the pole the same aspect is seen with pa negated: east of the reference
 // direction is positive. Seen from the equator at 90 degrees from the pole, b = 0.
-TEST_F(PhysicalTest, PoleAspectMirrorAndEquatorialPlane) {
+TEST(PhysicalTest, PoleAspectMirrorAndEquatorialPlane) {
     const double a0 = 40.57;  // Saturn's pole, 6.47 degrees from the north celestial pole
     const double offsets[][2] = {{40.57, 0}, {90, 15}, {10, -30}, {170, 5}};
     for (const auto& o : offsets) {
@@ -166,7 +157,7 @@ TEST_F(PhysicalTest, PoleAspectMirrorAndEquatorialPlane) {
 }
 
 // The pole straight opposite the reference direction: pa is 180, never -180.
-TEST_F(PhysicalTest, PositionAngleOf180StaysPositive) {
+TEST(PhysicalTest, PositionAngleOf180StaysPositive) {
     struct Case {
         int body;
         double ra, dec, ra_n, dec_n;
@@ -182,7 +173,7 @@ TEST_F(PhysicalTest, PositionAngleOf180StaysPositive) {
     }
 }
 
-TEST_F(PhysicalTest, CentralMeridianOnlyForBodiesWithARotation) {
+TEST(PhysicalTest, CentralMeridianOnlyForBodiesWithARotation) {
     const int without[] = {1, 2, 3, 6, 7, 8, 9};
     for (int body : without) EXPECT_EQ(Meridian(body, 1, 2460400.25, 123, 20, 1.3), 0.0) << body;
     const int with[] = {4, 5, 10, 11};
@@ -205,7 +196,7 @@ const Case_Rate rotation_rates[] = {
     {10, 1, -14.18439716 / 24}, {11, 1, -13.1763585 / 24},
 };
 
-TEST_F(PhysicalTest, SenseOfRotation) {
+TEST(PhysicalTest, SenseOfRotation) {
     const double jd = 2460400.25, step = 1.0 / 24;
     for (const Case_Rate& c : rotation_rates) {
         double before = Meridian(c.body, c.system, jd, 123, 20, 1.3);
@@ -216,7 +207,7 @@ TEST_F(PhysicalTest, SenseOfRotation) {
 
 // The rotation runs on the TT of the moment that the caller passes (jd_ut + delta_t): one hour more of TT -
 // UT at the same UT turns the meridian by one hour of rotation (the Moon's pole depends on UT alone).
-TEST_F(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
+TEST(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
     const double jd = 2460400.25, hour = 1.0 / 24;
     for (const Case_Rate& c : rotation_rates) {
         const Pole_Record pole = Pole_For(c.body, jd);
@@ -227,7 +218,7 @@ TEST_F(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
 }
 
 // Only the Moon ignores the distance (light-time rate 0); for the others it is the light-time rate per AU.
-TEST_F(PhysicalTest, LightTime) {
+TEST(PhysicalTest, LightTime) {
     EXPECT_EQ(Meridian(11, 1, 2460400.25, 123, 20, 0), Meridian(11, 1, 2460400.25, 123, 20, 5));
     struct Case {
         int body, system;
@@ -248,7 +239,7 @@ TEST_F(PhysicalTest, LightTime) {
 // 286.13, 63.87). d = days of TT from J2000 less the light time (0.0057755 days per AU). The program's
 // elements are older and rounded: Mars agrees to 0.14, Jupiter to 0.45, the Sun to 0.15 degrees over 2000 to
 // 2026.
-TEST_F(PhysicalTest, CentralMeridianAgainstRotationElements) {
+TEST(PhysicalTest, CentralMeridianAgainstRotationElements) {
     const double jds[] = {2451545.0, 2455000.5, 2460400.25, 2461000.7};
     const double dirs[][3] = {{10, 5, 1.5}, {200, -20, 0.6}, {300, 25, 2.4}};
     for (double jd : jds) {
@@ -272,12 +263,12 @@ TEST_F(PhysicalTest, CentralMeridianAgainstRotationElements) {
 
 // The Sun on 1992 October 13.0 TT (JDE 2448908.5), apparent longitude 199.90988, distance 0.99766 AU: the
 // almanac values are P = +26.27, B0 = +5.99, L0 = 238.63 degrees.
-TEST_F(PhysicalTest, SunAspect1992) {
+TEST(PhysicalTest, SunAspect1992) {
     double jd = 2448908.5 - Delta_T_Days(2448908.5);
-    double ra, dec, pa, b;
-    Frame(jd, 199.90988, 0, ra, dec);
-    Pole_Aspect(Body_Pole(Table_Body(10)), ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa,
-                b);
+    const Place_J2000 sun = Of_Date(jd, 199.90988, 0);
+    const double ra = sun.ra, dec = sun.dec;
+    double pa, b;
+    Pole_Aspect(Body_Pole(Table_Body(10)), ra, dec, sun.pole_lon, sun.pole_lat, pa, b);
     EXPECT_NEAR(pa, 26.27, 0.01);
     EXPECT_NEAR(b, 5.99, 0.01);
     EXPECT_NEAR(Ang_Diff(Meridian(10, 1, jd, ra, dec, 0.99766), 238.63), 0, 0.15);
@@ -288,17 +279,17 @@ TEST_F(PhysicalTest, SunAspect1992) {
 // b = asin(-sin W cos beta sin I - sin beta cos I), I = 1.54242. (For 1992 April 12.0 TT, lambda 133.167265,
 // beta -3.229126, the almanac gives l = -1.206, b = +4.194, P = 15.08.) The program's Central_Meridian of the
 // Moon is this l (with its longitude shift 38.2 against 38.32 of the modern elements: about 0.12 degrees).
-TEST_F(PhysicalTest, MoonLibration) {
+TEST(PhysicalTest, MoonLibration) {
     const double jdes[] = {2433282.5, 2448724.5, 2451545.0, 2460400.25, 2469807.5};
     const double places[][2] = {{133.167265, -3.229126}, {10, 4.5}, {250, -1}, {70, 0}};
     for (double jde : jdes) {
         for (const auto& pl : places) {
             double jd = jde - Delta_T_Days(jde);
-            double ra, dec, pa, b;
-            Frame(jd, pl[0], pl[1], ra, dec);
+            const Place_J2000 moon = Of_Date(jd, pl[0], pl[1]);
+            const double ra = moon.ra, dec = moon.dec;
+            double pa, b;
             double l = Meridian(11, 1, jd, ra, dec, 0);
-            Pole_Aspect(Pole_For(11, jd), ra, dec, precession_state.pole_lon, precession_state.pole_lat, pa,
-                        b);
+            Pole_Aspect(Pole_For(11, jd), ra, dec, moon.pole_lon, moon.pole_lat, pa, b);
             double t = (jde - 2451545) / 36525;
             double f = 93.2720950 + 483202.0175233 * t - 0.0036539 * t * t;
             double node = 125.0445479 - 1934.1362891 * t + 0.0020754 * t * t;
@@ -324,37 +315,67 @@ TEST_F(PhysicalTest, MoonLibration) {
 // The Moon's pole of J2000 from the node and the inclination of its equator (Cassini's laws), against the
 // modern rotation elements at T = 0: alpha0 = 269.9949 - 3.8787 sin E1 - 0.1204 sin E2 + 0.0700 sin E3
 // + ... = 266.857, delta0 = 66.5392 + 1.5419 cos E1 + 0.0239 cos E2 - 0.0278 cos E3 + ... = 65.641.
-// The obliquity is that of the last Obliquity call.
-TEST_F(PhysicalTest, MoonPole) {
-    Obliquity(2451545.0);
-    Pole_Record p = Moon_Pole(2451545.0);
+// The obliquity is the one given.
+TEST(PhysicalTest, MoonPole) {
+    Pole_Record p = Moon_Pole(2451545.0, Obliquity_Rad(2451545.0));
     EXPECT_NEAR(p.node, 215.044522, 1e-9);
     EXPECT_NEAR(p.ra0, 266.857, 0.1);
     EXPECT_NEAR(p.dec0, 65.641, 0.01);
     EXPECT_EQ(p.incl, 1.54242);
     double ra0 = p.ra0;
-    Obliquity(2451545.0 + 36525 * 30);  // a smaller obliquity moves the pole
-    EXPECT_GT(std::fabs(Moon_Pole(2451545.0).ra0 - ra0), 0.01);
+    Obliquity(2451545.0 + 36525 * 30);  // the last Obliquity call does not count ...
+    EXPECT_EQ(Moon_Pole(2451545.0, Obliquity_Rad(2451545.0)).ra0, ra0);
+    // ... a smaller obliquity given moves the pole.
+    EXPECT_GT(std::fabs(Moon_Pole(2451545.0, Obliquity_Rad(2451545.0 + 36525 * 30)).ra0 - ra0), 0.01);
 }
 
-// A central meridian of the Moon leaves the state alone: the Moon's pole of the date is passed in, and the
-// table keeps its start-up record. The reset clears the node angles; Node_Angles_Init gives them back.
-TEST_F(PhysicalTest, ResetRestoresStartUpValues) {
-    Physical_State first = physical_state;
-    Obliquity(2460400.25);
+// A central meridian of the Moon leaves the tables alone: the Moon's pole of the date is passed in, the
+// table keeps its record, and the node angles stay what they were.
+TEST(PhysicalTest, MeridiansLeaveTheTablesAlone) {
+    double before[body_count];
+    for (int k = 0; k < body_count; ++k) before[k] = Node_Angle(Body_Of(k));
     double meridian = Meridian(11, 1, 2460400.25, 123, 20, 0);
+    Meridian(5, 2, 2451545.0, 10, 5, 4.2);
     EXPECT_EQ(Meridian(11, 1, 2460400.25, 123, 20, 0), meridian);
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(physical_state.node_angle[k], first.node_angle[k]) << k;
+    for (int k = 0; k < body_count; ++k) EXPECT_EQ(Node_Angle(Body_Of(k)), before[k]) << k;
     Pole_Record table = Body_Pole(Body::Moon);
     EXPECT_EQ(table.ra0, 270.0);
     EXPECT_EQ(table.dec0, 66.56);
     EXPECT_EQ(table.incl, 1.54242);
     EXPECT_EQ(table.node, 0.0);
-    Reset_Physical_State();
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(physical_state.node_angle[k], 0.0) << k;
-    Obliquity(2451545.0);
-    Node_Angles_Init();
-    for (int k = 1; k < 12; ++k) EXPECT_EQ(physical_state.node_angle[k], first.node_angle[k]) << k;
+}
+
+// The node angle of a body derived from its pole and orbit rows with the J2000 obliquity 23.4392911 degrees:
+// the node of the body's equator on its orbit plane (for the Sun the ascending node of the solar equator on
+// the ecliptic), turned into the body's equatorial frame; degrees, not reduced.
+double Derived_Node_Angle(Body body) {
+    const double eps = Deg_To_Rad(23.4392911);
+    const Pole_Record p = Body_Pole(body);
+    double lon_p = Deg_To_Rad(p.ra0), lat_p = Deg_To_Rad(p.dec0);
+    Rotate_X(eps, lon_p, lat_p);  // the pole in ecliptic coordinates
+    double lon_r, lat_r;
+    if (body == Body::Sun) {
+        lon_r = lon_p + pi / 2;  // the ascending node of the solar equator on the ecliptic
+        lat_r = 0;
+    } else {
+        // The node of the body's equator on its orbit plane: pole x orbit pole.
+        Great_Circle_Pole(lon_p, lat_p, Deg_To_Rad(p.node - 90), Deg_To_Rad(90 - p.incl), lon_r, lat_r);
+    }
+    Rotate_X(-eps, lon_r, lat_r);  // back to right ascension and declination
+    double lon = lon_r - Deg_To_Rad(p.ra0 - 270), lat = lat_r;
+    Rotate_X(Deg_To_Rad(90 - p.dec0), lon, lat);  // into the body's equatorial frame
+    return Rad_To_Deg(lon);
+}
+
+// The constant table of node angles is its derivation, bit for bit: every body, the Sun, and the Moon's pole
+// of the table (its node angle of a date comes from its pole of the date).
+TEST(PhysicalTest, NodeAngleTableEqualsItsDerivation) {
+    for (int k = 0; k < body_count; ++k) {
+        const Body body = Body_Of(k);
+        EXPECT_EQ(Node_Angle(body), Derived_Node_Angle(body)) << k;
+    }
+    // The Earth's pole is the pole of the equator: its reference direction lies at 270 degrees exactly.
+    EXPECT_EQ(Node_Angle(Body::Earth), 270.0);
 }
 
 }  // namespace

@@ -5,19 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/clock.h"
 #include "driver/main_program.h"
 #include "test_support.h"
-#include "timecal/clock.h"
 
 namespace {
 
 constexpr double deg = 57.295779513;
-
-class PrecessionTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset_Precession_State(); }
-    void TearDown() override { Reset_Precession_State(); }
-};
 
 // Difference of two longitudes in degrees, folded into [-180, 180).
 double Lon_Diff(double a, double b) {
@@ -58,40 +52,39 @@ TEST(PrecMatrix, AnglesOfThePolynomials) {
 }
 
 // The pole of 2024.0 referred to J2000 is the third row of P(2024.0): 360 - zeta, 90 - theta.
-TEST_F(PrecessionTest, PoleOf2024InJ2000) {
-    Prec_Setup(2024.0, 2000.0);
+TEST(PrecessionTest, PoleOf2024InJ2000) {
+    const Precession p = Prec_Setup(2024.0, 2000.0);
     double lon = 0, lat = 90;
-    Prec_Apply(lon, lat);
+    Prec_Apply(p, lon, lat);
     EXPECT_NEAR(lon, 359.846247, 1e-6);
     EXPECT_NEAR(lat, 89.866386, 1e-6);
 }
 
 // A star precessed from J2000 to 2028 Nov 13.19 (epoch 2028.86680): alpha 41.054063 -> 41.547214,
 // delta 49.227750 -> 49.348483 (the worked IAU 1976 example for theta Persei, proper motion applied).
-TEST_F(PrecessionTest, StarFromJ2000ToDate) {
-    Prec_Setup(2000.0, 2000 + (2462088.69 - 2451545.0) / 365.25);
+TEST(PrecessionTest, StarFromJ2000ToDate) {
+    const Precession p = Prec_Setup(2000.0, 2000 + (2462088.69 - 2451545.0) / 365.25);
     double lon = 41.054063, lat = 49.227750;
-    Prec_Apply(lon, lat);
+    Prec_Apply(p, lon, lat);
     EXPECT_NEAR(lon, 41.547214, 2e-6);
     EXPECT_NEAR(lat, 49.348483, 2e-6);
 }
 
 // e1 -> e2 and back returns the starting direction. Angles are converted with 57.295779513 degrees per radian
 // but quadrants are added as 180 and 360 degrees: every conversion may be off by 180 - pi * 57.295779513 =
-// 2.6e-10 degrees, hence the tolerance.
-TEST_F(PrecessionTest, RoundTrip) {
+// 2.6e-10 degrees, hence the tolerance. Both transformations are set up first: each is a value of its own.
+TEST(PrecessionTest, RoundTrip) {
     const double offsets[] = {24, -150, 500, 0.001};
     const double dirs[][2] = {{10, 20}, {200, -60}, {359.9, 89.5}, {90, 0}, {271.3, -89.9}};
     for (double x : offsets) {
+        const Precession there = Prec_Setup(2000 + x, 2000.0), back = Prec_Setup(2000.0, 2000 + x);
         for (const auto& d : dirs) {
             double lon = d[0], lat = d[1];
-            Prec_Setup(2000 + x, 2000.0);
-            Prec_Apply(lon, lat);
+            Prec_Apply(there, lon, lat);
             if (x >= 1) {
                 EXPECT_GT(std::fabs(Lon_Diff(lon, d[0])) + std::fabs(lat - d[1]), 1e-3);
             }
-            Prec_Setup(2000.0, 2000 + x);
-            Prec_Apply(lon, lat);
+            Prec_Apply(back, lon, lat);
             EXPECT_NEAR(Lon_Diff(lon, d[0]) * std::cos(d[1] / deg), 0, 1e-9) << x << " " << d[0];
             EXPECT_NEAR(lat, d[1], 1e-9) << x << " " << d[0];
             EXPECT_GE(lon, 0);
@@ -101,31 +94,31 @@ TEST_F(PrecessionTest, RoundTrip) {
 }
 
 // Equal epochs (the moment 2000 January 1, 12:00 UT gives 2000.0 -> 2000.0) are the identity, not a refusal.
-TEST_F(PrecessionTest, EqualEpochsAreTheIdentity) {
+TEST(PrecessionTest, EqualEpochsAreTheIdentity) {
     const double epochs[] = {2000.0, 2050.0, 1987.25};
     const double dirs[][2] = {{0, 0}, {123.456, -45.678}, {359.999, 12}, {180, 89.99}};
     for (double e : epochs) {
-        Prec_Setup(e, e);
+        const Precession p = Prec_Setup(e, e);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
-                EXPECT_EQ(precession_state.prec_to[i][j], i == j ? 1.0 : 0.0);
-                EXPECT_EQ(precession_state.prec_from[i][j], i == j ? 1.0 : 0.0);
+                EXPECT_EQ(p.prec_to[i][j], i == j ? 1.0 : 0.0);
+                EXPECT_EQ(p.prec_from[i][j], i == j ? 1.0 : 0.0);
             }
         }
         for (const auto& d : dirs) {
             double lon = d[0], lat = d[1];
-            Prec_Apply(lon, lat);
+            Prec_Apply(p, lon, lat);
             EXPECT_NEAR(lon, d[0], 1e-9) << e;
             EXPECT_NEAR(lat, d[1], 1e-9) << e;
         }
         // The pole itself: on the axis the longitude is given as 360.
         double lon = 0, lat = 90;
-        Prec_Apply(lon, lat);
+        Prec_Apply(p, lon, lat);
         EXPECT_EQ(lat, 90.0);
         EXPECT_EQ(lon, 360.0);
         lon = 0;
         lat = -90;
-        Prec_Apply(lon, lat);
+        Prec_Apply(p, lon, lat);
         EXPECT_EQ(lat, -90.0);
         EXPECT_EQ(lon, 360.0);
     }
@@ -147,11 +140,11 @@ TEST(PrecessionAtJ2000, ProgramRunsAtTheEpochItself) {
 }
 
 // Longitudes in every octant come back into [0, 360), through both branches of the longitude formula.
-TEST_F(PrecessionTest, LongitudeQuadrants) {
-    Prec_Setup(2000.0, 2000.0);
+TEST(PrecessionTest, LongitudeQuadrants) {
+    const Precession p = Prec_Setup(2000.0, 2000.0);
     for (double lon0 = 0.5; lon0 < 360; lon0 += 22.5) {
         double lon = lon0, lat = 10;
-        Prec_Apply(lon, lat);
+        Prec_Apply(p, lon, lat);
         EXPECT_NEAR(lon, lon0, 1e-9);
         EXPECT_NEAR(lat, 10, 1e-9);
     }

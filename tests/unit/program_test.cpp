@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "base/settings.h"
+#include "base/clock.h"
+#include "base/status.h"
 #include "driver/main_program.h"
+#include "driver/settings.h"
 #include "driver/usage.h"
 #include "test_support.h"
-#include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
 namespace {
@@ -35,6 +36,21 @@ TEST(Program, RunsRepeatedlyFromAResetState) {
     }
     EXPECT_EQ(first.front().output, first.back().output);
     EXPECT_EQ(first.front().code, 0);
+}
+
+// No moment within the computable years leaves Bas_Int's range, so the clock seam, read at the start of the
+// run, raises the limit that a computation would throw: the program writes its message, the value in a
+// field of 23 characters, and ends with exit code 70.
+Clock_Reading Clock_Beyond_The_Limit() { throw Internal_Limit{3e9}; }
+
+TEST(Program, AnInternalLimitEndsTheRunWithItsMessageAndExitCode70) {
+    const std::string prefix = "an argument of Bas_Int was outside -2147483647 to 2147483647 limit: ";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"d1.1.2020", "t12", "K4"}}) {
+        Captured run = test_support::Run_Program(args, Clock_Beyond_The_Limit);
+        EXPECT_EQ(run.code, 70) << args.size();
+        EXPECT_EQ(run.output, prefix + " 3.00000000000000E+0009\r\n") << args.size();
+        EXPECT_EQ(run.warnings, "") << args.size();
+    }
 }
 
 TEST(Program, TheDefaultMomentComesFromTheClock) {

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/rows.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
+#include "zorev/zorev.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ TEST(Records, FieldNamesInTheirOrder) {
     Captured run = Run_Form({"OC", "C4"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.output.substr(0, run.output.find("\r\n")), expected);
-    ASSERT_EQ(record_field_count, 27);
+    ASSERT_EQ(zorev::Record_Field_Names().size(), 27u);
+    EXPECT_EQ(zorev::Csv_Header(), expected);
 }
 
 // CSV: CR LF after every line, the same number of fields on every line; JSON Lines: LF only, one object a
@@ -68,9 +71,9 @@ TEST(Records, LineEndsAndFieldCounts) {
         ASSERT_EQ(object.front(), '{');
         ASSERT_EQ(object.back(), '}');
         std::size_t at = 0;
-        for (int k = 0; k < record_field_count; ++k) {
-            std::size_t key = object.find("\"" + std::string(record_field_names[k]) + "\":", at);
-            ASSERT_NE(key, std::string::npos) << record_field_names[k] << " in " << object;
+        for (std::string_view name : zorev::Record_Field_Names()) {
+            std::size_t key = object.find("\"" + std::string(name) + "\":", at);
+            ASSERT_NE(key, std::string::npos) << name << " in " << object;
             at = key;
         }
     }
@@ -185,7 +188,11 @@ TEST(Records, IsoTextOfTheMoment) {
         {2451544.5 - 0.4 / 86400, "2000-01-01T00:00:00Z"},  // 0.4 s before midnight rounds up to it
         {2451544.5 - 0.6 / 86400, "1999-12-31T23:59:59Z"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Iso_Utc_Text(c.jd), c.text) << c.jd;
+    for (const Case& c : cases) EXPECT_EQ(Iso_Utc_Text(c.jd, Calendar::Standard), c.text) << c.jd;
+    // A forced calendar: the first Gregorian day in the Julian calendar, a day of 1500 in the Gregorian one.
+    EXPECT_EQ(Iso_Utc_Text(2299160.5, Calendar::Julian), "1582-10-05T00:00:00Z");
+    EXPECT_EQ(Iso_Utc_Text(2268982.5, Calendar::Gregorian), "1500-03-01T00:00:00Z");
+    EXPECT_EQ(Iso_Utc_Text(2451545.0, Calendar::Gregorian), "2000-01-01T12:00:00Z");
 }
 
 }  // namespace

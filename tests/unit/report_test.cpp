@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/output.h"
-#include "base/settings.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "driver/main_program.h"
+#include "driver/settings.h"
+#include "report/context.h"
 #include "report/rows.h"
 #include "test_support.h"
-#include "timecal/clock.h"
+#include "timecal/time_scales.h"
 
 namespace {
 
@@ -82,19 +84,18 @@ TEST(SciText, WorkedExamples) {
     EXPECT_EQ(Sci_Text(2, 2.54e-6), " 2.54E-6");
 }
 
-using CoordinateForms = Captured_Output;
-
-TEST_F(CoordinateForms, ZodiacSignsAndPlaceWithinTheSign) {
-    settings.zodiac_signs = true;
-    EXPECT_EQ(Longitude_Part(359.99), "  359.99 Psc 29.99");
-    EXPECT_EQ(Longitude_Part(0.0), "    0.00 Ari  0.00");
-    EXPECT_EQ(Longitude_Part(30.0), "   30.00 Tau  0.00");
-    EXPECT_EQ(Longitude_Part(104.08), "  104.08 Cnc 14.08");
+TEST(CoordinateForms, ZodiacSignsAndPlaceWithinTheSign) {
+    Table_Form form;
+    form.zodiac_signs = true;
+    EXPECT_EQ(Longitude_Part(form, 359.99), "  359.99 Psc 29.99");
+    EXPECT_EQ(Longitude_Part(form, 0.0), "    0.00 Ari  0.00");
+    EXPECT_EQ(Longitude_Part(form, 30.0), "   30.00 Tau  0.00");
+    EXPECT_EQ(Longitude_Part(form, 104.08), "  104.08 Cnc 14.08");
     // The Moon's form: a colon in front, and the sign of its ecliptic longitude.
-    EXPECT_EQ(Longitude_Part(104.08, 104.08, ':'), ": 104.08 Cnc 14.08");
+    EXPECT_EQ(Longitude_Part(form, 104.08, 104.08, ':'), ": 104.08 Cnc 14.08");
 }
 
-TEST_F(CoordinateForms, BabylonianAndPlainForms) {
+TEST(CoordinateForms, BabylonianAndPlainForms) {
     struct Case {
         int kind;
         bool babylonian;
@@ -111,17 +112,20 @@ TEST_F(CoordinateForms, BabylonianAndPlainForms) {
         {1, false, 5.0, 1.0, "    5.00", "   1.00"},
     };
     for (const Case& c : cases) {
-        settings.coord_kind = c.kind;
-        settings.babylonian_wanted = c.babylonian;
-        EXPECT_EQ(Longitude_Part(c.lon), c.lon_text) << c.kind << " " << c.lon;
-        EXPECT_EQ(Latitude_Part(c.lat), c.lat_text) << c.kind << " " << c.lat;
+        Table_Form form;
+        form.frame = Frame_Of(c.kind);
+        form.babylonian = c.babylonian;
+        EXPECT_EQ(Longitude_Part(form, c.lon), c.lon_text) << c.kind << " " << c.lon;
+        EXPECT_EQ(Latitude_Part(form, c.lat), c.lat_text) << c.kind << " " << c.lat;
     }
 }
 
-TEST_F(CoordinateForms, FirstColumnIsTheNameOrTheMjd) {
-    EXPECT_EQ(First_Column("Mercury"), "Mercury");
-    settings.mjd_mode = true;
-    EXPECT_EQ(First_Column("Mercury"), "51544.500");  // J2000.0, the moment at start-up
+TEST(CoordinateForms, FirstColumnIsTheNameOrTheMjd) {
+    Table_Form form;
+    EXPECT_EQ(First_Column(form, 2451545.0, "Mercury"), "Mercury");
+    form.mjd_mode = true;
+    EXPECT_EQ(First_Column(form, 2451545.0, "Mercury"), "51544.500");  // J2000.0
+    EXPECT_EQ(First_Column(form, 2461399.25, "Mercury"), "61398.750");
 }
 
 using ColumnHeaders = Captured_Output;
@@ -129,71 +133,71 @@ using ColumnHeaders = Captured_Output;
 TEST_F(ColumnHeaders, EveryKindAndOptionMix) {
     struct Case {
         const char* what;
-        std::function<void()> set;
+        std::function<void(Table_Form&)> set;
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
         {"defaults",
-         [] {},
+         [](Table_Form&) {},
          {"Planet      longitude       latitude       far  L-LS faint   b   PA  long. PhA",
           "         ---------------- --------------  ----- ---- ----- ---- ----- --- II",
           "         degrees hh:mm:ss degrees  dd:mm   AU   degr. mag      d e g r e e"}},
         {"K4 I",
-         [] {
-             settings.coord_kind = 4;
-             settings.babylonian_wanted = false;
-             settings.illumination_wanted = true;
+         [](Table_Form& f) {
+             f.frame = Frame::Topocentric_Horizontal;
+             f.babylonian = false;
+             f.illumination = true;
          },
          {"Planet from S  ang.height far L-LS  illumin.  b   PA  long. PhA",
           "       -------- -------  ---- ----  ------- ----- ----- --- II",
           "       degrees  degrees   AU  degr.   lux        d e g r e e"}},
         {"K1, Jupiter selected: no brightness titles, no II",
-         [] { settings.coord_kind = 1; },
+         [](Table_Form& f) { f.frame = Frame::Heliocentric_Ecliptic; },
          {"Planet      longitude       latitude       far ",
           "         ---------------- --------------  -----",
           "         degrees  hh:mm   degrees  dd:mm   AU"}},
         {"K1 NB",
-         [] {
-             settings.coord_kind = 1;
-             settings.babylonian_wanted = false;
+         [](Table_Form& f) {
+             f.frame = Frame::Heliocentric_Ecliptic;
+             f.babylonian = false;
          },
          {"Planet longit.  latitude  far", "       -------- -------  ----", "       degrees  degrees   AU"}},
         {"K3 without Jupiter",
-         [] {
-             settings.coord_kind = 3;
-             settings.selected_bodies.reset(5);
+         [](Table_Form& f) {
+             f.frame = Frame::Geocentric_Equatorial;
+             f.jupiter_selected = false;
          },
          {"Planet   right ascension   declination     far  L-LS faint   b   PA  long. PhA",
           "         ---------------- --------------  ----- ---- ----- ---- ----- --- ",
           "         degrees hh:mm:ss degrees  dd:mm   AU   degr. mag      d e g r e e"}},
         {"K2 Z",
-         [] { settings.zodiac_signs = true; },
+         [](Table_Form& f) { f.zodiac_signs = true; },
          {"Planet      longitude       latitude       far  L-LS faint   b   PA  long. PhA",
           "         ---------------- --------------  ----- ---- ----- ---- ----- --- II",
           "         degrees -in Sign degrees  dd:mm   AU   degr. mag      d e g r e e"}},
         {"K5 ZM",
-         [] {
-             settings.coord_kind = 5;
-             settings.babylonian_wanted = false;
-             settings.air_mass_wanted = true;
+         [](Table_Form& f) {
+             f.frame = Frame::Topocentric_Hour_Angle;
+             f.babylonian = false;
+             f.air_mass = true;
          },
          {"Planet h.a.  declination  far L-LS  Air    b   PA  long. PhA",
           "       -------- -------  ---- ---- ----- ---- ----- --- II",
           "       degrees  degrees   AU  degr. masses   d e g r e e"}},
         {"K2 I (bright, outside the atmosphere)",
-         [] {
-             settings.babylonian_wanted = false;
-             settings.illumination_wanted = true;
+         [](Table_Form& f) {
+             f.babylonian = false;
+             f.illumination = true;
          },
          {"Planet longit.  latitude  far L-LS   bright    b   PA  long. PhA",
           "       -------- -------  ---- ----  ------- ----- ----- --- II",
           "       degrees  degrees   AU  degr.  lm/m^2      d e g r e e"}},
         {"K4 Babylonian, CC#, M",
-         [] {
-             settings.coord_kind = 4;
-             settings.comment_prefix = "#";
-             settings.mjd_mode = true;
-             settings.first_column_title = " MJD  ";
+         [](Table_Form& f) {
+             f.frame = Frame::Topocentric_Horizontal;
+             f.comment_prefix = "#";
+             f.mjd_mode = true;
+             f.first_column_title = " MJD  ";
          },
          {"# MJD       azimuth from S   angul.height     far  L-LS faint   b   PA  long. PhA",
           "#           ---------------- --------------  ----- ---- ----- ---- ----- --- II",
@@ -202,35 +206,42 @@ TEST_F(ColumnHeaders, EveryKindAndOptionMix) {
     for (const Case& c : cases) {
         Reset_Program_State();
         out.clear();
-        c.set();
-        table_state.header_just_printed = false;
-        Column_Headers();
+        Table_Form form;
+        c.set(form);
+        Table_Writer table(form);
+        EXPECT_FALSE(table.header_just_printed) << c.what;
+        table.Column_Headers();
         EXPECT_EQ(Lines(Flushed()), c.lines) << c.what;
-        EXPECT_TRUE(table_state.header_just_printed) << c.what;
+        EXPECT_TRUE(table.header_just_printed) << c.what;
     }
 }
 
-using BrightnessColumn = Captured_Output;
-
-TEST_F(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
-    settings.coord_kind = 4;
+TEST(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
+    Row_Options opt;
+    opt.frame = Frame::Topocentric_Horizontal;
     Row_Record rec;
-    Fill_Brightness(rec, -1.5, 2, 0, 30);
+    Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     EXPECT_EQ(rec.magnitude, -1.5);
     ASSERT_TRUE(rec.faintness && rec.air_mass);
     EXPECT_NEAR(*rec.faintness, -1.1, 1e-12);  // ZE 20: 0.2 mag per air mass
     EXPECT_EQ(*rec.air_mass, 2.0);
     EXPECT_FALSE(rec.illuminance_lux);
 
-    settings.coord_kind = 3;  // outside the atmosphere: no extinction, no air mass
+    opt.zenith_extinction = 50;  // ZE 50: 0.5 mag per air mass
     rec = Row_Record();
-    Fill_Brightness(rec, -1.5, 2, 0, 30);
+    Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
+    ASSERT_TRUE(rec.faintness);
+    EXPECT_NEAR(*rec.faintness, -0.5, 1e-12);
+
+    opt.frame = Frame::Geocentric_Equatorial;  // outside the atmosphere: no extinction, no air mass
+    rec = Row_Record();
+    Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     EXPECT_EQ(rec.magnitude, -1.5);
     EXPECT_FALSE(rec.faintness);
     EXPECT_FALSE(rec.air_mass);
 }
 
-TEST_F(BrightnessColumn, IlluminationTexts) {
+TEST(BrightnessColumn, IlluminationTexts) {
     struct Case {
         const char* what;
         int kind;
@@ -250,22 +261,24 @@ TEST_F(BrightnessColumn, IlluminationTexts) {
         {"K3: no altitude, no extinction", 3, 0, -50, 5, true, 0, 90, "  2.5E-6 "},
     };
     for (const Case& c : cases) {
-        settings.coord_kind = c.kind;
-        settings.illumination_wanted = true;
-        settings.horizontal_surface = c.horizontal;
-        Dir_To_Vec(Deg_To_Rad(c.surface_az), Deg_To_Rad(c.surface_h), settings.surface_normal);
+        Row_Options opt;
+        opt.frame = Frame_Of(c.kind);
+        opt.illumination = true;
+        opt.horizontal_surface = c.horizontal;
+        Dir_To_Vec(Deg_To_Rad(c.surface_az), Deg_To_Rad(c.surface_h), opt.surface_normal);
         Row_Record rec;
-        Fill_Brightness(rec, 0, c.extinction_air_mass, c.az, c.alt);
+        Fill_Brightness(opt, rec, 0, c.extinction_air_mass, c.az, c.alt);
         ASSERT_TRUE(rec.illuminance_lux) << c.what;
         EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), c.text) << c.what;
     }
 }
 
-TEST_F(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
-    settings.coord_kind = 2;
-    settings.illumination_wanted = true;
+TEST(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
+    Row_Options opt;
+    opt.frame = Frame::Geocentric_Ecliptic;
+    opt.illumination = true;
     Row_Record rec;
-    Fill_Brightness(rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
+    Fill_Brightness(opt, rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
     EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), "  3.7E-12");
 }
 
@@ -382,5 +395,65 @@ TEST(CentralMeridian, FollowsTheTerrestrialTimeOfOptionTT) {
     for (const Case& c : cases) {
         double turned = Turn(std::stod(later[c.row][c.field]) - std::stod(base[c.row][c.field]));
         EXPECT_NEAR(turned, c.per_hour, 0.05) << base[c.row]["body"] << " " << c.field;
+    }
+}
+
+namespace {
+
+// The context of a moment of UT, ut hours after 0 h of the day day_jd, at the default place (Kelvora) and
+// air, as the program forms it.
+Moment_Context Kelvora_Context(double day_jd, double ut) {
+    Observer_Place place;
+    place.lon_rad = Deg_To_Rad(16.6);
+    place.lat_rad = Deg_To_Rad(49.2);
+    const double jd = Jd_Of_Day(day_jd, ut);
+    return Make_Context(jd, Delta_T_Days(jd), Sidereal_Time(day_jd, ut, place.lon_rad), place,
+                        Calendar::Standard);
+}
+
+// The CSV lines of the rows, as the record writer writes them.
+std::string Csv_Lines(const Moment_Rows& rows) {
+    test_support::Captured written = test_support::Capture([&] {
+        Record_Writer writer(Calendar::Standard);
+        for (const Row_Record& rec : rows.planets) writer.Csv(rec);
+        if (rows.moon) writer.Csv(*rows.moon);
+    });
+    return written.output;
+}
+
+}  // namespace
+
+// The rows of a moment come from its context and the row options alone: computed straight away, before or
+// after the rows of other moments and frames, they are the program's records of that moment, bit for bit.
+TEST(MomentRows, FromTheContextAloneInAnyOrder) {
+    struct Case {
+        std::vector<std::string> args;
+        Frame frame;
+        bool moon_age;
+    } cases[] = {
+        {{"OC"}, Frame::Geocentric_Ecliptic, false},
+        {{"OC", "K1"}, Frame::Heliocentric_Ecliptic, false},
+        {{"OC", "K3", "A"}, Frame::Geocentric_Equatorial, true},
+        {{"OC", "K4"}, Frame::Topocentric_Horizontal, false},
+        {{"OC", "K5"}, Frame::Topocentric_Hour_Angle, false},
+    };
+    const double christmas_eve = 2461398.5;  // 0 h UT of 24 December 2026; the runs are at 11:00 UT
+    for (const Case& c : cases) {
+        test_support::Captured run = test_support::Run_Program(c.args, Christmas_Eve_Noon);
+        ASSERT_EQ(run.code, 0) << c.args.back();
+        const std::string program = run.output.substr(run.output.find("\r\n") + 2);  // after the header
+        Row_Options opt;
+        opt.frame = c.frame;
+        opt.moon_age = c.moon_age;
+        Reset_Program_State();  // nothing of the run is left for the rows to read
+        const std::string first = Csv_Lines(Compute_Moment_Rows(Kelvora_Context(christmas_eve, 11.0), opt));
+        EXPECT_EQ(first, program) << c.args.back();
+        // Another moment and another frame in between change nothing.
+        Row_Options other;
+        other.frame = Frame::Topocentric_Horizontal;
+        Moment_Rows between = Compute_Moment_Rows(Kelvora_Context(christmas_eve - 40000, 3.5), other);
+        EXPECT_FALSE(between.planets.empty());
+        EXPECT_EQ(Csv_Lines(Compute_Moment_Rows(Kelvora_Context(christmas_eve, 11.0), opt)), first)
+            << c.args.back();
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/mathx.h"
+#include "base/status.h"
 #include "ephem/series.h"
 #include "test_support.h"
 
@@ -211,18 +212,21 @@ TEST(Moon_Series, IndependentOfTheBodyComputedBefore) {
     EXPECT_EQ(age1, age2);
 }
 
-// About 44600 years from J2000 the Moon's mean longitude leaves Bas_Int's range and the program ends with
-// its message and exit code 70 (an internal limit, never a success).
-TEST(Moon_Series, FarDateEndsTheProgramInBasInt) {
+// About 44600 years from J2000 the Moon's mean longitude leaves Bas_Int's range: the series throw
+// Internal_Limit (which the program turns into its message and exit code 70) and write nothing.
+TEST(Moon_Series, FarDateThrowsInternalLimitFromBasInt) {
     double lon, lat, dist, age;
-    test_support::Captured run =
-        test_support::Capture([&] { Moon_Series(j2000 + 16400000.0, lon, lat, dist, age); });
-    EXPECT_TRUE(run.ended);
-    int code = run.code;
-    const std::string& written = run.output;
-    EXPECT_EQ(code, 70);
-    EXPECT_NE(written.find("an argument of Bas_Int was outside -2147483647 to 2147483647 limit:"),
-              std::string::npos);
+    test_support::Captured run = test_support::Capture([&] {
+        try {
+            Moon_Series(j2000 + 16400000.0, lon, lat, dist, age);
+            ADD_FAILURE() << "no Internal_Limit";
+        } catch (const Internal_Limit& limit) {
+            EXPECT_FALSE(-2147483647.0 < limit.value && limit.value < 2147483647.0) << limit.value;
+        }
+    });
+    EXPECT_FALSE(run.ended);
+    EXPECT_EQ(run.output, "");
+    EXPECT_THROW(Moon_Series(j2000 + 16400000.0, lon, lat, dist, age), Internal_Limit);
 
     // Within the range the Moon's place is computed (16200000 days: Lm below 2147483647 tenths of a degree).
     Moon_Series(j2000 + 16200000.0, lon, lat, dist, age);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/output.h"
 #include "base/program_end.h"
 #include "base/warning.h"
 #include "driver/main_program.h"
+#include "driver/moment.h"
 #include "driver/options.h"
-#include "timecal/clock.h"
 #include "timecal/time_scales.h"
 
 namespace test_support {

@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-#include "base/settings.h"
+#include "base/clock.h"
 #include "coords/angles.h"
+#include "driver/moment.h"
+#include "driver/settings.h"
 #include "timecal/calendar.h"
-#include "timecal/clock.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ class TimeTest : public ::testing::Test {
         Set_Clock_Source(nullptr);
         Reset_Settings();
         Reset_Time_State();
-        Reset_Angle_State();
     }
     static void Civil(int y, int m, int d, int hour, int min, double offset) {
         moment.cal_year = y;
@@ -56,25 +56,28 @@ TEST_F(TimeTest, ClockToUtCarriesWholeDays) {
         EXPECT_EQ(moment.cal_day, c.cal_day) << c.d << " " << c.hour << " " << c.offset;
         EXPECT_NEAR(moment.ut_hours, c.ut_hours, 1e-9);
         EXPECT_NEAR(moment.jd_ut, c.jd, 1e-8);
-        EXPECT_NEAR(moment.mjd_ut, c.jd - mjd_offset, 1e-8);
+        EXPECT_NEAR(moment.day_jd, c.jd - c.ut_hours / 24, 1e-8);
+        EXPECT_EQ(moment.jd_ut, Jd_Of_Day(moment.day_jd, moment.ut_hours));
     }
 }
 
 TEST_F(TimeTest, SiderealTimeAtJ2000) {
-    moment.cal_year = 2000, moment.cal_month = 1, moment.cal_day = 1;
-    double lst, jd;
-    Sidereal_Time(lst, jd, 12.0, 0.0);
-    EXPECT_EQ(jd, 2451545.0);
+    const double j0 = Jul_Date(2000, 1, 1, Calendar::Standard);
+    EXPECT_EQ(Jd_Of_Day(j0, 12.0), 2451545.0);
+    double lst = Sidereal_Time(j0, 12.0, 0.0);
     // theta0 = 6.697374558 + T * 2400.05133691 with T = -0.5 / 36525 = -0.0000136893, plus 12 h
     // * 1.0027379093
     EXPECT_NEAR(lst, 6.697374558 - 0.0000136893 * 2400.05133691 + 12 * 1.0027379093, 1e-6);
     EXPECT_NEAR(lst, 18.697375, 2e-6);
-    Sidereal_Time(lst, jd, 12.0, Deg_To_Rad(16.6));  // 16.6 degrees east: 1.10667 h later
+    lst = Sidereal_Time(j0, 12.0, Deg_To_Rad(16.6));  // 16.6 degrees east: 1.10667 h later
     EXPECT_NEAR(lst, 18.697375 + 16.6 / 15, 2e-6);
+    lst = Sidereal_Time(j0, 12.0, Deg_To_Rad(100));  // past 24 h: reduced into [0, 24)
+    EXPECT_NEAR(lst, 18.697375 + 100.0 / 15 - 24, 2e-6);
 }
 
 TEST_F(TimeTest, DeltaTAtTheJoinsOfItsRegimes) {
-    const double j1900 = Jul_Date(1900, 1, 1), j1984 = Jul_Date(1984, 1, 1);
+    const double j1900 = Jul_Date(1900, 1, 1, Calendar::Standard),
+                 j1984 = Jul_Date(1984, 1, 1, Calendar::Standard);
     struct Case {
         double jd;
         std::int64_t seconds;
@@ -85,15 +88,15 @@ TEST_F(TimeTest, DeltaTAtTheJoinsOfItsRegimes) {
         {j1900 + 1, -7},
         {j1984 + 18000 - 1, 91},
         {j1984 + 18000, 82},
-        {Jul_Date(2000, 1, 1), 65},
-        {Jul_Date(0, 1, 1), 13940},
-        {Jul_Date(1000, 1, 1), 1670},
+        {Jul_Date(2000, 1, 1, Calendar::Standard), 65},
+        {Jul_Date(0, 1, 1, Calendar::Standard), 13940},
+        {Jul_Date(1000, 1, 1, Calendar::Standard), 1670},
         // t = -1000 Julian years before year 0: 13940 + 20500 + 9323 + 759.4 - 410.7 - 77.23 = 44034.47,
         // beyond 16 bits (it would wrap to -21502)
-        {Jul_Date(-1000, 1, 1), 44034},
+        {Jul_Date(-1000, 1, 1, Calendar::Standard), 44034},
     };
     for (const Case& c : cases) EXPECT_EQ(Delta_T(c.jd), c.seconds) << c.jd;
-    EXPECT_DOUBLE_EQ(Delta_T_Days(Jul_Date(2000, 1, 1)), 65.0 / 86400);
+    EXPECT_DOUBLE_EQ(Delta_T_Days(Jul_Date(2000, 1, 1, Calendar::Standard)), 65.0 / 86400);
     EXPECT_GT(Delta_T(1e300), 0);  // saturates, never undefined
 }
 
@@ -101,12 +104,15 @@ TEST_F(TimeTest, DeltaTAtTheJoinsOfItsRegimes) {
 // under FJ the Julian 1984 January 1 would lie 13 days later and move the join of the first two regimes (51
 // s against 53 s on the days between), under FG year 0 would move by 2 days.
 TEST_F(TimeTest, DeltaTDoesNotDependOnTheForcedCalendar) {
-    const double j1900 = Jul_Date(1900, 1, 1), j1970 = Jul_Date(1970, 1, 1), j1984 = Jul_Date(1984, 1, 1),
-                 j0 = Jul_Date(0, 1, 1);
+    const double j1900 = Jul_Date(1900, 1, 1, Calendar::Standard),
+                 j1970 = Jul_Date(1970, 1, 1, Calendar::Standard),
+                 j1984 = Jul_Date(1984, 1, 1, Calendar::Standard), j0 = Jul_Date(0, 1, 1, Calendar::Standard);
     EXPECT_EQ(j1900, 2415020.5);
     EXPECT_EQ(j1970, 2440587.5);
     EXPECT_EQ(j1984, 2445700.5);
     EXPECT_EQ(j0, 1721057.5);
+    EXPECT_EQ(Jul_Date(1984, 1, 1, Calendar::Julian), j1984 + 13);  // the date that FJ would read
+    EXPECT_EQ(Jul_Date(0, 1, 1, Calendar::Gregorian), j0 + 2);      // and FG
     const double jds[] = {j1984 + 5,   j1984 + 12.5, j1900 + 3, j1984 + 18000 + 7,
                           j0 - 400.25, 2461399.29,   2000000.5};
     for (double jd : jds) {
