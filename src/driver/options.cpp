@@ -412,7 +412,7 @@ struct Atmosphere_Input {
 
 // clang-format off
 constexpr Atmosphere_Input pressure_input    {'R', "The PR parameter (relative atm. pressure) is empty.",
-                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,    2.0,
+                                              "PR gives no valid pressure divided by 1013.25 hPa: ",  0.02,    2.0,
                                               &Settings::pressure};
 constexpr Atmosphere_Input humidity_input    {'H', "The RH parameter (relative humidity / 1 %) is empty.",
                                               "RH gives no valid relative humidity: ",               0.01,  100.0,
