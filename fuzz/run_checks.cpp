@@ -444,15 +444,19 @@ std::string Json_Fault(std::string_view line) {
     return pos + 1 == line.size() ? std::string() : "text after the last key";
 }
 
+// --version writes its one line, ended by LF alone, in every form.
+bool Version_Output(const Run_Record& run) {
+    std::string_view text = run.output;
+    return run.exit_code == 0 && Starts_With(text, "zorev ") &&
+           text.find_first_of("\r\n") + 1 == text.size() && text.back() == '\n';
+}
+
 // A run in the CSV or JSON Lines form: the header line (CSV), then records, every line ended as its form
 // ends them; rejected options write to standard error only. A cut run is not judged on its last line.
 std::string Records_Fault(const Run_Record& run) {
     const bool csv = Current_Output_Form() == Output_Form::Csv;
     const std::string_view end = csv ? "\r\n" : "\n";
     std::string_view text = run.output;
-    // --version writes its one line in every form.
-    if (run.exit_code == 0 && Starts_With(text, "zorev ") && text.find(end) + end.size() == text.size())
-        return {};
     const std::string header = zorev::Csv_Header();
     for (std::size_t no = 1; !text.empty(); ++no) {
         std::size_t stop = text.find(end);
@@ -478,6 +482,7 @@ std::string Run_Fault(const Run_Record& run) {
     bool code_known = run.exit_code == 0 || run.exit_code == 1 || run.exit_code == 2;
     if (run.cut ? run.exit_code != 74 : !code_known)
         return "exit code " + std::to_string(run.exit_code) + (run.cut ? " after the output cap" : "");
+    if (Version_Output(run)) return {};
     if (Current_Output_Form() != Output_Form::Table) return Records_Fault(run);
 
     std::string_view rest;

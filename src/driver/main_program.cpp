@@ -12,6 +12,7 @@
 #include "driver/header.h"
 #include "driver/moment.h"
 #include "driver/number_read.h"
+#include "driver/option_checks.h"
 #include "driver/options.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
@@ -170,6 +171,7 @@ void Main_Program(const std::vector<std::string>& args) {
         Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");
         Usage();
     }
+    Check_Option_Combinations();
     Complete_Moment();
     if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();

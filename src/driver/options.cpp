@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
@@ -11,6 +12,7 @@
 #include "coords/angles.h"
 #include "driver/moment.h"
 #include "driver/number_read.h"
+#include "driver/option_checks.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
 #include "timecal/date_text.h"
@@ -69,6 +71,15 @@ bool Ignore() {
     return true;
 }
 
+// A switch option of `letters` letters, taken with whatever follows them ("MOON" is M); a warning names
+// the option read when letters follow.
+bool Switch(const std::string& arg, std::size_t letters, const char* description) {
+    if (Len(arg) > letters)
+        Warn("\"" + Printable_Text(current_argument) + "\" is read as option " + arg.substr(0, letters) +
+             " (" + description + ")");
+    return true;
+}
+
 // O#: already taken by Scan_Output_Form; here only its text is checked.
 bool Output_Option(const std::string& arg) {
     Output_Form form;
@@ -86,12 +97,13 @@ bool Kind_Option(const std::string& arg) {
     return true;
 }
 
-// N#: the number of further moments; a negative number means none.
+// N#: the number of further moments, 0 to 32767.
 bool Steps_Option(const std::string& arg) {
     int count;
     if (Convert_Int16(Text_After(arg, 1), count) != 0)
         return Reject("The /N parameter is not a number of days.");
-    settings.step_count = count < 0 ? 0 : count;
+    if (count < 0) return Reject("The /N parameter is outside [0..32767]");
+    settings.step_count = count;
     return true;
 }
 
@@ -102,62 +114,131 @@ bool Unit_Ends_Text(const std::string& arg, std::size_t p) {
     return p + length == arg.size();
 }
 
-// S#, S#H, S#M[IN]: the step between moments in days, hours or minutes; nothing may follow the unit.
+// S#, S#D, S#H, S#M[IN], S#S: the step between moments in days (also with the unit D), hours, minutes or
+// seconds; nothing may follow the unit.
 void Step_Option(const std::string& arg) {
-    std::size_t h = arg.find('H'), m = arg.find('M');
-    std::size_t unit = std::min(h, m);
+    std::size_t unit = arg.find_first_of("DHMS", 1);
     if (unit != std::string::npos && !Unit_Ends_Text(arg, unit)) {
         // Reported at the first character after the unit letter, counted within the number part.
         Number_Error(arg, 2, static_cast<int>(unit) + 1);
     }
     if (unit == std::string::npos) {
         settings.time_step = Number_Value(arg);
-    } else if (unit == h) {
-        settings.time_step = Number_Value(arg.substr(0, h)) / 24;
-    } else {
-        settings.time_step = Number_Value(arg.substr(0, m)) / 24 / 60;
+        return;
+    }
+    const double value = Number_Value(arg.substr(0, unit));
+    switch (arg[unit]) {
+        case 'D':
+            settings.time_step = value;
+            break;
+        case 'H':
+            settings.time_step = value / 24;
+            break;
+        case 'M':
+            settings.time_step = value / 24 / 60;
+            break;
+        default:
+            settings.time_step = value / 86400;
+            break;
     }
 }
 
-// C#[:#...]: the bodies to compute; the first number of the first list is also the body of option C.
+// One item of a C list: its text (leading blanks dropped) and where it starts in the option text (0-based).
+struct List_Item {
+    std::string text;
+    std::size_t start;
+};
+
+// The ":"-separated items of the list that starts at `start` in `arg`, as Item_Count and Item_Text count
+// them: empty items between two separators count, a separator at the end adds none.
+std::vector<List_Item> List_Items(const std::string& arg, std::size_t start) {
+    std::vector<List_Item> items;
+    std::size_t p = start;
+    while (true) {
+        while (p < arg.size() && arg[p] == ' ') ++p;
+        if (p >= arg.size()) break;
+        std::size_t end = arg.find(':', p);
+        items.push_back({arg.substr(p, end == std::string::npos ? std::string::npos : end - p), p});
+        if (end == std::string::npos) break;
+        p = end + 1;
+    }
+    return items;
+}
+
+// A body of a C list: its number 0..10 or its English name ("MARS", any case as typed); a text that is
+// neither ends the program with the message that names the option and the character within the item.
+int Body_Of_Item(const std::string& arg, const List_Item& item) {
+    int body = Body_Number_Of_Name(item.text);
+    if (body >= 0) return body;
+    int p = Convert_Int16(item.text, body);
+    if (p != 0) Number_Error(arg, static_cast<int>(item.start) + 1, p);
+    return body;
+}
+
+// C#[:#...]: the bodies to compute; the first body of the last list is also the body of option C.
 bool Body_List_Option(const std::string& arg) {
-    std::string list = Text_After(arg, 1);
+    const std::vector<List_Item> items = List_Items(arg, 1);
+    const bool replaces = !settings.radec_body_unset;
     settings.selected_bodies.reset();
     settings.selected_count = 0;
-    int count = Item_Count(':', list);
-    for (int k = 1; k <= count; ++k) {
-        int body = Number_Value_Int(Item_Text(list, ':', k), 1);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        int body = Body_Of_Item(arg, items[k]);
         if (body < 0 || body > 10) return Reject("The /C parameter (planet number) is outside [0..10]");
-        if (settings.radec_body_unset) {
+        if (k == 0) {
             settings.radec_body = body;
             settings.radec_body_unset = false;
         }
         settings.selected_bodies.set(static_cast<std::size_t>(body));
         ++settings.selected_count;
     }
+    if (replaces) Warn("the body list \"" + Printable_Text(current_argument) + "\" replaces the earlier one");
     return true;
 }
 
-// I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South) and height,
-// both in degrees and within one turn either way.
+// Whether the text after the option letter begins as a number does (a digit, a sign or a point).
+bool Number_Follows(const std::string& arg) {
+    return Len(arg) > 1 && std::string_view("0123456789+-.").find(arg[1]) != std::string_view::npos;
+}
+
+// I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South, within one
+// turn either way) and a height (-90 to 90), both in degrees. Letters after I alone are a switch's tail.
 bool Illumination_Option(const std::string& arg) {
     settings.illumination_wanted = true;
     settings.air_mass_wanted = false;
     settings.babylonian_wanted = false;
-    if (Item_Count(':', arg) > 2) return Reject("The I parameter is no valid surface orientation.");
-    if (Item_Count(':', arg) > 1) {
-        settings.horizontal_surface = false;
-        settings.surface_height = Number_Value_Silent(Item_Text(arg, ':', 2));
-        settings.surface_azimuth = Number_Value(Item_Text(arg, ':', 1));
-        if (std::fabs(settings.surface_azimuth) > 360 || std::fabs(settings.surface_height) > 360)
-            return Reject("The I parameter (surface orientation) is not in the <-360,360> interval.");
-        Dir_To_Vec(Deg_To_Rad(settings.surface_azimuth), Deg_To_Rad(settings.surface_height),
-                   settings.surface_normal);
+    const char* const invalid = "The I parameter is no valid surface orientation.";
+    if (arg.find(':') == std::string::npos) {
+        if (Number_Follows(arg)) return Reject(invalid);
+        return Switch(arg, 1, "illumination");
     }
+    if (Item_Count(':', arg) != 2) return Reject(invalid);
+    settings.horizontal_surface = false;
+    settings.surface_azimuth = Number_Value(Item_Text(arg, ':', 1));
+    double height;
+    if (Convert_Real(Item_Text(arg, ':', 2), height) != 0) return Reject(invalid);
+    settings.surface_height = height;
+    if (std::fabs(settings.surface_azimuth) > 360 || std::fabs(settings.surface_height) > 360)
+        return Reject("The I parameter (surface orientation) is not in the <-360,360> interval.");
+    if (std::fabs(settings.surface_height) > 90)
+        return Reject("The I parameter (surface height) is not in the <- 90, 90> interval.");
+    Dir_To_Vec(Deg_To_Rad(settings.surface_azimuth), Deg_To_Rad(settings.surface_height),
+               settings.surface_normal);
     return true;
 }
 
 const char* const date_invalid = "The D parameter is no valid Date.";
+
+// A day-first date whose year has one or two digits (D24.12.26) means a year of the 1900s; the warning
+// gives the year used. `year` is the year read from `text`.
+void Warn_Two_Digit_Year(const std::string& text, int year) {
+    std::string_view fields = text;
+    if (fields.size() > 1 && fields.back() == '.') fields.remove_suffix(1);
+    Number_Fields f;
+    if (!Split_Fields(fields, "./-", 3, 2, f) || f.count != 3 || f.digits[0] >= 4 || f.digits[2] > 2) return;
+    if (year < 1900 || year > 1999) return;
+    Warn("\"" + Printable_Text(current_argument) + "\" has a year of two digits, read as " +
+         std::to_string(year));
+}
 
 // D: day, day.month or day.month.year; the season rule then sets the zone offset unless UT was given.
 bool Date_Option(const std::string& arg) {
@@ -181,6 +262,7 @@ bool Date_Option(const std::string& arg) {
         if (year != no_year) moment.cal_year = year;
         if (month_given) moment.cal_month = month;
         moment.civil_day = day;
+        if (year != no_year) Warn_Two_Digit_Year(text, year);
         moment.year_given = moment.year_given || year != no_year;
         moment.month_given = moment.month_given || month_given;
     }
@@ -217,6 +299,9 @@ bool Time_Option(const std::string& arg) {
         if (hour > 24) return Reject(time_invalid);
         return Take_Time(hour, min, sec, hund, text_of_hours);
     }
+    // An hour of more than two digits ('T0020') is no hh.mi.ss either.
+    Number_Fields f;
+    if (Split_Fields(text, ".:", 4, -1, f) && f.digits[0] > 2) return Reject(time_invalid);
     if (!Parse_Time(text, hour, min, sec, hund)) return Reject(time_invalid);
     return Take_Time(hour, min, sec, hund, Time_Text(hour, min, sec));
 }
@@ -329,7 +414,7 @@ struct Atmosphere_Input {
 
 // clang-format off
 constexpr Atmosphere_Input pressure_input    {'R', "The PR parameter (relative atm. pressure) is empty.",
-                                              "PR gives no valid pressure divided by 1013.25 Pa: ",  0.02,    2.0,
+                                              "PR gives no valid pressure divided by 1013.25 hPa: ",  0.02,    2.0,
                                               &Settings::pressure};
 constexpr Atmosphere_Input humidity_input    {'H', "The RH parameter (relative humidity / 1 %) is empty.",
                                               "RH gives no valid relative humidity: ",               0.01,  100.0,
@@ -362,7 +447,7 @@ bool ZE_Option(const std::string& arg) {
             return true;
         case 'M':
             settings.air_mass_wanted = true;
-            return true;
+            return Switch(arg, 2, "air mass");
         default:
             return false;
     }
@@ -392,13 +477,13 @@ bool N_Options(const std::string& arg) {
     switch (arg[1]) {
         case 'T':
             settings.topocentric_moon = false;
-            return true;
+            return Switch(arg, 2, "geocentric Moon");
         case 'E':
             settings.legend_wanted = false;
-            return true;
+            return Switch(arg, 2, "no legend");
         case 'B':
             settings.babylonian_wanted = false;
-            return true;
+            return Switch(arg, 2, "no sexagesimal forms");
         default:
             return Steps_Option(arg);
     }
@@ -410,11 +495,11 @@ bool F_Options(const std::string& arg) {
         case 'J':  // the later of FJ and FG holds
             settings.force_julian = true;
             settings.force_gregorian = false;
-            return true;
+            return Switch(arg, 2, "Julian calendar");
         case 'G':
             settings.force_gregorian = true;
             settings.force_julian = false;
-            return true;
+            return Switch(arg, 2, "Gregorian calendar");
         default:
             return Lat_Option(arg);
     }
@@ -442,7 +527,7 @@ bool Dispatch(const std::string& arg) {
             Usage();
         case 'A':
             settings.moon_age_wanted = true;
-            return true;
+            return Switch(arg, 1, "Moon's age");
         case 'C':
             return Comment_Or_Bodies(arg);
         case 'D':
@@ -457,7 +542,7 @@ bool Dispatch(const std::string& arg) {
             return Long_Option(arg);
         case 'M':
             settings.mjd_mode = true;
-            return true;
+            return Switch(arg, 1, "MJD column");
         case 'N':
             return N_Options(arg);
         case 'O':

@@ -38,7 +38,7 @@ const char* const page_one_prompt = " (press Q <Enter> to quit, just <Enter> to 
 const char* const page_two[] = {
     " N  Next days to be computed (default 0, i.e., just the given moment);",
     " S time step for each new position / 1 day (default 1 day)",
-    "    (#h  for # / 1 hour, #m for time step in minutes)",
+    "    (#h  for # / 1 hour, #m for time step in minutes, #s seconds, #d days)",
     " NE do not append Explanation of the columns of the table",
     " NB do not inlude Babylonian expression of coordinates",
     " NT (for K < 4): not Topocentric Moon, even when over horizon",
@@ -56,16 +56,16 @@ const char* const page_two[] = {
     "I#:# Illumination of a surface oriented to Azimuth_from_S/1deg:Height/1deg",
     "",
     "If needed, three parameters for computing refraction can be added:",
-    " PR  pressure / 1013.25 kPa (default 0.97)",
+    " PR  pressure / 1013.25 hPa (default 0.97)",
     " CT  Celsius air temperature / 1 K (default 10)",
     " RH  Relative humidity of the air / 1 % (default 70)",
 };
 
 const char* const credits[] = {
     "Zorev computes the places of the Sun, the planets, Pluto and the Moon from short",
-    "analytic series, for one moment or for a run of moments, seen from the centre of",
-    "the Earth or from a place on it, with refraction, magnitudes and physical aspect.",
-    "Zorev " ZOREV_VERSION " writes this table (OT, default), CSV (OC) or JSON Lines (OJ).",
+    "analytic series, for a moment or a run, seen from the Earth's centre or surface.",
+    "A value with one point is decimal (UT5.30 is 5.3 h); sexagesimal needs \":\" or a",
+    "second point (UT5:30, L16.18.0). Zorev " ZOREV_VERSION ": table (OT), CSV (OC), JSON (OJ).",
 };
 // clang-format on
 
@@ -82,7 +82,9 @@ void Page_Prompt() {
     if (first == 'Q' || first == 'q' || first < 32) End_Program(0);
 }
 
+// One line ended by LF alone, as other programs answer --version, so that $(zorev --version) holds no CR.
 void Version() {
+    Set_Line_End(Line_End::Lf);
     Out_Line("zorev " ZOREV_VERSION);
     End_Program(0);
 }

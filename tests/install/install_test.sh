@@ -50,7 +50,7 @@ code=$?
 cmp -s "$dest/radec" <(printf 'RA161.546 De11.087\r\n') ||
   fail "installed zorev C C4 d24.12.2026 t20 wrote: $(od -An -c "$dest/radec")"
 [ "$code" = 1 ] || fail "installed zorev C C4 d24.12.2026 t20 ended with $code, not 1"
-[ "$("$dest/usr/bin/zorev" --version)" = "zorev $version"$'\r' ] || fail "installed zorev --version is not zorev $version"
+[ "$("$dest/usr/bin/zorev" --version)" = "zorev $version" ] || fail "installed zorev --version is not zorev $version"
 
 # make install records what it creates; make uninstall removes that and nothing else.
 tree=$dest/tree

@@ -94,7 +94,7 @@ TEST(Options, StepCount) {
         const char* option;
         int count;
     };
-    for (const Case& c : {Case{"N3", 3}, Case{"n32767", 32767}, Case{"N-2", 0}, Case{"N0", 0}}) {
+    for (const Case& c : {Case{"N3", 3}, Case{"n32767", 32767}, Case{"N0", 0}}) {
         Accept({c.option});
         EXPECT_EQ(settings.step_count, c.count) << c.option;
     }
@@ -108,7 +108,8 @@ TEST(Options, TimeStep) {
     // clang-format off
     const Case cases[] = {
         {"S6h", 0.25}, {"S30m", 1.0 / 48}, {"S2", 2.0}, {"S-1", -1.0}, {"S1E2", 100.0}, {"s.5", 0.5},
-        {"S30min", 1.0 / 48}, {"S1.5E1H", 0.625},
+        {"S30min", 1.0 / 48}, {"S1.5E1H", 0.625}, {"S30s", 30.0 / 86400}, {"S-90S", -90.0 / 86400},
+        {"S1d", 1.0}, {"S.25D", 0.25},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -297,9 +298,14 @@ TEST(Options, BodyLists) {
     EXPECT_FALSE(settings.radec_body_unset);
     EXPECT_FALSE(settings.radec_only);
 
-    Accept({"C4", "C5"});  // the second list replaces the set, not the body of option C
+    Captured replaced = Read_Options({"C4", "C5"});  // the later list holds, for option C too
     EXPECT_EQ(settings.selected_bodies.to_ulong(), 1ul << 5);
     EXPECT_EQ(settings.selected_count, 1);
+    EXPECT_EQ(settings.radec_body, 5);
+    EXPECT_EQ(replaced.warnings, "zorev: the body list \"C5\" replaces the earlier one\n");
+
+    Accept({"Cmars:MOON: Sun:pluto"});  // English names, any case, beside the numbers
+    EXPECT_EQ(settings.selected_bodies.to_ulong(), (1ul << 0) | (1ul << 4) | (1ul << 9) | (1ul << 10));
     EXPECT_EQ(settings.radec_body, 4);
 
     Accept({"C4:4: 7"});  // repeated numbers count, blanks before an item are dropped
@@ -333,17 +339,9 @@ TEST(Options, IlluminationAndAirMass) {
     Dir_To_Vec(Deg_To_Rad(30.0), Deg_To_Rad(45.0), normal);
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(settings.surface_normal[i], normal[i]);
 
-    Accept({"I30:xx"});  // the height is read silently
-    EXPECT_DOUBLE_EQ(settings.surface_height, 0.0);
-    EXPECT_DOUBLE_EQ(settings.surface_azimuth, 30.0);
-
-    Accept({"I-360:360"});  // one turn either way
+    Accept({"I-360:-90"});  // the azimuth one turn either way, the height down to the nadir
     EXPECT_DOUBLE_EQ(settings.surface_azimuth, -360.0);
-    EXPECT_DOUBLE_EQ(settings.surface_height, 360.0);
-
-    Accept({"I30"});  // one item: a horizontal surface
-    EXPECT_TRUE(settings.illumination_wanted);
-    EXPECT_TRUE(settings.horizontal_surface);
+    EXPECT_DOUBLE_EQ(settings.surface_height, -90.0);
 
     Accept({"I", "ZM"});  // the last of I and ZM wins
     EXPECT_TRUE(settings.air_mass_wanted);
@@ -456,11 +454,19 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"T1:2:3:4:5", "The T (Time) parameter is no hh.mi.ss"},
         {"T12,30",    "The T (Time) parameter is no hh.mi.ss"},
         {"I1:2:3",    "The I parameter is no valid surface orientation."},
+        {"I10:1O",    "The I parameter is no valid surface orientation."},  // the letter O, not a zero
+        {"I10:10X",   "The I parameter is no valid surface orientation."},
+        {"I10:",      "The I parameter is no valid surface orientation."},
+        {"I10",       "The I parameter is no valid surface orientation."},
+        {"I10,10",    "The I parameter is no valid surface orientation."},
+        {"I0:-91",    "The I parameter (surface height) is not in the <- 90, 90> interval."},
+        {"N-1",       "The /N parameter is outside [0..32767]"},
+        {"T0020",     "The T (Time) parameter is no hh.mi.ss"},  // an hour of two digits at most
         {"F91",       "The F parameter (Latitude) is not in the <- 90, 90> interval."},
         {"FX",        "The F parameter is no valid Latitude."},
         {"P",         "The PR parameter (relative atm. pressure) is empty."},
         {"PX",        ""},
-        {"PR0.01",    "PR gives no valid pressure divided by 1013.25 Pa: PR0.01"},
+        {"PR0.01",    "PR gives no valid pressure divided by 1013.25 hPa: PR0.01"},
         {"R",         "The RH parameter (relative humidity / 1 %) is empty."},
         {"RX",        ""},
         {"rh0",       "RH gives no valid relative humidity: RH0"},
@@ -468,9 +474,9 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"CT-100.01", "CT gives no valid Celsius temperature / 1 K: CT-100.01"},
         {"CT-271.7391304347826", "CT gives no valid Celsius temperature / 1 K: CT-271.7391304347826"},
         {"CT100.5",   "CT gives no valid Celsius temperature / 1 K: CT100.5"},
-        {"PR2.01",    "PR gives no valid pressure divided by 1013.25 Pa: PR2.01"},
-        {"PR1013",    "PR gives no valid pressure divided by 1013.25 Pa: PR1013"},
-        {"PR1E308",   "PR gives no valid pressure divided by 1013.25 Pa: PR1E308"},
+        {"PR2.01",    "PR gives no valid pressure divided by 1013.25 hPa: PR2.01"},
+        {"PR1013",    "PR gives no valid pressure divided by 1013.25 hPa: PR1013"},
+        {"PR1E308",   "PR gives no valid pressure divided by 1013.25 hPa: PR1E308"},
         {"RH100.1",   "RH gives no valid relative humidity: RH100.1"},
         {"TT10.001D", "The TT parameter is no valid Time_Terestrique-UTC."},
         {"TT-864001", "The TT parameter is no valid Time_Terestrique-UTC."},
@@ -533,9 +539,11 @@ TEST(Options, UnreadableNumbersEndWithoutTheUsageText) {
         {"CT",      "CT",      "\"CT\"",          1},
         {"RHX",     "RHX",     "\"RH\"",          1},
         {"ZE99999", "ZE99999", "\"ZE\"",          5},
-        {"C4:X",    "X",       "\"\"",            1},
-        {"C99999",  "99999",   "\"\"",            5},
-        {"C:",      "",        "\"\"",            1},
+        {"C4:X",    "C4:X",    "\"C4:\"",         1},  // the option is named, the position is in the item
+        {"C1.0.7",  "C1.0.7",  "character \"C\"", 2},
+        {"C99999",  "C99999",  "character \"C\"", 5},
+        {"C:",      "C:",      "character \"C\"", 1},
+        {"CMARS:VENU", "CMARS:VENU", "\"CMARS:\"", 1},
         {"I:45",    "I",       "character \"I\"", 1},
         {"IX:45",   "IX",      "character \"I\"", 1},
     };
