@@ -9,6 +9,7 @@
 #include "base/status.h"
 #include "base/warning.h"
 #include "coords/angles.h"
+#include "driver/events_option.h"
 #include "driver/header.h"
 #include "driver/moment.h"
 #include "driver/number_read.h"
@@ -73,6 +74,8 @@ Table_Form Table_Form_Of_Settings() {
     return f;
 }
 
+}  // namespace
+
 // A date whose day or month lies outside the calendar is carried into another month or year by the
 // Julian-date arithmetic; the warning gives the date used.
 void Warn_Carried_Date() {
@@ -122,6 +125,8 @@ void Warn_Outside_Accuracy() {
     }
 }
 
+namespace {
+
 // The rows of the current moment in the table: the Sun and planet rows, the column headers once more on the
 // last further step of a run with more than one body or more than 6 steps, the Moon's rows.
 void Write_Moment_Table(Table_Writer& table, const Moment_Rows& rows, int step_no) {
@@ -163,6 +168,7 @@ void Main_Program(const std::vector<std::string>& args) {
     Time_Init();
     Scan_Output_Form(args);
     for (const std::string& argument : args) Option_Step(argument);
+    if (Events_Wanted(args)) return Events_Program(args);
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
