@@ -30,7 +30,7 @@ FUZZ_JOBS    ?= 1
 # Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
 # end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
 # page, package and examples tests, the installed library's pkg-config build, the packages' policy check,
-# the README's numpy recipes);
+# the README's numpy recipes, the events' reference PyEphem);
 # the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
 # its sanitizer and fuzzer runtimes.
 PROGRAM_PACKAGES := cmake make g++
@@ -38,7 +38,7 @@ FORMAT_PACKAGES  := clang-format
 DEB_PACKAGES     := dpkg-dev file
 EXAMPLE_PACKAGES := gnuplot-nox
 TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
-                    pkg-config lintian python3-numpy $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
+                    pkg-config lintian python3-numpy python3-ephem $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
 # The files and directories that the last make install created.
