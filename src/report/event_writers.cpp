@@ -191,7 +191,8 @@ std::string Arcmin_Text(double degrees, bool sign) {
 }  // namespace
 
 std::string Event_Time_Text(double jd_ut, double day_start_jd) {
-    const double minutes = std::floor((jd_ut - day_start_jd) * 1440 + 0.5);
+    // A Julian date holds the moment to about 40 microseconds: a 30-second mark within that rounds up.
+    const double minutes = std::floor((jd_ut - day_start_jd) * 1440 + 0.5 + 1e-6);
     const auto m = static_cast<std::int64_t>(std::fmin(std::fmax(minutes, 0.0), 1440.0));
     return Int_Text(2, m / 60) + ":" + Int_Text(2, m % 60);
 }
