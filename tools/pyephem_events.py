@@ -106,3 +106,39 @@ def confirmed(o, body, date, horizon_deg, use_center, half=2 / 1440):
     a = height_over(o, body, date - half, horizon_deg, use_center)
     b = height_over(o, body, date + half, horizon_deg, use_center)
     return (a >= 0) != (b >= 0)
+
+
+# The tolerances of the comparisons: the times the issue of the events sets, or where more the time that
+# the curve takes to change by the largest error of the places.
+TOLERANCE = {"sun": 5.0, "planet": 10.0, "moon": 20.0}
+# The largest error of the places against DE405 (arcminutes, the README's Accuracy table), and what PyEphem's
+# apparent places add (aberration, light time).
+PLACE_ERROR = {"sun": 0.49, "mercury": 1.07, "venus": 2.19, "mars": 1.91, "jupiter": 0.65, "saturn": 5.83,
+               "uranus": 0.58, "neptune": 1.82, "pluto": 48.5, "moon": 1.47}
+APPARENT = 0.4
+
+
+def group(body):
+    return body if body in ("sun", "moon") else "planet"
+
+
+def tolerance(key, seconds_per_degree):
+    """The time tolerance of an event of body key, where the curve takes seconds_per_degree to change by a
+    degree."""
+    return max(TOLERANCE[group(key)], (PLACE_ERROR[key] + APPARENT) / 60 * seconds_per_degree)
+
+
+def altitude_rate(o, body, t, horizon, use_center):
+    """Seconds per degree of the curve at t (PyEphem's altitudes 1 minute either side)."""
+    a = height_over(o, body, t - 1 / 1440, horizon, use_center)
+    b = height_over(o, body, t + 1 / 1440, horizon, use_center)
+    return 120 / max(abs(b - a), 1e-9)
+
+
+def hour_angle_rate(o, body, t):
+    """Seconds per degree of the body's motion across the meridian (15 degrees an hour times cos dec)."""
+    o.date = t
+    body.compute(o)
+    return 240 / max(math.cos(body.dec), 1e-6)
+
+

@@ -215,28 +215,26 @@ void Write_Event_Day(const Event_Table_Form& form, const std::vector<zorev::Even
 
 void Write_Event_Legend(const Event_Table_Form& form, bool twilight) {
     const double line = form.horizon_height - form.horizon_refraction;
-    std::string refraction = Arcmin_Text(form.horizon_refraction, false) + " refraction";
-    if (form.refraction_from_air) refraction += " (from PR, CT and RH)";
-    std::string horizon;
-    if (form.horizon_height != 0)
-        horizon = ", the local horizon at " + Fixed(form.horizon_height, 0, 2) + " degrees";
+    const std::string horizon =
+        form.horizon_height != 0 ? "the local horizon at " + Fixed(form.horizon_height, 0, 2) + " degrees (EH)"
+                                 : "the horizon";
     Out_Line();
-    Comment_Line(form, "> rises <, > sets <: the Sun's centre at " + Arcmin_Text(line - 16.0 / 60, true) +
-                           " (" + refraction + ", 16' semidiameter" + horizon + "),");
-    Comment_Line(form, "   the Moon's upper limb at " + Arcmin_Text(line, true) +
-                           " (topocentric, its semidiameter from its distance),");
-    Comment_Line(form, "   the centre of the planets and Pluto at " + Arcmin_Text(line, true) +
-                           "; > azim. <  from South, positive toward West");
+    Comment_Line(form, "> rises <, > sets <: Sun's centre at " + Arcmin_Text(line - 16.0 / 60, true) +
+                           ", Moon's upper limb at " + Arcmin_Text(line, true) + " (topocentric),");
+    Comment_Line(form, "   planets' and Pluto's centre at " + Arcmin_Text(line, true) +
+                           "; > azim. <  from South, positive toward West;");
+    Comment_Line(form, "   the line: " + horizon + " less " + Arcmin_Text(form.horizon_refraction, false) +
+                           " of refraction" + (form.refraction_from_air ? " (from the air: ER)" : "") + ",");
+    Comment_Line(form, "   and for the Sun less 16' of semidiameter");
     Comment_Line(form,
                  "> transit <  the topocentric hour angle passes 0; > height <  refracted altitude there");
     Comment_Line(form, "> ++:++ <  above the horizon all day, > --:-- <  below it all day,");
     Comment_Line(form, "> ..:.. <  no such event on this day (it falls on the day before or after);");
     Comment_Line(form, "   a second event of one kind on one day stands on a line with a blank name;");
     Comment_Line(form, "   times of the used time, to the minute: 30 s and more round up");
-    if (twilight)
-        Comment_Line(form,
-                     "> dawn <, > dusk <: the Sun's centre at -6 (civil), -12 (nautical) and -18 degrees"
-                     " (astronomical), no refraction");
+    if (!twilight) return;
+    Comment_Line(form, "> dawn <, > dusk <: the Sun's centre at -6 (civil), -12 (nautical)");
+    Comment_Line(form, "   and -18 degrees (astronomical), without refraction");
 }
 
 std::string Event_Line(const std::vector<zorev::Event>& events, Body body, double day_start_jd) {

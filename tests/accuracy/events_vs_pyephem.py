@@ -42,39 +42,11 @@ PLACES = [(-78.5, -0.2, -5), (103.8, 1.35, 8), (-157.9, 21.3, -10), (178.4, -18.
 # year, month, day, days).
 EDGE_RUNS = [(9, 2027, 5, 8, 20), (9, 2027, 7, 15, 20), (10, 1998, 4, 8, 20), (10, 1998, 8, 20, 20),
              (11, 2040, 2, 12, 20), (11, 2040, 10, 15, 20)]
-TOLERANCE = {"sun": 5.0, "planet": 10.0, "moon": 20.0}
-# The largest error of the places against DE405 (arcminutes, the README's Accuracy table), and what PyEphem's
-# apparent places add (aberration, light time).
-PLACE_ERROR = {"sun": 0.49, "mercury": 1.07, "venus": 2.19, "mars": 1.91, "jupiter": 0.65, "saturn": 5.83,
-               "uranus": 0.58, "neptune": 1.82, "pluto": 48.5, "moon": 1.47}
-APPARENT = 0.4
-MINUTE_BODIES = [k for k in PLACE_ERROR if PLACE_ERROR[k] <= 2.2]
+MINUTE_BODIES = [k for k in pe.PLACE_ERROR if pe.PLACE_ERROR[k] <= 2.2]
+TOLERANCE, group, tolerance = pe.TOLERANCE, pe.group, pe.tolerance
+altitude_rate, hour_angle_rate = pe.altitude_rate, pe.hour_angle_rate
 MATCH = 10 / 1440  # events of one kind closer than 10 minutes are the same event
 GRAZING = 0.05     # degrees
-
-
-def group(body):
-    return body if body in ("sun", "moon") else "planet"
-
-
-def tolerance(key, seconds_per_degree):
-    """The time tolerance of an event of body key, where the curve takes seconds_per_degree to change by a
-    degree."""
-    return max(TOLERANCE[group(key)], (PLACE_ERROR[key] + APPARENT) / 60 * seconds_per_degree)
-
-
-def altitude_rate(o, body, t, horizon, use_center):
-    """Seconds per degree of the curve at t (PyEphem's altitudes 1 minute either side)."""
-    a = pe.height_over(o, body, t - 1 / 1440, horizon, use_center)
-    b = pe.height_over(o, body, t + 1 / 1440, horizon, use_center)
-    return 120 / max(abs(b - a), 1e-9)
-
-
-def hour_angle_rate(o, body, t):
-    """Seconds per degree of the body's motion across the meridian (15 degrees an hour times cos dec)."""
-    o.date = t
-    body.compute(o)
-    return 240 / max(math.cos(body.dec), 1e-6)
 
 
 def minute(date, day_start):
