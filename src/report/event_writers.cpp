@@ -216,8 +216,9 @@ void Write_Event_Day(const Event_Table_Form& form, const std::vector<zorev::Even
 void Write_Event_Legend(const Event_Table_Form& form, bool twilight) {
     const double line = form.horizon_height - form.horizon_refraction;
     const std::string horizon =
-        form.horizon_height != 0 ? "the local horizon at " + Fixed(form.horizon_height, 0, 2) + " degrees (EH)"
-                                 : "the horizon";
+        form.horizon_height != 0
+            ? "the local horizon at " + Fixed(form.horizon_height, 0, 2) + " degrees (EH)"
+            : "the horizon";
     Out_Line();
     Comment_Line(form, "> rises <, > sets <: Sun's centre at " + Arcmin_Text(line - 16.0 / 60, true) +
                            ", Moon's upper limb at " + Arcmin_Text(line, true) + " (topocentric),");
