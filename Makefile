@@ -103,14 +103,16 @@ examples:
 	@for script in examples/*.sh; do ZOREV="$(CURDIR)/$(BUILD)/zorev" bash $$script examples/output || exit 1; done
 	@echo "examples: written to examples/output"
 
-# The speed figures' tools: callgrind, hyperfine, GNU time; ERFA is the reference of the series' cost.
-BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time
+# The speed figures' tools: callgrind, hyperfine, GNU time; ERFA is the reference of the series' cost,
+# PyEphem that of the events'.
+BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time python3-ephem
 
 bench:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES))
 	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev zorev_static zorev_bench)
 	@./$(BUILD)/zorev_bench
 	@python3 bench/measure.py --build $(BUILD)
+	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
 
 # The file list comes from the tree itself, so the check works outside a git checkout too.
 format-check:
