@@ -36,9 +36,9 @@ def options(args):
     for a in args:
         u = a.upper()
         if u.startswith("L"):
-            o["lon"] = float(u[1:])
-        elif u.startswith("F"):
-            o["lat"] = float(u[1:])
+            o["lon"] = -float(u[1:-1]) if u.endswith("W") else float(u[1:].rstrip("E"))
+        elif u.startswith("F") and u[1:2] not in ("G", "J"):
+            o["lat"] = -float(u[1:-1]) if u.endswith("S") else float(u[1:].rstrip("N"))
         elif u.startswith("UT"):
             o["ut"] = float(u[2:])
         elif u.startswith("EH"):
