@@ -206,8 +206,8 @@ enum class Event_Kind : int {
 //   year, month, day     the civil date in the calendar (astronomical years); a day 0 or past the month's end
 //                        carries into the neighbouring month
 //   ut_offset_hours      the used time minus UTC, -24..24
-//   tt_minus_ut_seconds  TT - UT for every moment of the search; by default the program's model at each moment
-//   calendar             the calendar of the date and of the events' date and utc texts
+//   tt_minus_ut_seconds  TT - UT for every moment of the search; by default the program's model at each
+//   moment calendar             the calendar of the date and of the events' date and utc texts
 struct Event_Day {
     int year = 2000, month = 1, day = 1;
     double ut_offset_hours = 0.0;
@@ -221,7 +221,8 @@ struct Event_Day {
 //   twilight             also the Sun's civil, nautical and astronomical twilight
 //   horizon_height_deg   the height of the local horizon, added to the standard one (a hill: 1.5; the sea
 //                        seen from a cliff: negative), -10..10 degrees
-//   refraction_from_air  the refraction at the horizon from the observer's air through the program's refraction
+//   refraction_from_air  the refraction at the horizon from the observer's air through the program's
+//   refraction
 //                        formula (the refraction that lifts a body seen at the height of the local horizon),
 //                        instead of the standard 34'
 struct Event_Options {
@@ -264,8 +265,8 @@ struct Event_Result {
 // refraction_from_air the refraction at the horizon), the options.
 // Returned: status Ok and the events; or another status and none.
 // Notes: every crossing of the altitude curve within the day is found, to 1 second: a second rising of
-// one day too, and a rising and setting a few minutes apart, down to those whose altitude extreme lies
-// within about 0.01 degree of the horizon line. The search computes a bounded number of places per body
+// one day too, and a rising and setting a few minutes apart, down to passes whose altitude extreme lies
+// beyond the horizon line by about 0.0001 degree. The search computes a bounded number of places per body
 // and day (on average about 20). Like Compute, it holds no state and may be called from many threads.
 Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options);
 

@@ -24,9 +24,10 @@ constexpr double root_tolerance = 1.0;   // seconds
 constexpr int max_root_evaluations = 40;
 constexpr double extreme_tolerance = 20.0;  // seconds
 constexpr int max_extreme_evaluations = 30;
-// A sampled extreme is located when its parabola comes within this many degrees of the line (beside the
-// parabola's own correction): the parabola through samples 2 hours apart misses the extreme of a diurnal
-// curve by far less near the horizon.
+// A sampled extreme is located when its parabola comes within this many degrees of the line beside the
+// parabola's own correction to the sample (counted once more): through samples 3 hours apart the parabola
+// misses the extreme of a diurnal curve by less than that correction, and the curves that graze the
+// horizon near the poles are the flat ones.
 constexpr double extreme_margin = 0.5;
 
 // A body's place at a moment: altitude without refraction and azimuth from South (positive West), the

@@ -45,10 +45,12 @@ struct Day_Events {
 
 // The events of the selected bodies (the Earth is passed over) on the day from day_start_jd (a JD of UT)
 // to one day later.
-// Notes: the altitude is sampled every 2 hours from 2 hours before the day to 2 hours after it; a sign
-// change of the altitude less the horizon line between two samples is refined to 1 second (Brent's method,
-// at most 40 places); a sampled extreme whose parabola comes near the line is located (Brent's minimisation,
-// at most 30 places) and, when it lies beyond the line, gives two crossings. Both crossings of a grazing
-// pass are found when its extreme lies beyond the line by more than about 0.01 degree.
+// Notes: the altitude (and the hour angle) is sampled every 3 hours from 3 hours before the day to 3 hours
+// after it, every body from one context per moment. A sign change of the altitude less the horizon line
+// between two samples is refined to 1 second from the cubic through four samples (Find_Root_From, at most
+// 40 places); a sampled extreme whose parabola comes near the line is located to 20 seconds (Find_Minimum,
+// at most 30 places) and, when it lies beyond the line, gives two crossings: a pass whose extreme lies
+// beyond the line by more than about 0.0001 degree (a few seconds long) is found. About 20 places a
+// body-day on average (evaluations).
 // Internal_Limit (base/status.h) may be thrown by the computation of a place.
 Day_Events Search_Day(const Event_Setup& setup, double day_start_jd, const std::bitset<body_count>& bodies);
