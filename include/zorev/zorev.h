@@ -207,7 +207,8 @@ enum class Event_Kind : int {
 //                        carries into the neighbouring month
 //   ut_offset_hours      the used time minus UTC, -24..24
 //   tt_minus_ut_seconds  TT - UT for every moment of the search; by default the program's model at each
-//   moment calendar             the calendar of the date and of the events' date and utc texts
+//                        moment
+//   calendar             the calendar of the date and of the events' date and utc texts
 struct Event_Day {
     int year = 2000, month = 1, day = 1;
     double ut_offset_hours = 0.0;
@@ -222,9 +223,8 @@ struct Event_Day {
 //   horizon_height_deg   the height of the local horizon, added to the standard one (a hill: 1.5; the sea
 //                        seen from a cliff: negative), -10..10 degrees
 //   refraction_from_air  the refraction at the horizon from the observer's air through the program's
-//   refraction
-//                        formula (the refraction that lifts a body seen at the height of the local horizon),
-//                        instead of the standard 34'
+//                        refraction formula (the refraction that lifts a body seen at the height of the
+//                        local horizon), instead of the standard 34'
 struct Event_Options {
     std::vector<Body> bodies;
     bool twilight = false;
