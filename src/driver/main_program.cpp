@@ -208,8 +208,10 @@ void Main_Program(const std::vector<std::string>& args) {
     }
     Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);
 
+    // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run.
+    const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
-        moment.jd_ut += settings.time_step;
+        moment.jd_ut = first_jd + step_no * settings.time_step;
         moment.lst_hours = Bas_Int(moment.lst_hours + settings.time_step * 24.065709823, 24);
         ctx = Derive_Moment_Quantities();
         header_state.text_buffer =
