@@ -84,6 +84,13 @@ void Warn_Carried_Date() {
          " does not exist; the date used is " + Iso_Date_Text(year, month, day));
 }
 
+// The local mean sidereal time (hours) of the moment jd (UT), formed from that moment alone: from the 0 h UT
+// of its day and the hours since, as for the first moment and in the library.
+double Sidereal_Time_Of(double jd) {
+    const double day_jd = std::floor(jd - 0.5) + 0.5;
+    return Sidereal_Time(day_jd, (jd - day_jd) * 24, settings.obs_lon_rad);
+}
+
 bool Computable(double jd) {
     return Within_Years(jd, computable_first_year, computable_last_year, Calendar_Rule());
 }
@@ -212,7 +219,7 @@ void Main_Program(const std::vector<std::string>& args) {
     const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
-        moment.lst_hours = Bas_Int(moment.lst_hours + settings.time_step * 24.065709823, 24);
+        moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
         ctx = Derive_Moment_Quantities();
         header_state.text_buffer =
             Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);

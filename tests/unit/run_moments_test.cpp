@@ -79,3 +79,22 @@ TEST(RunMoments, StepKIsTheFirstMomentPlusKSteps) {
             << c.args[1];
     }
 }
+
+// The records of a run's last moment equal, bit for bit, the library's records of that moment computed on
+// their own: the moment's TT - UT, sidereal time (hour angle, azimuth, altitude, refraction) and places.
+TEST(RunMoments, TheLastMomentHasTheRecordsOfThatMomentAlone) {
+    for (const Run_Case& c : cases) {
+        test_support::Captured run = test_support::Run_Program(c.args, test_support::November_Morning);
+        ASSERT_EQ(run.code, 0) << c.args[1];
+        const std::string last = Last_Json_Line(run.output);
+        zorev::Options options;
+        options.frame = c.frame;
+        options.bodies = {c.body};
+        const zorev::Moment moment = zorev::Moment_From_Jd(Json_Number(last, "jd_ut"));
+        const zorev::Result direct = zorev::Compute(moment, zorev::Observer(), options);
+        ASSERT_EQ(direct.records.size(), 1U) << c.args[1];
+        std::string expected;
+        zorev::Append_Json(expected, direct.records[0]);
+        EXPECT_EQ(last, expected) << c.args[1];
+    }
+}
