@@ -144,6 +144,7 @@ Grid Moon_Grid(const Layout& o) {
     Append(g, {Col(6, 1), Col(6, 0)});
     if (o.age) {
         Append(g, {Col(5, 1), Lit("d")});
+        if (o.illumination) g.push_back(Lit("    "));
     } else if (o.illumination) {
         Append(g, {illumination, Lit(" ")});
     } else if (o.air) {

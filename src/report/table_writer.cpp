@@ -144,6 +144,9 @@ void Add_Moon_Line(const Table_Form& form, std::string& line, const Row_Record& 
     if (form.moon_age) {
         Append_Column(line, *rec.moon_age_days, 5, 1);
         line += 'd';
+        // The planets' illumination column is 4 characters wider than the age: keep the Moon's b, PA, cm
+        // and colongitude under the planets' columns and the header.
+        if (form.illumination) line += "    ";
     } else if (form.illumination) {
         line += Illumination_Field(rec);
         line += ' ';

@@ -57,7 +57,9 @@ TEST(RunChecks, SoundRunsPass) {
                                                         {"OC", "C", "C4"},
                                                         {"OJ", "K9"},
                                                         {"OC", "K1"},
-                                                        {"C7", "d1.1.2100", "t0"}};
+                                                        {"C7", "d1.1.2100", "t0"},
+                                                        {"C4:10", "I", "A"},
+                                                        {"K2", "I", "A"}};
     for (const auto& args : runs) {
         Program_Run run = Sound_Run(args);
         EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
