@@ -16,6 +16,7 @@
 #include "driver/options.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
+#include "driver/zone_time.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -179,7 +180,11 @@ void Main_Program(const std::vector<std::string>& args) {
         Usage();
     }
     Check_Option_Combinations();
-    Complete_Moment();
+    if (settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment();
+    } else {
+        Complete_Moment();
+    }
     if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();
     Check_Computable_Run();
@@ -220,6 +225,7 @@ void Main_Program(const std::vector<std::string>& args) {
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
         moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
+        if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
         ctx = Derive_Moment_Quantities();
         header_state.text_buffer =
             Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
