@@ -16,6 +16,7 @@
 #include "driver/options.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
+#include "driver/zone_time.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -82,6 +83,13 @@ void Warn_Carried_Date() {
     if (year == moment.cal_year && month == moment.cal_month && day == moment.civil_day) return;
     Warn("the date " + Iso_Date_Text(moment.cal_year, moment.cal_month, moment.civil_day) +
          " does not exist; the date used is " + Iso_Date_Text(year, month, day));
+}
+
+// The local mean sidereal time (hours) of the moment jd (UT), formed from that moment alone: from the 0 h UT
+// of its day and the hours since, as for the first moment and in the library.
+double Sidereal_Time_Of(double jd) {
+    const double day_jd = std::floor(jd - 0.5) + 0.5;
+    return Sidereal_Time(day_jd, (jd - day_jd) * 24, settings.obs_lon_rad);
 }
 
 bool Computable(double jd) {
@@ -172,7 +180,11 @@ void Main_Program(const std::vector<std::string>& args) {
         Usage();
     }
     Check_Option_Combinations();
-    Complete_Moment();
+    if (settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment();
+    } else {
+        Complete_Moment();
+    }
     if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();
     Check_Computable_Run();
@@ -208,9 +220,12 @@ void Main_Program(const std::vector<std::string>& args) {
     }
     Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);
 
+    // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run.
+    const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
-        moment.jd_ut += settings.time_step;
-        moment.lst_hours = Bas_Int(moment.lst_hours + settings.time_step * 24.065709823, 24);
+        moment.jd_ut = first_jd + step_no * settings.time_step;
+        moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
+        if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
         ctx = Derive_Moment_Quantities();
         header_state.text_buffer =
             Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);

@@ -15,6 +15,7 @@
 #include "driver/option_checks.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
+#include "driver/zone_time.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
@@ -380,6 +381,8 @@ bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& 
 }
 
 bool UT_Option(const std::string& arg) {
+    if (arg.compare(0, 3, "UTZ") == 0 && (arg.size() == 3 || arg[3] == '='))
+        return Zone_Option(current_argument);
     double value = settings.ut_offset;
     bool ok = Ranged_Param(3, arg, "UT", "Time-UTC", value, 'H', 24);
     settings.ut_offset = value;

@@ -72,6 +72,8 @@ constexpr Field_Def fields[] = {
     {"phase_angle",          [](const zorev::Record& r) { return Num(r.phase_angle); }},
     {"colongitude",          [](const zorev::Record& r) { return Num(r.colongitude); }},
     {"topocentric",          [](const zorev::Record& r) { return Bool(r.topocentric); }},
+    {"angular_diameter_arcsec", [](const zorev::Record& r) { return Num(r.angular_diameter_arcsec); }},
+    {"illuminated_fraction", [](const zorev::Record& r) { return Num(r.illuminated_fraction); }},
 };
 // clang-format on
 
@@ -193,6 +195,8 @@ void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
     r.phase_angle = row.phase_angle;
     r.colongitude = row.colongitude;
     r.topocentric = row.topocentric;
+    r.angular_diameter_arcsec = row.angular_diameter_arcsec;
+    r.illuminated_fraction = row.illuminated_fraction;
 }
 
 std::string Shortest_Text(double x) {

@@ -338,6 +338,8 @@ Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
         }
     }
     if (!heliocentric && selected(Body::Moon)) rows.moon = Moon_Record(ctx, opt, sun);
+    for (Row_Record& row : rows.planets) Fill_Disc(row);
+    if (rows.moon) Fill_Disc(*rows.moon);
     return rows;
 }
 

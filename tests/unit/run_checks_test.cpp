@@ -56,7 +56,10 @@ TEST(RunChecks, SoundRunsPass) {
                                                         {"OJ", "N2", "A"},
                                                         {"OC", "C", "C4"},
                                                         {"OJ", "K9"},
-                                                        {"OC", "K1"}};
+                                                        {"OC", "K1"},
+                                                        {"C7", "d1.1.2100", "t0"},
+                                                        {"C4:10", "I", "A"},
+                                                        {"K2", "I", "A"}};
     for (const auto& args : runs) {
         Program_Run run = Sound_Run(args);
         EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
@@ -76,6 +79,8 @@ TEST(RunChecks, DamageIsReported) {
         {{"K4"}, "  36.67 =", " 136.67 =", "beyond 90 degrees"},
         {{"K4"}, "  36.67 = 36:40", "  96.67 = 36:40", "beyond 90 degrees"},
         {{"K4"}, "   9.27   95", "   9.27   95 ", "leaves the column grid"},
+        // Fields that touch: Uranus's position angle -103.9 without its blank.
+        {{"C7", "d1.1.2100", "t0"}, "28.4 -103.9", "28.4-103.9", "leaves the column grid"},
         {{}, "Height =", "Height =      95.00", "leaves the column grid"},
         {{"CC?"}, "(its PhA", "(NaN PhA", "legend holds \"NaN\""},
         {{"K4", "I"}, "E-", "X-", "leaves the column grid"},
