@@ -54,21 +54,41 @@ double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_V
 }
 
 void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig) {
+    // The multiples 1 .. top of each base argument, base after base; first[a] is where a's begin.
+    double ms[max_multiples], mc[max_multiples];
+    std::array<unsigned char, Arg_Count> first{};
+    std::size_t n = 0;
+    for (std::size_t b = 0; b < list.base_count; ++b) {
+        Arg a = list.bases[b];
+        double x = a >= first_arcsec_arg ? v[a] / 648000 * pi : v[a];
+        double s = std::sin(x), c = std::cos(x);
+        first[a] = static_cast<unsigned char>(n);
+        ms[n] = s;
+        mc[n] = c;
+        for (int k = 2; k <= list.top[a]; ++k, ++n) {
+            ms[n + 1] = ms[n] * c + mc[n] * s;
+            mc[n + 1] = mc[n] * c - ms[n] * s;
+        }
+        ++n;
+    }
     for (std::size_t i = 0; i < list.count; ++i) {
         const Compiled_Arg& a = list.args[i];
-        double arg = 0.0;  // formed as Term_Arg forms it
-        if (a.has_longitude) {
-            double arcsec = 0.0;
-            for (int j = 0; j < a.count; ++j) {
-                if (a.arg[j] >= first_arcsec_arg) arcsec += a.k[j] * v[a.arg[j]];
-            }
-            arg = a.doubled ? arcsec / 324000 * pi : arcsec / 648000 * pi;
-        }
+        double s = 0.0, c = 1.0;
         for (int j = 0; j < a.count; ++j) {
-            if (a.arg[j] < first_arcsec_arg) arg += a.k[j] * v[a.arg[j]];
+            int k = a.multiple[j];
+            std::size_t m = first[a.arg[j]] + static_cast<std::size_t>(k < 0 ? -k : k) - 1;
+            double fs = k < 0 ? -ms[m] : ms[m], fc = mc[m];
+            if (j == 0) {
+                s = fs;
+                c = fc;
+            } else {
+                double sum_s = s * fc + c * fs;
+                c = c * fc - s * fs;
+                s = sum_s;
+            }
         }
-        if (a.wants_sin) trig.s[i] = std::sin(arg);
-        if (a.wants_cos) trig.c[i] = std::cos(arg);
+        trig.s[i] = s;
+        trig.c[i] = c;
     }
 }
 

@@ -50,11 +50,19 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
 }
 
 // The evaluated form of the tables, built from the rows at compile time. The terms of the tables that one
-// call sums (a body's longitude, latitude and radius vector) share a list of their distinct arguments;
-// each is formed once per call exactly as Sum_Terms forms it, and its sine and cosine, as far as the terms
-// need them, are taken once. The terms are then summed in the rows' order, so the result is Sum_Terms's,
-// bit for bit.
+// call sums (a body's longitude, latitude and radius vector) share a list of their distinct arguments.
+// Each argument is an integer combination of a few base arguments (the anomalies and arguments of latitude
+// in radians, the mean longitudes turned into radians): one sine and cosine per base argument gives its
+// multiples by angle addition, and the multiples give each distinct argument's sine and cosine by angle
+// addition again. The terms are then summed in the rows' order.
+//
+// The angles are those of Sum_Terms's definition; the sines and cosines differ from taking them of the
+// formed argument by rounding only: a few units in the last place of the sine, plus the rounding of the
+// formed argument, which the definition carries and this form does not (about 2^-53 times the argument,
+// 3e-11 radians for the Moon's anomaly a thousand years from 2000). A single-factor argument with multiplier
+// 1 gives Sum_Terms's value bit for bit.
 constexpr std::size_t max_distinct_args = 96;  // room for the largest table set (the Moon's: 91)
+constexpr std::size_t max_multiples = 96;      // room for the multiples of one list's base arguments
 
 // One distinct argument: its factors in the row's order, each multiplier as it enters the sum (halved for
 // the arcsecond longitudes of a doubled argument).
@@ -62,6 +70,7 @@ struct Compiled_Arg {
     unsigned char count = 0;
     Arg arg[4] = {};
     double k[4] = {};
+    signed char multiple[4] = {};  // each factor's multiplier of its base argument (never halved)
     bool has_longitude = false, doubled = false;
     bool wants_sin = false, wants_cos = false;
 };
@@ -69,6 +78,12 @@ struct Compiled_Arg {
 struct Arg_List {
     std::array<Compiled_Arg, max_distinct_args> args{};
     std::size_t count = 0;
+    // The base arguments that the list's arguments combine, in order of first use, and the highest
+    // multiple of each (indexed by Arg).
+    std::array<Arg, Arg_Count> bases{};
+    std::size_t base_count = 0;
+    std::array<unsigned char, Arg_Count> top{};
+    std::size_t multiple_count = 0;  // the sum of the tops
 };
 
 struct Compiled_Term {
@@ -100,6 +115,7 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
     for (int j = 0, i = 0; i < 4; ++i) {
         const Factor& f = row.f[i];
         if (f.arg == No_Arg || f.k == 0) continue;
+        a.multiple[j] = f.k;
         a.k[j++] = f.arg >= first_arcsec_arg && a.doubled ? f.k / 2 : f.k;
     }
     std::size_t place = 0;
@@ -112,6 +128,16 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
     if (place == list.count) {
         if (list.count == max_distinct_args) throw "more distinct arguments than max_distinct_args";
         list.args[list.count++] = a;
+        for (int j = 0; j < a.count; ++j) {
+            unsigned char& top = list.top[a.arg[j]];
+            if (top == 0) list.bases[list.base_count++] = a.arg[j];
+            int k = a.multiple[j] < 0 ? -a.multiple[j] : a.multiple[j];
+            if (k > top) {
+                list.multiple_count += static_cast<std::size_t>(k - top);
+                top = static_cast<unsigned char>(k);
+            }
+        }
+        if (list.multiple_count > max_multiples) throw "more multiples than max_multiples";
     }
     (row.fn == Sin ? list.args[place].wants_sin : list.args[place].wants_cos) = true;
     return static_cast<unsigned char>(place);
@@ -130,7 +156,7 @@ constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list)
     return table;
 }
 
-// The sines and cosines of a list's arguments for the argument values v (only those that the terms use).
+// The sines and cosines of a list's arguments for the argument values v.
 struct Arg_Trig {
     double s[max_distinct_args];
     double c[max_distinct_args];
