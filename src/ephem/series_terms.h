@@ -62,7 +62,13 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
 // 3e-11 radians for the Moon's anomaly a thousand years from 2000). A single-factor argument with multiplier
 // 1 gives Sum_Terms's value bit for bit.
 constexpr std::size_t max_distinct_args = 96;  // room for the largest table set (the Moon's: 91)
-constexpr std::size_t max_multiples = 96;      // room for the multiples of one list's base arguments
+constexpr int max_multiple = 12;               // room for the highest multiplier of a base argument (11)
+
+// Where the sine and cosine of multiple k of base argument a are held while a list is evaluated.
+constexpr unsigned short Multiple_Slot(Arg a, int k) {
+    return static_cast<unsigned short>(a * max_multiple + (k < 0 ? -k : k) - 1);
+}
+constexpr std::size_t multiple_slots = Arg_Count * max_multiple;
 
 // One distinct argument: its factors in the row's order, each multiplier as it enters the sum (halved for
 // the arcsecond longitudes of a doubled argument).
@@ -71,6 +77,8 @@ struct Compiled_Arg {
     Arg arg[4] = {};
     double k[4] = {};
     signed char multiple[4] = {};  // each factor's multiplier of its base argument (never halved)
+    unsigned short slot[4] = {};   // each factor's Multiple_Slot
+    double sign[4] = {};           // each factor's sign (the sine of a negative multiple is negated)
     bool has_longitude = false, doubled = false;
     bool wants_sin = false, wants_cos = false;
 };
@@ -83,7 +91,6 @@ struct Arg_List {
     std::array<Arg, Arg_Count> bases{};
     std::size_t base_count = 0;
     std::array<unsigned char, Arg_Count> top{};
-    std::size_t multiple_count = 0;  // the sum of the tops
 };
 
 struct Compiled_Term {
@@ -91,6 +98,7 @@ struct Compiled_Term {
     T_Power t_power = T0;
     Term_Fn fn = Bare;
     unsigned char arg_index = 0;  // in the shared Arg_List (not for Bare)
+    unsigned short value = 0;     // its factor in Arg_Trig::value: the sine or cosine, or 1 for Bare
 };
 
 template <std::size_t N>
@@ -116,6 +124,9 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
         const Factor& f = row.f[i];
         if (f.arg == No_Arg || f.k == 0) continue;
         a.multiple[j] = f.k;
+        a.slot[j] = Multiple_Slot(f.arg, f.k);
+        a.sign[j] = f.k < 0 ? -1.0 : 1.0;
+        if (f.k > max_multiple || -f.k > max_multiple) throw "a multiplier beyond max_multiple";
         a.k[j++] = f.arg >= first_arcsec_arg && a.doubled ? f.k / 2 : f.k;
     }
     std::size_t place = 0;
@@ -132,12 +143,8 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
             unsigned char& top = list.top[a.arg[j]];
             if (top == 0) list.bases[list.base_count++] = a.arg[j];
             int k = a.multiple[j] < 0 ? -a.multiple[j] : a.multiple[j];
-            if (k > top) {
-                list.multiple_count += static_cast<std::size_t>(k - top);
-                top = static_cast<unsigned char>(k);
-            }
+            if (k > top) top = static_cast<unsigned char>(k);
         }
-        if (list.multiple_count > max_multiples) throw "more multiples than max_multiples";
     }
     (row.fn == Sin ? list.args[place].wants_sin : list.args[place].wants_cos) = true;
     return static_cast<unsigned char>(place);
@@ -152,14 +159,19 @@ constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list)
         term.t_power = rows[i].t_power;
         term.fn = rows[i].fn;
         if (term.fn != Bare) term.arg_index = Arg_Place(list, rows[i]);
+        term.value = static_cast<unsigned short>(term.fn == Bare  ? 2 * max_distinct_args
+                                                 : term.fn == Sin ? term.arg_index
+                                                                  : max_distinct_args + term.arg_index);
     }
     return table;
 }
 
-// The sines and cosines of a list's arguments for the argument values v.
+// The sines and cosines of a list's arguments for the argument values v: the sine of argument i at
+// value[i], its cosine at value[max_distinct_args + i], and 1 (the factor of a bare term) after them.
 struct Arg_Trig {
-    double s[max_distinct_args];
-    double c[max_distinct_args];
+    double value[2 * max_distinct_args + 1];
+    double Sin(std::size_t i) const { return value[i]; }
+    double Cos(std::size_t i) const { return value[max_distinct_args + i]; }
 };
 void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig);
 

@@ -110,9 +110,9 @@ TEST(Compiled_Terms, SingleArgumentsAsTheDefinitionBitForBit) {
             Arg_Values v = Sample_Args(state, scale);
             Arg_Trig trig;
             Eval_Args(compiled.args, v, trig);
-            ASSERT_EQ(trig.s[compiled.first.terms[0].arg_index], std::sin(v[G5]));
-            ASSERT_EQ(trig.c[compiled.first.terms[11].arg_index], std::cos(v[G5]));
-            ASSERT_EQ(trig.s[compiled.first.terms[6].arg_index],
+            ASSERT_EQ(trig.Sin(compiled.first.terms[0].arg_index), std::sin(v[G5]));
+            ASSERT_EQ(trig.Cos(compiled.first.terms[11].arg_index), std::cos(v[G5]));
+            ASSERT_EQ(trig.Sin(compiled.first.terms[6].arg_index),
                       std::sin(v[L5] / 648000 * 3.141592653589793));
         }
     }
