@@ -1,6 +1,7 @@
 #pragma once
-#include <string>
 // The one place the system clock is read, behind a seam that tests can replace.
+#include <cstdint>
+#include <string>
 
 // A reading of the clock as a civil date and time of day. The system clock is read in UTC, whatever zone
 // the machine is set to; the time unit turns the reading into the used time (UTC + ut_offset).
@@ -28,3 +29,7 @@ using Zone_Source = Zone_Reading (*)(const std::string& zone, long long unix_sec
 
 Zone_Reading Read_Zone(const std::string& zone, long long unix_seconds);  // through the current source
 void Set_Zone_Source(Zone_Source source);  // nullptr restores the system's zones
+
+// The UTC reading of a system clock time: seconds since 1970-01-01 00:00:00 UTC (leap seconds not
+// counted, as the clock counts them) and the nanoseconds of that second.
+Clock_Reading Utc_Reading(std::int64_t seconds, long nanoseconds);
