@@ -9,8 +9,8 @@
 #   make bench             build and run the benchmarks and bench/measure.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
-#                          build the fuzz targets (clang) and run a campaign of both: the whole program with
-#                          FUZZ_JOBS workers and the readers with one, FUZZ_SECONDS each (fuzz/campaign.sh)
+#                          build the fuzz targets (clang) and run a campaign of all three: the whole program with
+#                          FUZZ_JOBS workers, the readers and the SPK reader with one, FUZZ_SECONDS each
 #   make clean
 # On a machine that lacks them, each target first installs the Debian packages it needs (apt-get; needs
 # root): the program needs only a compiler, CMake and make.
