@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     std::string message;
-    auto file = Spk_File::Open(path, message);
+    auto file = Open_Spk_File(path, message);
     if (!file && message.empty()) {
         std::printf("zorev fuzz: a refused file without a message\n");
         std::abort();

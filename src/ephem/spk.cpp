@@ -80,7 +80,7 @@ Spk_File::~Spk_File() {
     if (fd_ >= 0) close(fd_);
 }
 
-std::unique_ptr<Spk_File> Spk_File::Open(const std::string& path, std::string& message) {
+std::unique_ptr<Spk_File> Open_Spk_File(const std::string& path, std::string& message) {
     std::unique_ptr<Spk_File> file(new Spk_File());
     file->name_ = path;
     const std::string quoted = "the ephemeris file \"" + path + "\"";

@@ -38,12 +38,14 @@ struct Spk_State {
     double vel[3] = {0.0, 0.0, 0.0};
 };
 
+class Spk_File;
+// Opens and checks the SPK file at path. Returned: the file, or nullptr with the reason in message
+// ("cannot open ...", "... is not an SPK file", "... is truncated or damaged", "... was damaged by a
+// transfer in text mode", "... has no segment of type 2 or 3").
+std::unique_ptr<Spk_File> Open_Spk_File(const std::string& path, std::string& message);
+
 class Spk_File {
   public:
-    // Opens and checks the file at path. Returned: the file, or nullptr with the reason in message
-    // ("cannot open ...", "... is not an SPK file", "... is truncated", "... was damaged by a text-mode
-    // transfer", "... has no segment of type 2 or 3").
-    static std::unique_ptr<Spk_File> Open(const std::string& path, std::string& message);
     ~Spk_File();
     Spk_File(const Spk_File&) = delete;
     Spk_File& operator=(const Spk_File&) = delete;
@@ -64,6 +66,7 @@ class Spk_File {
     bool Big_Endian() const { return big_endian_; }
 
   private:
+    friend std::unique_ptr<Spk_File> Open_Spk_File(const std::string& path, std::string& message);
     Spk_File() = default;
     // The latest segment (in the file's order) for target that covers et, or nullptr.
     const Spk_Segment* Find(int target, double et) const;

@@ -114,7 +114,7 @@ TEST(SpkReader, ReadsBothByteOrdersHeadersAndTypes) {
                                           (header == Header::Old ? " old" : "") + " type " +
                                           std::to_string(type);
                 std::string message;
-                auto file = Spk_File::Open(
+                auto file = Open_Spk_File(
                     Write_File("orders.bsp", Spk_Bytes({Polynomial_Segment(type)}, big, header)), message);
                 ASSERT_NE(file, nullptr) << label << ": " << message;
                 EXPECT_EQ(file->Big_Endian(), big) << label;
@@ -144,7 +144,7 @@ TEST(SpkReader, LaterSegmentWinsAndCentresChain) {
     Test_Segment emb = Polynomial_Segment(2, 3, 0, 10);
     Test_Segment moon = Polynomial_Segment(3, 301, 3, 20000);
     std::string message;
-    auto file = Spk_File::Open(Write_File("chain.bsp", Spk_Bytes({early, late, emb, moon}, false)), message);
+    auto file = Open_Spk_File(Write_File("chain.bsp", Spk_Bytes({early, late, emb, moon}, false)), message);
     ASSERT_NE(file, nullptr) << message;
     Spk_State s;
     ASSERT_TRUE(file->Barycentric_State(5, 120, s, message));
@@ -179,13 +179,13 @@ TEST(SpkReader, SkipsSegmentsOfOtherTypesAndFrames) {
     Test_Segment other_frame = Polynomial_Segment(2, 8);
     other_frame.frame = 17;
     std::string message;
-    auto file = Spk_File::Open(
+    auto file = Open_Spk_File(
         Write_File("skip.bsp", Spk_Bytes({other_type, Polynomial_Segment(2), other_frame}, true)), message);
     ASSERT_NE(file, nullptr) << message;
     EXPECT_TRUE(file->Has_Body(5));
     EXPECT_FALSE(file->Has_Body(7));
     EXPECT_FALSE(file->Has_Body(8));
-    EXPECT_EQ(Spk_File::Open(Write_File("skip_all.bsp", Spk_Bytes({other_type}, false)), message), nullptr);
+    EXPECT_EQ(Open_Spk_File(Write_File("skip_all.bsp", Spk_Bytes({other_type}, false)), message), nullptr);
     EXPECT_NE(message.find("no segment of type 2 or 3"), std::string::npos) << message;
 }
 
@@ -227,19 +227,19 @@ TEST(SpkReader, RefusesFaultyFiles) {
             // LOCFMT of another machine and ND, NI of neither order.
             std::vector<unsigned char> b = c.bytes;
             Put_Int(b, 8, 0x7f000000, false);
-            EXPECT_EQ(Spk_File::Open(Write_File(c.name, b), message), nullptr) << c.name;
+            EXPECT_EQ(Open_Spk_File(Write_File(c.name, b), message), nullptr) << c.name;
         } else {
-            EXPECT_EQ(Spk_File::Open(Write_File(c.name, c.bytes), message), nullptr) << c.name;
+            EXPECT_EQ(Open_Spk_File(Write_File(c.name, c.bytes), message), nullptr) << c.name;
         }
         EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
     }
     std::string message;
-    EXPECT_EQ(Spk_File::Open(testing::TempDir() + "zorev_no_such_file.bsp", message), nullptr);
+    EXPECT_EQ(Open_Spk_File(testing::TempDir() + "zorev_no_such_file.bsp", message), nullptr);
     EXPECT_NE(message.find("cannot open"), std::string::npos) << message;
-    EXPECT_EQ(Spk_File::Open(testing::TempDir(), message), nullptr);
+    EXPECT_EQ(Open_Spk_File(testing::TempDir(), message), nullptr);
     EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
     // A record whose radius is zero is found when it is read.
-    auto file = Spk_File::Open(Write_File("radius.bsp", bad_radius), message);
+    auto file = Open_Spk_File(Write_File("radius.bsp", bad_radius), message);
     ASSERT_NE(file, nullptr) << message;
     Spk_State s;
     EXPECT_FALSE(file->Barycentric_State(5, 100, s, message));
