@@ -133,6 +133,7 @@ struct Record {
     std::optional<double> phase_angle;
     std::optional<double> colongitude;  // the Moon
     std::optional<bool> topocentric;    // the Moon: the topocentric correction was applied
+    std::string ephemeris = "series";   // the source of the places: "series", or the ephemeris file's name
 };
 
 struct Result {

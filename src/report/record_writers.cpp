@@ -72,6 +72,7 @@ constexpr Field_Def fields[] = {
     {"phase_angle",          [](const zorev::Record& r) { return Num(r.phase_angle); }},
     {"colongitude",          [](const zorev::Record& r) { return Num(r.colongitude); }},
     {"topocentric",          [](const zorev::Record& r) { return Bool(r.topocentric); }},
+    {"ephemeris",            [](const zorev::Record& r) { return Txt(r.ephemeris.c_str()); }},
 };
 // clang-format on
 
@@ -193,6 +194,7 @@ void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
     r.phase_angle = row.phase_angle;
     r.colongitude = row.colongitude;
     r.topocentric = row.topocentric;
+    if (r.ephemeris != row.ephemeris) r.ephemeris = row.ephemeris;
 }
 
 std::string Shortest_Text(double x) {

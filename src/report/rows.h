@@ -43,6 +43,9 @@ struct Row_Record {
     std::optional<bool> topocentric;    // the Moon: the topocentric correction was applied
     double hor_az = 0.0,
            hor_alt = 0.0;  // the Moon's apparent azimuth from South and altitude, when topocentric
+    // The source of the places: "series", or the ephemeris file's name (held by the precise source, which
+    // outlives the rows).
+    const char* ephemeris = "series";
 };
 
 // The rows of one moment in table order: the Sun (frames 2..5), Mercury, Venus, the Earth (frame 1),
