@@ -242,8 +242,9 @@ bool Spk_File::Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std
         return false;
     }
     const double mid = record[0], radius = record[1];
-    const double tau = (et - mid) / radius;
-    if (!(radius > 0) || !(std::fabs(tau) <= 1 + 1e-9) || !std::isfinite(mid)) {
+    const bool usable = radius > 0 && std::isfinite(radius) && std::isfinite(mid);
+    const double tau = usable ? (et - mid) / radius : 0;
+    if (!usable || !(std::fabs(tau) <= 1 + 1e-9)) {
         message = "the ephemeris file \"" + name_ + "\" has a damaged record of " + Body_Text(seg.target);
         return false;
     }
