@@ -56,6 +56,11 @@ struct Moment_Rows {
 };
 
 Sun_Place Sun_Of_Moment(const Moment_Context& ctx);
+// The precise mode's rows (ctx.precise set): places from the ephemeris file, apparent, of date
+// (report/precise_rows.cpp); Compute_Moment_Rows and Radec_Record hand over to them. A state the file
+// cannot give throws Ephemeris_Failure (report/precise_places.h).
+Moment_Rows Precise_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
+Row_Record Precise_Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
 Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
 // Mercury .. Pluto, frames 2..5.
