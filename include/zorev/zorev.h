@@ -138,6 +138,7 @@ struct Record {
     // illuminated fraction of the disc, 0..1, (1 + cos phase_angle) / 2 (the Sun: 1).
     std::optional<double> angular_diameter_arcsec;
     std::optional<double> illuminated_fraction;
+    std::string ephemeris = "series";  // the source of the places: "series", or the ephemeris file's name
 };
 
 struct Result {

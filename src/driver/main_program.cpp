@@ -14,6 +14,7 @@
 #include "driver/number_read.h"
 #include "driver/option_checks.h"
 #include "driver/options.h"
+#include "driver/precise_run.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
 #include "driver/zone_time.h"
@@ -35,11 +36,24 @@ Observer_Place Observer_Of_Settings() {
     return p;
 }
 
-// TT - UT (unless fixed by option TT) of the current moment, and the context of its rows.
-Moment_Context Derive_Moment_Quantities() {
-    if (!settings.tt_given) moment.delta_t = Delta_T_Days(moment.jd_ut);
-    return Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(),
-                        Calendar_Rule());
+// TT - UT (unless fixed by option TT) of the current moment, and the context of its rows; in the precise
+// mode (source given) TT - UTC and the moment's precise quantities, kept in precise.
+Moment_Context Derive_Moment_Quantities(const Precise_Source* source = nullptr,
+                                        Precise_Moment* precise = nullptr) {
+    if (!settings.tt_given)
+        moment.delta_t = source ? Precise_Delta_T_Days(moment.jd_ut) : Delta_T_Days(moment.jd_ut);
+    Moment_Context ctx =
+        Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(), Calendar_Rule());
+    if (source != nullptr) {
+        *precise = Make_Precise_Moment(*source, moment.jd_ut, moment.delta_t, precise_settings.dut1_s,
+                                       settings.obs_lon_rad, settings.obs_lat_rad, precise_settings.height_m);
+        if (!precise->ok) {
+            Out_Message(precise->message);
+            End_Program(Error_Exit_Code(1));
+        }
+        ctx.precise = precise;
+    }
+    return ctx;
 }
 
 // The rows' part of the settings.
@@ -170,7 +184,7 @@ void Write_Moment(Table_Writer& table, Record_Writer& records, const Moment_Rows
 void Main_Program(const std::vector<std::string>& args) {
     Time_Init();
     Scan_Output_Form(args);
-    for (const std::string& argument : args) Option_Step(argument);
+    for (const std::string& argument : Take_Long_Options(args)) Option_Step(argument);
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
@@ -188,8 +202,11 @@ void Main_Program(const std::vector<std::string>& args) {
     if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();
     Check_Computable_Run();
-    Warn_Outside_Accuracy();
-    Moment_Context ctx = Derive_Moment_Quantities();
+    const std::unique_ptr<Precise_Source> source =
+        Open_Run_Ephemeris(moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);
+    if (!source) Warn_Outside_Accuracy();
+    Precise_Moment precise;
+    Moment_Context ctx = Derive_Moment_Quantities(source.get(), &precise);
 
     Record_Writer records(Calendar_Rule());
     if (Current_Output_Form() == Output_Form::Csv) records.Csv_Header();
@@ -216,6 +233,7 @@ void Main_Program(const std::vector<std::string>& args) {
 
     if (Table_Output()) {
         Write_Header();
+        if (source) Out_Line(settings.comment_prefix + Precise_Header_Text(*source));
         table.Column_Headers();
     }
     Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);
@@ -226,7 +244,7 @@ void Main_Program(const std::vector<std::string>& args) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
         moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
         if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
-        ctx = Derive_Moment_Quantities();
+        ctx = Derive_Moment_Quantities(source.get(), &precise);
         header_state.text_buffer =
             Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
         if (Table_Output()) {
@@ -249,6 +267,7 @@ void Reset_Program_State() {
     Reset_Settings();
     Reset_Time_State();
     Reset_Header_State();
+    Reset_Precise_Settings();
 }
 
 int Run_Zorev(const std::vector<std::string>& args) {
@@ -256,6 +275,10 @@ int Run_Zorev(const std::vector<std::string>& args) {
     try {
         try {
             Main_Program(args);
+        } catch (const Ephemeris_Failure& failure) {
+            // A state the file could not give after its checks (a record that cannot be read now).
+            Out_Message(failure.message);
+            End_Program(Error_Exit_Code(1));
         } catch (const Internal_Limit& limit) {
             // The computation met its range limit: what was written stands, then the message and exit
             // code 70.

@@ -432,6 +432,8 @@ bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
     if (arg[1] != input.second) return false;
     double value = Number_Value_At(arg, 3);
     settings.*input.field = value;
+    // PR0: no atmosphere, no refraction (airless places, to compare with other programs).
+    if (input.field == &Settings::pressure && value == 0) return true;
     if (value < input.lower_limit || value > input.upper_limit)
         return Reject(input.invalid + Printable_Text(arg));
     return true;

@@ -74,6 +74,7 @@ constexpr Field_Def fields[] = {
     {"topocentric",          [](const zorev::Record& r) { return Bool(r.topocentric); }},
     {"angular_diameter_arcsec", [](const zorev::Record& r) { return Num(r.angular_diameter_arcsec); }},
     {"illuminated_fraction", [](const zorev::Record& r) { return Num(r.illuminated_fraction); }},
+    {"ephemeris",            [](const zorev::Record& r) { return Txt(r.ephemeris.c_str()); }},
 };
 // clang-format on
 
@@ -273,6 +274,7 @@ void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
     r.topocentric = row.topocentric;
     r.angular_diameter_arcsec = row.angular_diameter_arcsec;
     r.illuminated_fraction = row.illuminated_fraction;
+    if (r.ephemeris != row.ephemeris) r.ephemeris = row.ephemeris;
 }
 
 std::string Shortest_Text(double x) {

@@ -45,6 +45,9 @@ struct Row_Record {
     std::optional<double> illuminated_fraction;     // of the disc, 0..1 (frames 2..5)
     double hor_az = 0.0,
            hor_alt = 0.0;  // the Moon's apparent azimuth from South and altitude, when topocentric
+    // The source of the places: "series", or the ephemeris file's name (held by the precise source, which
+    // outlives the rows).
+    const char* ephemeris = "series";
 };
 
 // The rows of one moment in table order: the Sun (frames 2..5), Mercury, Venus, the Earth (frame 1),
@@ -55,6 +58,11 @@ struct Moment_Rows {
 };
 
 Sun_Place Sun_Of_Moment(const Moment_Context& ctx);
+// The precise mode's rows (ctx.precise set): places from the ephemeris file, apparent, of date
+// (report/precise_rows.cpp); Compute_Moment_Rows and Radec_Record hand over to them. A state the file
+// cannot give throws Ephemeris_Failure (report/precise_places.h).
+Moment_Rows Precise_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
+Row_Record Precise_Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
 Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
 // Mercury .. Pluto, frames 2..5.

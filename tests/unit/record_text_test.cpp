@@ -79,6 +79,7 @@ std::string Expected_Value(std::string_view name, const std::string& utc, bool j
     if (name == "distance_au") return "1e+23";
     if (name == "magnitude") return "-0";
     if (name == "topocentric") return "true";
+    if (name == "ephemeris") return text("series");  // the default of a record
     return json ? "null" : "";
 }
 
