@@ -9,8 +9,10 @@
 #   make bench             build and run the benchmarks and bench/measure.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
-#                          build the fuzz targets (clang) and run a campaign of both: the whole program with
-#                          FUZZ_JOBS workers and the readers with one, FUZZ_SECONDS each (fuzz/campaign.sh)
+#                          build the fuzz targets (clang) and run a campaign of all three: the whole program with
+#                          FUZZ_JOBS workers, the readers and the SPK reader with one, FUZZ_SECONDS each
+#   make de405             write build/de405.bsp, a JPL DE405 SPK file for 1960-2060 (type 2, about 11 MB), from
+#                          Debian's casacore-data-jpl-de405 (tools/make_de405_spk.py; no download)
 #   make clean
 # On a machine that lacks them, each target first installs the Debian packages it needs (apt-get; needs
 # root): the program needs only a compiler, CMake and make.
@@ -27,24 +29,27 @@ DESTDIR    ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
 
-# Debian packages: the program; the format check; the tests (unit tests, benchmarks, the fake clock of the
+# Debian packages: the program (ERFA for the precise mode); the format check; the tests (unit tests, benchmarks, the fake clock of the
 # end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
 # page, package and examples tests, the installed library's pkg-config build, the packages' policy check,
-# the README's numpy recipes, the events' reference PyEphem);
+# the README's numpy recipes, the precise mode's comparison with Skyfield on the DE405 file, the events'
+# reference PyEphem);
 # the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
 # its sanitizer and fuzzer runtimes.
-PROGRAM_PACKAGES := cmake make g++
+PROGRAM_PACKAGES := cmake make g++ liberfa-dev
 FORMAT_PACKAGES  := clang-format
 DEB_PACKAGES     := dpkg-dev file
 EXAMPLE_PACKAGES := gnuplot-nox
+DE405_PACKAGES   := python3 python3-numpy python3-casacore casacore-data-jpl-de405
 TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
-                    pkg-config lintian python3-numpy python3-ephem $(DEB_PACKAGES) $(EXAMPLE_PACKAGES)
+                    pkg-config lintian python3-numpy $(DEB_PACKAGES) $(EXAMPLE_PACKAGES) $(DE405_PACKAGES) \
+                    python3-skyfield python3-ephem
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
 # The files and directories that the last make install created.
 INSTALLED := $(BUILD)/installed_files.txt
 
-.PHONY: run test install uninstall deb examples bench format-check fuzz clean deps
+.PHONY: run test install uninstall deb examples bench format-check fuzz clean deps de405
 
 # Installs those of the Debian packages $(1) that are missing.
 define install_missing
@@ -113,6 +118,11 @@ bench:
 	@./$(BUILD)/zorev_bench
 	@python3 bench/measure.py --build $(BUILD)
 	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
+
+de405:
+	$(call install_missing,$(DE405_PACKAGES))
+	@mkdir -p $(BUILD)
+	@/usr/bin/python3 tools/make_de405_spk.py $(BUILD)/de405.bsp
 
 # The file list comes from the tree itself, so the check works outside a git checkout too.
 format-check:

@@ -3,14 +3,20 @@
 
   bench/measure.py [--build DIR] [--program PATH] [--no-benchmarks] [--runs N]
 
-- instructions per moment: callgrind, 'd1.1.2027 t0 K4 NE' with N100 minus N0, divided by 100;
-- wall time per moment: the whole program in-process (1001 moments minus one, over 1000) and the series
-  alone, against ERFA's short series for the same bodies (Google Benchmark, zorev_bench);
-- start-up of one moment ('d1.1.2027 t0 K4 NE') against an empty statically linked C program (hyperfine),
-  for the program and its wholly static twin zorev_static;
+- instructions per moment: callgrind, 'd1.1.2027 t0 K4 NE' with N100 minus N0, divided by 100, for the
+  table and for the forms OC and OJ;
+- start-up of one moment ('d1.1.2027 t0 K4 NE') against an empty C program linked with libc and libm,
+  dynamically like the program (hyperfine), for the program and its wholly static twin zorev_static, with
+  the ERFA reference program (bench/erfa_moment_main.c) for one moment beside them;
+- the whole process per moment: 'N32767' over 32768 moments against the ERFA reference program for as
+  many moments (hyperfine, one run);
+- wall time per moment in-process: the whole program (1001 moments minus one, over 1000), the series
+  alone against ERFA's short series for the same bodies, and the rows alone against ERFA's short series
+  with the same reductions (Google Benchmark, zorev_bench);
 - peak memory (maximum resident set) of N32767 against one moment.
 
-Needs valgrind, hyperfine, GNU time (/usr/bin/time) and a C compiler. It reports; it never fails a build.
+Needs valgrind, hyperfine, GNU time (/usr/bin/time), a C compiler and ERFA. It reports; it never fails a
+build.
 """
 import argparse
 import json
@@ -41,10 +47,17 @@ def peak_kb(program, args):
     return int(run.stderr.strip().splitlines()[-1])
 
 
-def empty_program(build):
-    path = os.path.join(build, "empty_static")
-    subprocess.run(["cc", "-O2", "-static", "-o", path, os.path.join(HERE, "empty.c")], check=True)
+def c_program(build, name, source, libraries):
+    path = os.path.join(build, name)
+    subprocess.run(["cc", "-O2", "-o", path, os.path.join(HERE, source), "-Wl,--no-as-needed"] + libraries,
+                   check=True)
     return path
+
+
+def instructions_per_moment(program, extra):
+    n0 = callgrind_instructions(program, MOMENT + extra + ["N0"])
+    n100 = callgrind_instructions(program, MOMENT + extra + ["N100"])
+    return n0, n100, (n100 - n0) / 100
 
 
 def hyperfine_means(commands, runs):
@@ -87,21 +100,27 @@ def main():
         if not shutil.which(tool):
             sys.exit("measure: %s is missing" % tool)
 
-    n0 = callgrind_instructions(program, MOMENT + ["N0"])
-    n100 = callgrind_instructions(program, MOMENT + ["N100"])
-    print("instructions, 'd1.1.2027 t0 K4 NE': N0 %d, N100 %d, per moment %.0f" % (n0, n100, (n100 - n0) / 100))
+    for label, extra in (("table", []), ("OC", ["OC"]), ("OJ", ["OJ"])):
+        n0, n100, each = instructions_per_moment(program, extra)
+        print("instructions, 'd1.1.2027 t0 K4 NE' %s: N0 %d, N100 %d, per moment %.0f" % (label, n0, n100, each))
 
-    empty = empty_program(opts.build)
+    empty = c_program(opts.build, "empty_dynamic", "empty.c", ["-lm"])
+    erfa = c_program(opts.build, "erfa_moment", "erfa_moment_main.c", ["-lerfa", "-lm"])
     programs = [program]
     static = os.path.join(opts.build, "zorev_static")
     if not opts.program and os.path.exists(static):
         programs.append(static)
-    means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [empty], opts.runs)
+    means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [erfa + " 0", empty], opts.runs)
     empty_mean, empty_sd = means[-1]
-    print("start-up, one moment (median of %d runs); empty static C program %.3f ms (sd %.3f)" %
+    print("start-up, one moment (median of %d runs); empty C program, libc + libm, dynamic %.3f ms (sd %.3f)" %
           (opts.runs, empty_mean * 1e3, empty_sd * 1e3))
-    for p, (mean, sd) in zip(programs, means):
+    for p, (mean, sd) in zip(programs + ["erfa_moment (reference)"], means):
         print("  %s %.3f ms (sd %.3f), ratio %.2f" % (os.path.basename(p), mean * 1e3, sd * 1e3, mean / empty_mean))
+
+    many = hyperfine_means([" ".join([program] + MOMENT + ["N32767"]), erfa + " 32767"], 10)
+    ours, theirs = many[0][0] / 32768, many[1][0] / 32768
+    print("whole process per moment (N32767 / 32768, median of 10 runs): zorev %.2f us, ERFA reference "
+          "program %.2f us, ratio %.2f" % (ours * 1e6, theirs * 1e6, ours / theirs))
 
     one = peak_kb(program, MOMENT + ["N0"])
     many = peak_kb(program, MOMENT + ["N32767"])
@@ -121,10 +140,15 @@ def main():
     for label, name in parts:
         if name in t:
             print("  %s %.2f us" % (label, t[name] * 1e6))
-    erfa = t.get("BM_Erfa_Short_Series_One_Moment")
-    if erfa:
+    erfa_series = t.get("BM_Erfa_Short_Series_One_Moment")
+    if erfa_series:
         print("  ERFA short series (eraPlan94 x 8, eraMoon98) %.2f us; whole program / ERFA %.2f, "
-              "series / ERFA %.2f" % (erfa * 1e6, per_moment / erfa, t["BM_All_Bodies_One_Moment"] / erfa))
+              "series / ERFA %.2f" % (erfa_series * 1e6, per_moment / erfa_series,
+                                      t["BM_All_Bodies_One_Moment"] / erfa_series))
+    erfa_rows = t.get("BM_Erfa_Rows_One_Moment")
+    if erfa_rows and "BM_Row_Records_One_Moment" in t:
+        print("  ERFA short series with the reductions of the rows %.2f us; rows / ERFA %.2f" %
+              (erfa_rows * 1e6, t["BM_Row_Records_One_Moment"] / erfa_rows))
 
 
 if __name__ == "__main__":

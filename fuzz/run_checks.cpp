@@ -21,6 +21,8 @@ namespace {
 enum class Form {
     number,       // w:d, right-aligned: blanks, an optional "-", digits, and "." with d decimals when d > 0
     wide_number,  // w:d that may widen: at least w characters
+    column,       // w:d of a table column: a text that fills w characters or needs more has one blank before
+                  // it (the field widens), so that it never touches the field before it
     literal,      // exactly the text
     pattern,      // one of the templates: 'd' a digit, 'b' a blank or digit, 'm' a blank, digit or "-",
                   // 's' a sign, any other character itself
@@ -41,6 +43,9 @@ using Grid = std::vector<Field>;
 
 Field Num(int width, int decimals, Role role = Role::none) {
     return {Form::number, width, decimals, {}, role};
+}
+Field Col(int width, int decimals, Role role = Role::none) {
+    return {Form::column, width, decimals, {}, role};
 }
 Field Lit(std::string_view text) { return {Form::literal, static_cast<int>(text.size()), 0, {text}}; }
 
@@ -92,7 +97,7 @@ void Longitude_Part(Grid& g, const Layout& o, std::string_view lead) {
 }
 
 void Latitude_Part(Grid& g, const Layout& o) {
-    g.push_back(Num(7, 2, Role::latitude));
+    g.push_back(Col(7, 2, Role::latitude));
     if (o.babylonian) Append(g, {Lit(o.k == 1 ? " = " : " ="), deg_min});
 }
 
@@ -105,13 +110,13 @@ Grid Planet_Grid(const Layout& o, std::string_view name) {
     Grid g = First_Column(o, name);
     Longitude_Part(g, o, " ");
     Latitude_Part(g, o);
-    g.push_back(Num(7, 2));
+    g.push_back(Col(7, 2));
     if (o.k == 1) return g;
-    Append(g, {Num(5, 0), o.illumination ? illumination : Num(5, 1), Num(6, 1), Num(6, 1)});
+    Append(g, {Col(5, 0), o.illumination ? illumination : Col(5, 1), Col(6, 1), Col(6, 1)});
     bool mars = name == "Mars   ", jupiter = name == "Jupiter";
-    g.push_back(mars || jupiter ? Num(4, 0) : Lit("    "));
-    if (jupiter) g.push_back(Num(4, 0));
-    if (name == "Mercury" || name == "Venus  " || mars) g.push_back(Num(5, 0));
+    g.push_back(mars || jupiter ? Col(4, 0) : Lit("    "));
+    if (jupiter) g.push_back(Col(4, 0));
+    if (name == "Mercury" || name == "Venus  " || mars) g.push_back(Col(5, 0));
     return g;
 }
 
@@ -119,17 +124,17 @@ Grid Sun_Grid(const Layout& o) {
     Grid g = First_Column(o, "SUN    ");
     Longitude_Part(g, o, " ");
     if (o.k == 2) {
-        Append(g, {Lit(o.babylonian ? "                " : "        "), Num(6, 2)});
+        Append(g, {Lit(o.babylonian ? "                " : "        "), Col(6, 2)});
     } else {
         Latitude_Part(g, o);
-        g.push_back(Num(7, 2));
+        g.push_back(Col(7, 2));
     }
     if (o.illumination) {
         Append(g, {Lit("     "), illumination});
     } else {
-        g.push_back(Num(10, 1));
+        g.push_back(Col(10, 1));
     }
-    Append(g, {Num(6, 1), Num(6, 1), Num(6, 1)});
+    Append(g, {Col(6, 1), Col(6, 1), Col(6, 1)});
     return g;
 }
 
@@ -137,17 +142,18 @@ Grid Moon_Grid(const Layout& o) {
     Grid g = First_Column(o, "Moon   ");
     Longitude_Part(g, o, ":");
     Latitude_Part(g, o);
-    Append(g, {Num(6, 1), Num(6, 0)});
+    Append(g, {Col(6, 1), Col(6, 0)});
     if (o.age) {
-        Append(g, {Num(5, 1), Lit("d")});
+        Append(g, {Col(5, 1), Lit("d")});
+        if (o.illumination) g.push_back(Lit("    "));
     } else if (o.illumination) {
         Append(g, {illumination, Lit(" ")});
     } else if (o.air) {
-        Append(g, {Num(5, 1), Lit(" ")});
+        Append(g, {Col(5, 1), Lit(" ")});
     } else {
-        g.push_back(Num(6, 1));
+        g.push_back(Col(6, 1));
     }
-    Append(g, {Num(5, 1), Num(6, 1), Num(5, 1), Num(6, 1)});
+    Append(g, {Col(5, 1), Col(6, 1), Col(5, 1), Col(6, 1)});
     return g;
 }
 
@@ -208,6 +214,8 @@ bool Field_Fits(const Field& f, std::string_view field) {
         case Form::number:
         case Form::wide_number:
             return Number_End(field, 0, f.decimals) == field.size();
+        case Form::column:
+            return Number_End(field, 0, f.decimals) == field.size() && !field.empty() && field[0] == ' ';
         case Form::literal:
             return field == f.texts[0];
         case Form::sign:
@@ -236,9 +244,11 @@ std::string Grid_Fault(std::string_view line, const Grid& grid, std::size_t& at)
     std::size_t pos = 0;
     for (const Field& f : grid) {
         std::size_t width = static_cast<std::size_t>(f.width);
-        if (f.form == Form::wide_number) {
+        if (f.form == Form::wide_number || f.form == Form::column) {
             std::size_t end = Number_End(line, pos, f.decimals);
-            if (end != std::string_view::npos && end - pos > width) width = end - pos;
+            // A column widens by its one blank and a text of its width or more, never by more blanks.
+            bool widens = f.form == Form::wide_number || (pos + 1 < line.size() && line[pos + 1] != ' ');
+            if (end != std::string_view::npos && end - pos > width && widens) width = end - pos;
         }
         at = pos;
         std::string_view field = pos < line.size() ? line.substr(pos, width) : std::string_view();

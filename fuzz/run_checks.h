@@ -1,5 +1,6 @@
 #pragma once
-// Checks of what one whole run of the program wrote: the table rows lie in the column grid of their header,
+// Checks of what one whole run of the program wrote: the table rows lie in the column grid of their header
+// (a column that widens keeps one blank before it, so no two fields touch),
 // no field holds "NaN", "Inf" or "?", altitudes stay within +-90 degrees, illuminances are not negative,
 // every line ends with CR LF (the final legend line and the usage prompt aside), the exit code is one the
 // program documents, and a table that ends with exit code 0 ends with its legend. The grid follows the

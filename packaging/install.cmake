@@ -132,11 +132,12 @@ places come from short analytic series. With option C it writes a single line
 with one body's right ascension and declination, for use by scripts.")
 
 # libzorev-dev: the library. A static library has no run-time dependencies of its own; programs built
-# with it need only the C++ compiler's runtime and libm.
+# with it need the C++ compiler's runtime, libm and ERFA (liberfa-dev, for the precise mode).
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libzorev-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SOURCE zorev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "liberfa-dev")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "C++ ephemeris library of the Sun, the planets, Pluto and the Moon
 The library behind Zorev, for C++17 programs: for a moment and an observing
 place it computes the places of the Sun, the eight planets, Pluto and the

@@ -33,7 +33,7 @@ import gen_command_lines  # noqa: E402
 FIELDS = ["jd_ut", "jd_tt", "utc", "body", "frame", "lon", "lat", "ra", "dec", "az", "alt", "ha",
           "distance_au", "distance_earth_radii", "l_minus_ls", "magnitude", "faintness", "air_mass",
           "illuminance_lux", "moon_age_days", "b", "pa", "cm", "cm_ii", "phase_angle", "colongitude",
-          "topocentric"]
+          "topocentric", "angular_diameter_arcsec", "illuminated_fraction", "ephemeris"]
 PAIRS = {"heliocentric_ecliptic": ("lon", "lat"), "geocentric_ecliptic": ("lon", "lat"),
          "geocentric_equatorial": ("ra", "dec"), "topocentric_horizontal": ("az", "alt"),
          "topocentric_hour_angle": ("ha", "dec")}
@@ -137,11 +137,13 @@ def check_fields(rec, radec, age_wanted, illumination):
     check(rec["body"] in BODY_ORDER, f"body {rec['body']}")
     check(rec["frame"] in PAIRS, f"frame {rec['frame']}")
     body, frame = rec["body"], rec["frame"]
-    present = {"jd_ut", "jd_tt", "utc", "body", "frame"} | set(PAIRS[frame])
+    present = {"jd_ut", "jd_tt", "utc", "body", "frame", "ephemeris"} | set(PAIRS[frame])
     if not radec:
         present |= {"distance_au"}
         if frame != "heliocentric_ecliptic":
             present |= {"magnitude", "b", "pa"}
+            if body != "earth":
+                present |= {"angular_diameter_arcsec", "illuminated_fraction"}
             if frame.startswith("topocentric"):
                 present |= {"faintness", "air_mass"}
             if illumination:

@@ -32,6 +32,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import gen_command_lines  # noqa: E402
+import record_diff  # noqa: E402
 
 REPO = Path(__file__).resolve().parent.parent
 BUILD_ROOT = REPO / "build-compare"
@@ -133,11 +134,15 @@ def describe(index, args, clock, old, new, old_name, new_name, max_lines):
     return "\n".join(lines)
 
 
-def compare(old, new, lines, clocks, env, jobs, timeout, show, max_diff_lines, old_name, new_name):
-    """Runs both programs on every line under every clock; returns (runs, differences)."""
+def compare(old, new, lines, clocks, env, jobs, timeout, show, max_diff_lines, old_name, new_name, records=False):
+    """Runs both programs on every line under every clock; returns (runs, differences, exit codes, timeouts,
+    record statistics). With `records`, standard output is compared by record_diff (numbers within the
+    tolerance) and standard error and the exit code byte for byte."""
+    reasons = {}
     tasks = [(i, args, clock) for i, args in lines for clock in clocks]
     lock = threading.Lock()
     differing = []
+    stats = record_diff.Field_Stats() if records else None
     codes = {}
     timeouts = [0]
 
@@ -149,7 +154,15 @@ def compare(old, new, lines, clocks, env, jobs, timeout, show, max_diff_lines, o
             codes[b.code] = codes.get(b.code, 0) + 1
             if "timeout" in (a.code, b.code):
                 timeouts[0] += 1
-            if a != b:
+            if records:
+                if (a.code, a.err) != (b.code, b.err):
+                    differing.append((i, args, clock, a, b))
+                else:
+                    reason = record_diff.compare_outputs(a.out, b.out, stats, f"line {i}")
+                    if reason:
+                        differing.append((i, args, clock, a, b))
+                        reasons[i] = reason
+            elif a != b:
                 differing.append((i, args, clock, a, b))
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
@@ -158,7 +171,9 @@ def compare(old, new, lines, clocks, env, jobs, timeout, show, max_diff_lines, o
     differing.sort(key=lambda d: (d[0], clocks.index(d[2])))
     for i, args, clock, a, b in differing[:show]:
         print(describe(i, args, clock, a, b, old_name, new_name, max_diff_lines))
-    return len(tasks), len(differing), codes, timeouts[0]
+        if i in reasons:
+            print(f"records: {reasons[i]}")
+    return len(tasks), len(differing), codes, timeouts[0], stats
 
 
 def _programs(ns, cleanup):
@@ -211,10 +226,16 @@ def main(argv=None):
     parser.add_argument("--keep", action="store_true", help="keep the revision's source and build")
     parser.add_argument("--forms", action="store_true",
                         help="add an output form option to every line, so that CSV and JSON Lines are compared")
+    parser.add_argument("--records", action="store_true",
+                        help="with --forms: compare the CSV and JSON Lines numbers within 1e-9 x max(1, |v|), "
+                             "texts, nulls, jd_ut, jd_tt, utc, body and frame exactly, every other line byte for "
+                             "byte; report the largest difference per field")
     ns = parser.parse_args(argv)
 
     if sum(x is not None for x in (ns.rev, ns.against_dir, ns.binaries)) != 1:
         parser.error("give exactly one of REV, --against-dir DIR, --binaries OLD NEW")
+    if ns.records and not ns.forms:
+        parser.error("--records compares the records of --forms: give both")
     if ns.count < 0 or ns.jobs < 1:
         parser.error("--count must be >= 0 and --jobs >= 1")
     if shutil.which("faketime") is None:
@@ -233,8 +254,9 @@ def main(argv=None):
         old, new, old_name, new_name = _programs(ns, cleanup)
         built = time.monotonic()
         lines = list(enumerate(gen_command_lines.generate(ns.count, ns.seed, ns.start, ns.forms), ns.start))
-        runs, differences, codes, timeouts = compare(
-            old, new, lines, clocks, env, ns.jobs, ns.timeout, ns.show, ns.diff_lines, old_name, new_name
+        runs, differences, codes, timeouts, stats = compare(
+            old, new, lines, clocks, env, ns.jobs, ns.timeout, ns.show, ns.diff_lines, old_name, new_name,
+            ns.records,
         )
     finally:
         for path in cleanup:
@@ -249,6 +271,9 @@ def main(argv=None):
         print(f"runs that exceeded {ns.timeout:g} s: {timeouts}")
     print(f"time: build {built - started:.1f} s, runs {done - built:.1f} s")
     what = f"{len(lines)} command lines" + (f" x {len(clocks)} clocks = {runs} runs" if len(clocks) > 1 else "")
+    if stats is not None:
+        for line in record_diff.report(stats):
+            print(line)
     print(f"{what}, {differences} difference{'s' if differences != 1 else ''}")
     return 0 if differences == 0 else 1
 

@@ -133,6 +133,12 @@ struct Record {
     std::optional<double> phase_angle;
     std::optional<double> colongitude;  // the Moon
     std::optional<bool> topocentric;    // the Moon: the topocentric correction was applied
+    // The disc, frames 2..5: its equatorial diameter in arcseconds, seen from the Earth's
+    // centre or the observer (IAU 2015 radii; Saturn without its rings; the Moon from its distance), and the
+    // illuminated fraction of the disc, 0..1, (1 + cos phase_angle) / 2 (the Sun: 1).
+    std::optional<double> angular_diameter_arcsec;
+    std::optional<double> illuminated_fraction;
+    std::string ephemeris = "series";  // the source of the places: "series", or the ephemeris file's name
 };
 
 struct Result {

@@ -134,6 +134,12 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
     out += Fixed_By_Text(x, width, decimals);
 }
 
+void Append_Column(std::string& out, double x, int width, int decimals) {
+    const std::size_t start = out.size();
+    Append_Fixed(out, x, width, decimals);
+    if (out.size() > start && out[start] != ' ') out.insert(start, 1, ' ');
+}
+
 std::string Fixed(double x, int width, int decimals) {
     std::string text;
     Append_Fixed(text, x, width, decimals);

@@ -10,6 +10,9 @@
 std::string Fixed(double x, int width, int decimals);
 // The same text appended to out (no allocation once out has room).
 void Append_Fixed(std::string& out, double x, int width, int decimals);
+// A column of the table: the text of Append_Fixed, with one blank before it when it fills its width or needs
+// more, so that a field never touches the one before it (only that row shifts).
+void Append_Column(std::string& out, double x, int width, int decimals);
 // The same text formed through the shortest decimal text itself, for every x (the definition that Fixed
 // keeps; Fixed takes a faster way wherever that gives the same digits).
 std::string Fixed_By_Text(double x, int width, int decimals);

@@ -5,6 +5,7 @@
 #include "coords/angles.h"
 #include "driver/moment.h"
 #include "driver/settings.h"
+#include "driver/zone_time.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
@@ -77,7 +78,7 @@ void Write_Header() {
         Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
     Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ")");
     Comment_Line(" expressed in the used time, which is " + Fixed(settings.ut_offset, 5, 2) +
-                 " h ahead of the UTC:");
+                 " h ahead of the UTC" + Zone_Note() + ":");
     Out_Line();
 
     Comment_Line("Julian date : " + Fixed(moment.jd_ut, 13, 4) +
@@ -90,7 +91,8 @@ void Write_Header() {
 }
 
 void Write_Step_Line() {
-    Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ") of the used time:");
+    Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ") of the used time" +
+                 Zone_Note() + ":");
 }
 
 void Write_Legend() {

@@ -15,8 +15,10 @@
 #include "driver/number_read.h"
 #include "driver/option_checks.h"
 #include "driver/options.h"
+#include "driver/precise_run.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
+#include "driver/zone_time.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -35,11 +37,24 @@ Observer_Place Observer_Of_Settings() {
     return p;
 }
 
-// TT - UT (unless fixed by option TT) of the current moment, and the context of its rows.
-Moment_Context Derive_Moment_Quantities() {
-    if (!settings.tt_given) moment.delta_t = Delta_T_Days(moment.jd_ut);
-    return Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(),
-                        Calendar_Rule());
+// TT - UT (unless fixed by option TT) of the current moment, and the context of its rows; in the precise
+// mode (source given) TT - UTC and the moment's precise quantities, kept in precise.
+Moment_Context Derive_Moment_Quantities(const Precise_Source* source = nullptr,
+                                        Precise_Moment* precise = nullptr) {
+    if (!settings.tt_given)
+        moment.delta_t = source ? Precise_Delta_T_Days(moment.jd_ut) : Delta_T_Days(moment.jd_ut);
+    Moment_Context ctx =
+        Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(), Calendar_Rule());
+    if (source != nullptr) {
+        *precise = Make_Precise_Moment(*source, moment.jd_ut, moment.delta_t, precise_settings.dut1_s,
+                                       settings.obs_lon_rad, settings.obs_lat_rad, precise_settings.height_m);
+        if (!precise->ok) {
+            Out_Message(precise->message);
+            End_Program(Error_Exit_Code(1));
+        }
+        ctx.precise = precise;
+    }
+    return ctx;
 }
 
 // The rows' part of the settings.
@@ -85,6 +100,13 @@ void Warn_Carried_Date() {
     if (year == moment.cal_year && month == moment.cal_month && day == moment.civil_day) return;
     Warn("the date " + Iso_Date_Text(moment.cal_year, moment.cal_month, moment.civil_day) +
          " does not exist; the date used is " + Iso_Date_Text(year, month, day));
+}
+
+// The local mean sidereal time (hours) of the moment jd (UT), formed from that moment alone: from the 0 h UT
+// of its day and the hours since, as for the first moment and in the library.
+double Sidereal_Time_Of(double jd) {
+    const double day_jd = std::floor(jd - 0.5) + 0.5;
+    return Sidereal_Time(day_jd, (jd - day_jd) * 24, settings.obs_lon_rad);
 }
 
 bool Computable(double jd) {
@@ -167,8 +189,9 @@ void Write_Moment(Table_Writer& table, Record_Writer& records, const Moment_Rows
 void Main_Program(const std::vector<std::string>& args) {
     Time_Init();
     Scan_Output_Form(args);
-    for (const std::string& argument : args) Option_Step(argument);
-    if (Events_Wanted(args)) return Events_Program(args);
+    const std::vector<std::string> options = Take_Long_Options(args);
+    for (const std::string& argument : options) Option_Step(argument);
+    if (Events_Wanted(options)) return Events_Program(options);
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
@@ -178,12 +201,19 @@ void Main_Program(const std::vector<std::string>& args) {
         Usage();
     }
     Check_Option_Combinations();
-    Complete_Moment();
+    if (settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment();
+    } else {
+        Complete_Moment();
+    }
     if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();
     Check_Computable_Run();
-    Warn_Outside_Accuracy();
-    Moment_Context ctx = Derive_Moment_Quantities();
+    const std::unique_ptr<Precise_Source> source =
+        Open_Run_Ephemeris(moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);
+    if (!source) Warn_Outside_Accuracy();
+    Precise_Moment precise;
+    Moment_Context ctx = Derive_Moment_Quantities(source.get(), &precise);
 
     Record_Writer records(Calendar_Rule());
     if (Current_Output_Form() == Output_Form::Csv) records.Csv_Header();
@@ -210,14 +240,18 @@ void Main_Program(const std::vector<std::string>& args) {
 
     if (Table_Output()) {
         Write_Header();
+        if (source) Out_Line(settings.comment_prefix + Precise_Header_Text(*source));
         table.Column_Headers();
     }
     Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);
 
+    // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run.
+    const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
-        moment.jd_ut += settings.time_step;
-        moment.lst_hours = Bas_Int(moment.lst_hours + settings.time_step * 24.065709823, 24);
-        ctx = Derive_Moment_Quantities();
+        moment.jd_ut = first_jd + step_no * settings.time_step;
+        moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
+        if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
+        ctx = Derive_Moment_Quantities(source.get(), &precise);
         header_state.text_buffer =
             Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
         if (Table_Output()) {
@@ -240,6 +274,7 @@ void Reset_Program_State() {
     Reset_Settings();
     Reset_Time_State();
     Reset_Header_State();
+    Reset_Precise_Settings();
 }
 
 int Run_Zorev(const std::vector<std::string>& args) {
@@ -247,6 +282,10 @@ int Run_Zorev(const std::vector<std::string>& args) {
     try {
         try {
             Main_Program(args);
+        } catch (const Ephemeris_Failure& failure) {
+            // A state the file could not give after its checks (a record that cannot be read now).
+            Out_Message(failure.message);
+            End_Program(Error_Exit_Code(1));
         } catch (const Internal_Limit& limit) {
             // The computation met its range limit: what was written stands, then the message and exit
             // code 70.

@@ -16,6 +16,7 @@
 #include "driver/option_checks.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
+#include "driver/zone_time.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
@@ -381,6 +382,8 @@ bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& 
 }
 
 bool UT_Option(const std::string& arg) {
+    if (arg.compare(0, 3, "UTZ") == 0 && (arg.size() == 3 || arg[3] == '='))
+        return Zone_Option(current_argument);
     double value = settings.ut_offset;
     bool ok = Ranged_Param(3, arg, "UT", "Time-UTC", value, 'H', 24);
     settings.ut_offset = value;
@@ -430,6 +433,8 @@ bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
     if (arg[1] != input.second) return false;
     double value = Number_Value_At(arg, 3);
     settings.*input.field = value;
+    // PR0: no atmosphere, no refraction (airless places, to compare with other programs).
+    if (input.field == &Settings::pressure && value == 0) return true;
     if (value < input.lower_limit || value > input.upper_limit)
         return Reject(input.invalid + Printable_Text(arg));
     return true;

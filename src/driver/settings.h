@@ -37,7 +37,11 @@ struct Settings {
     int zenith_extinction = 20;  // cmag per air mass (16-bit)
     double ut_offset = 1.0;      // used time minus UTC, hours
     bool ut_offset_given = false;
-    bool tt_given = false;  // TT - UT fixed by option TT
+    bool zone_wanted = false;       // option UTZ: the offset of each moment from a time zone
+    std::string zone_name;          // as given after "UTZ="; empty: the machine's zone
+    std::string zone_label;         // the zone's name in the header
+    std::string zone_abbreviation;  // of the current moment: "EST", "EDT"
+    bool tt_given = false;          // TT - UT fixed by option TT
     bool force_julian = false;
     bool force_gregorian = false;
     double pressure = 0.97;    // relative to 1013.25 hPa

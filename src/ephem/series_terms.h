@@ -50,11 +50,25 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
 }
 
 // The evaluated form of the tables, built from the rows at compile time. The terms of the tables that one
-// call sums (a body's longitude, latitude and radius vector) share a list of their distinct arguments;
-// each is formed once per call exactly as Sum_Terms forms it, and its sine and cosine, as far as the terms
-// need them, are taken once. The terms are then summed in the rows' order, so the result is Sum_Terms's,
-// bit for bit.
+// call sums (a body's longitude, latitude and radius vector) share a list of their distinct arguments.
+// Each argument is an integer combination of a few base arguments (the anomalies and arguments of latitude
+// in radians, the mean longitudes turned into radians): one sine and cosine per base argument gives its
+// multiples by angle addition, and the multiples give each distinct argument's sine and cosine by angle
+// addition again. The terms are then summed in the rows' order.
+//
+// The angles are those of Sum_Terms's definition; the sines and cosines differ from taking them of the
+// formed argument by rounding only: a few units in the last place of the sine, plus the rounding of the
+// formed argument, which the definition carries and this form does not (about 2^-53 times the argument,
+// 3e-11 radians for the Moon's anomaly a thousand years from 2000). A single-factor argument with multiplier
+// 1 gives Sum_Terms's value bit for bit.
 constexpr std::size_t max_distinct_args = 96;  // room for the largest table set (the Moon's: 91)
+constexpr int max_multiple = 12;               // room for the highest multiplier of a base argument (11)
+
+// Where the sine and cosine of multiple k of base argument a are held while a list is evaluated.
+constexpr unsigned short Multiple_Slot(Arg a, int k) {
+    return static_cast<unsigned short>(a * max_multiple + (k < 0 ? -k : k) - 1);
+}
+constexpr std::size_t multiple_slots = Arg_Count * max_multiple;
 
 // One distinct argument: its factors in the row's order, each multiplier as it enters the sum (halved for
 // the arcsecond longitudes of a doubled argument).
@@ -62,6 +76,9 @@ struct Compiled_Arg {
     unsigned char count = 0;
     Arg arg[4] = {};
     double k[4] = {};
+    signed char multiple[4] = {};  // each factor's multiplier of its base argument (never halved)
+    unsigned short slot[4] = {};   // each factor's Multiple_Slot
+    double sign[4] = {};           // each factor's sign (the sine of a negative multiple is negated)
     bool has_longitude = false, doubled = false;
     bool wants_sin = false, wants_cos = false;
 };
@@ -69,6 +86,11 @@ struct Compiled_Arg {
 struct Arg_List {
     std::array<Compiled_Arg, max_distinct_args> args{};
     std::size_t count = 0;
+    // The base arguments that the list's arguments combine, in order of first use, and the highest
+    // multiple of each (indexed by Arg).
+    std::array<Arg, Arg_Count> bases{};
+    std::size_t base_count = 0;
+    std::array<unsigned char, Arg_Count> top{};
 };
 
 struct Compiled_Term {
@@ -76,6 +98,7 @@ struct Compiled_Term {
     T_Power t_power = T0;
     Term_Fn fn = Bare;
     unsigned char arg_index = 0;  // in the shared Arg_List (not for Bare)
+    unsigned short value = 0;     // its factor in Arg_Trig::value: the sine or cosine, or 1 for Bare
 };
 
 template <std::size_t N>
@@ -100,6 +123,10 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
     for (int j = 0, i = 0; i < 4; ++i) {
         const Factor& f = row.f[i];
         if (f.arg == No_Arg || f.k == 0) continue;
+        a.multiple[j] = f.k;
+        a.slot[j] = Multiple_Slot(f.arg, f.k);
+        a.sign[j] = f.k < 0 ? -1.0 : 1.0;
+        if (f.k > max_multiple || -f.k > max_multiple) throw "a multiplier beyond max_multiple";
         a.k[j++] = f.arg >= first_arcsec_arg && a.doubled ? f.k / 2 : f.k;
     }
     std::size_t place = 0;
@@ -112,6 +139,12 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
     if (place == list.count) {
         if (list.count == max_distinct_args) throw "more distinct arguments than max_distinct_args";
         list.args[list.count++] = a;
+        for (int j = 0; j < a.count; ++j) {
+            unsigned char& top = list.top[a.arg[j]];
+            if (top == 0) list.bases[list.base_count++] = a.arg[j];
+            int k = a.multiple[j] < 0 ? -a.multiple[j] : a.multiple[j];
+            if (k > top) top = static_cast<unsigned char>(k);
+        }
     }
     (row.fn == Sin ? list.args[place].wants_sin : list.args[place].wants_cos) = true;
     return static_cast<unsigned char>(place);
@@ -126,14 +159,19 @@ constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list)
         term.t_power = rows[i].t_power;
         term.fn = rows[i].fn;
         if (term.fn != Bare) term.arg_index = Arg_Place(list, rows[i]);
+        term.value = static_cast<unsigned short>(term.fn == Bare  ? 2 * max_distinct_args
+                                                 : term.fn == Sin ? term.arg_index
+                                                                  : max_distinct_args + term.arg_index);
     }
     return table;
 }
 
-// The sines and cosines of a list's arguments for the argument values v (only those that the terms use).
+// The sines and cosines of a list's arguments for the argument values v: the sine of argument i at
+// value[i], its cosine at value[max_distinct_args + i], and 1 (the factor of a bare term) after them.
 struct Arg_Trig {
-    double s[max_distinct_args];
-    double c[max_distinct_args];
+    double value[2 * max_distinct_args + 1];
+    double Sin(std::size_t i) const { return value[i]; }
+    double Cos(std::size_t i) const { return value[max_distinct_args + i]; }
 };
 void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig);
 

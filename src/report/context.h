@@ -14,6 +14,8 @@ struct Observer_Place {
     double pressure = 0.97, temp_c = 10.0, rel_hum = 70.0;
 };
 
+struct Precise_Moment;  // report/precise_places.h
+
 // The quantities of a moment that every row shares.
 struct Moment_Context {
     double jd_ut = j2000_jd;  // Julian date of UT
@@ -27,6 +29,9 @@ struct Moment_Context {
     double refr_factor = 1.0;  // the scale of the standard refraction for the observer's air
     Observer_Place observer;
     Calendar calendar = Calendar::Standard;  // of the records' utc texts
+    // The precise mode's quantities of the moment (the ephemeris file, TDB, UT1, precession-nutation,
+    // sidereal time, the Earth's and the observer's states), owned by the caller; null: the series.
+    const Precise_Moment* precise = nullptr;
 };
 
 // The context of the moment jd_ut with TT - UT delta_t (days) and the local sidereal time lst_hours, for the

@@ -72,77 +72,156 @@ constexpr Field_Def fields[] = {
     {"phase_angle",          [](const zorev::Record& r) { return Num(r.phase_angle); }},
     {"colongitude",          [](const zorev::Record& r) { return Num(r.colongitude); }},
     {"topocentric",          [](const zorev::Record& r) { return Bool(r.topocentric); }},
+    {"angular_diameter_arcsec", [](const zorev::Record& r) { return Num(r.angular_diameter_arcsec); }},
+    {"illuminated_fraction", [](const zorev::Record& r) { return Num(r.illuminated_fraction); }},
+    {"ephemeris",            [](const zorev::Record& r) { return Txt(r.ephemeris.c_str()); }},
 };
 // clang-format on
 
+// The characters of a line gathered on the stack and appended to the line's string in large pieces: the
+// numbers are written by std::to_chars straight into the gathered characters, with no text in between.
+class Line_Chars {
+  public:
+    explicit Line_Chars(std::string& out) : out_(out) {}
+    Line_Chars(const Line_Chars&) = delete;
+    Line_Chars& operator=(const Line_Chars&) = delete;
+    ~Line_Chars() { Flush(); }
+
+    void Put(char c) {
+        Room(1);
+        chars_[count_++] = c;
+    }
+    void Put(const char* s, std::size_t length) {
+        if (length > sizeof chars_ / 2) {
+            Flush();
+            out_.append(s, length);
+            return;
+        }
+        Room(length);
+        std::memcpy(chars_ + count_, s, length);
+        count_ += length;
+    }
+    template <std::size_t N>
+    void Put(const char (&literal)[N]) {
+        Put(literal, N - 1);
+    }
+    // The shortest decimal text that reads back as x (finite x).
+    void Shortest(double x) {
+        Room(shortest_room);
+        count_ =
+            static_cast<std::size_t>(std::to_chars(chars_ + count_, chars_ + sizeof chars_, x).ptr - chars_);
+    }
+    void Flush() {
+        out_.append(chars_, count_);
+        count_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t shortest_room = 32;  // the longest shortest text of a double has 24
+    void Room(std::size_t length) {
+        if (count_ + length > sizeof chars_) Flush();
+    }
+    std::string& out_;
+    char chars_[512];
+    std::size_t count_ = 0;
+};
+
 // A CSV field, quoted (with inner quotes doubled) only when it holds a comma, a quote or a line end.
-void Append_Csv_Text(std::string& out, const char* s) {
+void Put_Csv_Text(Line_Chars& out, const char* s) {
     if (std::strpbrk(s, ",\"\r\n") == nullptr) {
-        out += s;
+        out.Put(s, std::strlen(s));
         return;
     }
-    out += '"';
+    out.Put('"');
     for (const char* c = s; *c != 0; ++c) {
-        if (*c == '"') out += '"';
-        out += *c;
+        if (*c == '"') out.Put('"');
+        out.Put(*c);
     }
-    out += '"';
+    out.Put('"');
 }
 
 // A JSON string: the record texts are plain ASCII names; quotes, backslashes and control characters are
 // escaped all the same.
-void Append_Json_Text(std::string& out, const char* s) {
-    out += '"';
-    const char* plain = s;  // the run of characters that need no escape, appended at once
+void Put_Json_Text(Line_Chars& out, const char* s) {
+    out.Put('"');
+    const char* plain = s;  // the run of characters that need no escape, put at once
     while (*plain != 0 && *plain != '"' && *plain != '\\' && static_cast<unsigned char>(*plain) >= 0x20)
         ++plain;
-    out.append(s, plain);
+    out.Put(s, static_cast<std::size_t>(plain - s));
     for (const char* c = plain; *c != 0; ++c) {
         auto u = static_cast<unsigned char>(*c);
         if (*c == '"' || *c == '\\') {
-            out += '\\';
-            out += *c;
+            out.Put('\\');
+            out.Put(*c);
         } else if (u < 0x20) {
             static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
+            out.Put("\\u00");
+            out.Put(hex[u >> 4]);
+            out.Put(hex[u & 15]);
         } else {
-            out += *c;
+            out.Put(*c);
         }
     }
-    out += '"';
+    out.Put('"');
 }
 
 // The shortest decimal text that reads back as x (finite x).
 void Append_Shortest(std::string& out, double x) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    out.append(buffer, result.ptr);
+    Line_Chars chars(out);
+    chars.Shortest(x);
 }
 
 // A field as CSV (absent: empty) or JSON (absent: null) text.
-void Append_Value(std::string& out, const Field& f, bool json) {
+void Put_Value(Line_Chars& out, const Field& f, bool json) {
     switch (f.kind) {
         case Field::Number:
             if (!std::isfinite(f.number)) break;
-            Append_Shortest(out, f.number);
+            out.Shortest(f.number);
             return;
         case Field::Text:
             if (json) {
-                Append_Json_Text(out, f.text);
+                Put_Json_Text(out, f.text);
             } else {
-                Append_Csv_Text(out, f.text);
+                Put_Csv_Text(out, f.text);
             }
             return;
         case Field::Truth:
-            out += f.truth ? "true" : "false";
+            if (f.truth) {
+                out.Put("true");
+            } else {
+                out.Put("false");
+            }
             return;
         case Field::Absent:
             break;
     }
-    if (json) out += "null";
+    if (json) out.Put("null");
 }
+
+// Each field's JSON key with its colon, "name":, formed from the field table at compile time. The names
+// are plain identifiers (checked here), so the key needs no escapes.
+constexpr std::size_t max_key_length = 32;
+struct Json_Key {
+    char text[max_key_length] = {};
+    std::size_t length = 0;
+};
+constexpr std::array<Json_Key, std::size(fields)> Json_Keys() {
+    std::array<Json_Key, std::size(fields)> keys{};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        Json_Key& key = keys[i];
+        key.text[key.length++] = '"';
+        for (const char* c = fields[i].name; *c != 0; ++c) {
+            bool plain = (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_';
+            if (!plain) throw "a record field name that is not a plain identifier";
+            if (key.length + 3 > max_key_length) throw "a record field name longer than max_key_length";
+            key.text[key.length++] = *c;
+        }
+        key.text[key.length++] = '"';
+        key.text[key.length++] = ':';
+    }
+    return keys;
+}
+constexpr auto json_keys = Json_Keys();
 
 }  // namespace
 
@@ -193,6 +272,9 @@ void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
     r.phase_angle = row.phase_angle;
     r.colongitude = row.colongitude;
     r.topocentric = row.topocentric;
+    r.angular_diameter_arcsec = row.angular_diameter_arcsec;
+    r.illuminated_fraction = row.illuminated_fraction;
+    if (r.ephemeris != row.ephemeris) r.ephemeris = row.ephemeris;
 }
 
 std::string Shortest_Text(double x) {
@@ -223,25 +305,24 @@ std::string Csv_Header() {
 }
 
 void Append_Csv(std::string& out, const Record& record) {
+    Line_Chars chars(out);
     bool first = true;
     for (const Field_Def& f : fields) {
-        if (!first) out += ',';
+        if (!first) chars.Put(',');
         first = false;
-        Append_Value(out, f.value(record), false);
+        Put_Value(chars, f.value(record), false);
     }
 }
 
 void Append_Json(std::string& out, const Record& record) {
-    out += '{';
-    bool first = true;
-    for (const Field_Def& f : fields) {
-        if (!first) out += ',';
-        first = false;
-        Append_Json_Text(out, f.name);
-        out += ':';
-        Append_Value(out, f.value(record), true);
+    Line_Chars chars(out);
+    chars.Put('{');
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i != 0) chars.Put(',');
+        chars.Put(json_keys[i].text, json_keys[i].length);
+        Put_Value(chars, fields[i].value(record), true);
     }
-    out += '}';
+    chars.Put('}');
 }
 
 std::string_view Body_Key(Body body) { return Names_Of(body).key; }

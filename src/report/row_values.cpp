@@ -322,6 +322,7 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
 }
 
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt) {
+    if (ctx.precise != nullptr) return Precise_Moment_Rows(ctx, opt);
     Moment_Rows rows;
     rows.planets.reserve(body_count);
     const Sun_Place sun = Sun_Of_Moment(ctx);
@@ -338,10 +339,13 @@ Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
         }
     }
     if (!heliocentric && selected(Body::Moon)) rows.moon = Moon_Record(ctx, opt, sun);
+    for (Row_Record& row : rows.planets) Fill_Disc(row);
+    if (rows.moon) Fill_Disc(*rows.moon);
     return rows;
 }
 
 Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body) {
+    if (ctx.precise != nullptr) return Precise_Radec_Record(ctx, opt, body);
     Row_Record rec = Base_Record(ctx, opt, body);
     rec.frame = Frame::Geocentric_Equatorial;
     if (body == Body::Moon) {

@@ -39,10 +39,15 @@ struct Row_Record {
     std::optional<double> cm;     // central meridian (Jupiter: System I; the Moon in (-180, 180])
     std::optional<double> cm_ii;  // Jupiter, System II
     std::optional<double> phase_angle;
-    std::optional<double> colongitude;  // the Moon
-    std::optional<bool> topocentric;    // the Moon: the topocentric correction was applied
+    std::optional<double> colongitude;              // the Moon
+    std::optional<bool> topocentric;                // the Moon: the topocentric correction was applied
+    std::optional<double> angular_diameter_arcsec;  // the disc's equatorial diameter (frames 2..5)
+    std::optional<double> illuminated_fraction;     // of the disc, 0..1 (frames 2..5)
     double hor_az = 0.0,
            hor_alt = 0.0;  // the Moon's apparent azimuth from South and altitude, when topocentric
+    // The source of the places: "series", or the ephemeris file's name (held by the precise source, which
+    // outlives the rows).
+    const char* ephemeris = "series";
 };
 
 // The rows of one moment in table order: the Sun (frames 2..5), Mercury, Venus, the Earth (frame 1),
@@ -53,6 +58,11 @@ struct Moment_Rows {
 };
 
 Sun_Place Sun_Of_Moment(const Moment_Context& ctx);
+// The precise mode's rows (ctx.precise set): places from the ephemeris file, apparent, of date
+// (report/precise_rows.cpp); Compute_Moment_Rows and Radec_Record hand over to them. A state the file
+// cannot give throws Ephemeris_Failure (report/precise_places.h).
+Moment_Rows Precise_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
+Row_Record Precise_Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
 Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
 // Mercury .. Pluto, frames 2..5.
@@ -78,6 +88,11 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
 // The record of the RA/Dec line of option C: right ascension and declination of date (frame 3) and nothing
 // else. The Earth has none (the caller runs the table instead).
 Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
+
+// The disc of a row's body in frames 2..5: its angular diameter in arcseconds from the row's distance (the
+// equatorial radius; Saturn without its rings; the Moon from its distance in Earth radii) and the
+// illuminated fraction from the phase angle (the Sun: 1). Rows of frame 1 and the Earth get neither.
+void Fill_Disc(Row_Record& rec);
 
 // Brightness values of a row from its magnitude: faintness and air mass in the topocentric frames, the
 // illuminance with option I. hor_az, hor_alt: apparent azimuth from South and altitude, degrees (below the

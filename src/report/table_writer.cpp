@@ -68,7 +68,7 @@ void Add_Longitude_Part(const Table_Form& form, std::string& line, double lon, d
 }
 
 void Add_Latitude_Part(const Table_Form& form, std::string& line, double lat) {
-    Append_Fixed(line, lat, 7, 2);
+    Append_Column(line, lat, 7, 2);
     if (!form.babylonian) return;
     line += form.frame == Frame::Heliocentric_Ecliptic ? " = " : " =";
     line += Deg_Min_Text(lat);
@@ -84,42 +84,42 @@ void Add_Sun_Line(const Table_Form& form, std::string& line, const Row_Record& r
     Add_Row_Start(form, line, rec);
     if (form.frame == Frame::Geocentric_Ecliptic) {
         line.append(form.babylonian ? 16 : 8, ' ');
-        Append_Fixed(line, *rec.distance_au, 6, 2);
+        Append_Column(line, *rec.distance_au, 6, 2);
     } else {
         Add_Latitude_Part(form, line, rec.lat);
-        Append_Fixed(line, *rec.distance_au, 7, 2);
+        Append_Column(line, *rec.distance_au, 7, 2);
     }
     if (form.illumination) {
         line += "     ";
         line += Illumination_Field(rec);
     } else {
-        Append_Fixed(line, Brightness_Value(form, rec), 10, 1);
+        Append_Column(line, Brightness_Value(form, rec), 10, 1);
     }
-    Append_Fixed(line, *rec.b, 6, 1);
-    Append_Fixed(line, *rec.pa, 6, 1);
-    Append_Fixed(line, *rec.cm, 6, 1);
+    Append_Column(line, *rec.b, 6, 1);
+    Append_Column(line, *rec.pa, 6, 1);
+    Append_Column(line, *rec.cm, 6, 1);
 }
 
 void Add_Planet_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
     Add_Row_Start(form, line, rec);
     Add_Latitude_Part(form, line, rec.lat);
-    Append_Fixed(line, *rec.distance_au, 7, 2);
+    Append_Column(line, *rec.distance_au, 7, 2);
     if (rec.frame == Frame::Heliocentric_Ecliptic) return;
-    Append_Fixed(line, *rec.l_minus_ls, 5, 0);
+    Append_Column(line, *rec.l_minus_ls, 5, 0);
     if (form.illumination) {
         line += Illumination_Field(rec);
     } else {
-        Append_Fixed(line, Brightness_Value(form, rec), 5, 1);
+        Append_Column(line, Brightness_Value(form, rec), 5, 1);
     }
-    Append_Fixed(line, *rec.b, 6, 1);
-    Append_Fixed(line, *rec.pa, 6, 1);
+    Append_Column(line, *rec.b, 6, 1);
+    Append_Column(line, *rec.pa, 6, 1);
     if (rec.cm) {
-        Append_Fixed(line, *rec.cm, 4, 0);
-        if (rec.cm_ii) Append_Fixed(line, *rec.cm_ii, 4, 0);
+        Append_Column(line, *rec.cm, 4, 0);
+        if (rec.cm_ii) Append_Column(line, *rec.cm_ii, 4, 0);
     } else {
         line += "    ";
     }
-    if (Body_No(rec.body) <= Body_No(Body::Mars)) Append_Fixed(line, *rec.phase_angle, 5, 0);
+    if (Body_No(rec.body) <= Body_No(Body::Mars)) Append_Column(line, *rec.phase_angle, 5, 0);
 }
 
 // The Moon's own header line over the distance ("Ea.R."), age ("old") and colongitude ("col.") columns.
@@ -139,24 +139,27 @@ const char* Moon_Header_Line(const Table_Form& form) {
 void Add_Moon_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
     Add_Row_Start(form, line, rec, ':');
     Add_Latitude_Part(form, line, rec.lat);
-    Append_Fixed(line, *rec.distance_earth_radii, 6, 1);
-    Append_Fixed(line, *rec.l_minus_ls, 6, 0);
+    Append_Column(line, *rec.distance_earth_radii, 6, 1);
+    Append_Column(line, *rec.l_minus_ls, 6, 0);
     if (form.moon_age) {
-        Append_Fixed(line, *rec.moon_age_days, 5, 1);
+        Append_Column(line, *rec.moon_age_days, 5, 1);
         line += 'd';
+        // The planets' illumination column is 4 characters wider than the age: keep the Moon's b, PA, cm
+        // and colongitude under the planets' columns and the header.
+        if (form.illumination) line += "    ";
     } else if (form.illumination) {
         line += Illumination_Field(rec);
         line += ' ';
     } else if (form.air_mass) {
-        Append_Fixed(line, Brightness_Value(form, rec), 5, 1);
+        Append_Column(line, Brightness_Value(form, rec), 5, 1);
         line += ' ';
     } else {
-        Append_Fixed(line, Brightness_Value(form, rec), 6, 1);
+        Append_Column(line, Brightness_Value(form, rec), 6, 1);
     }
-    Append_Fixed(line, *rec.b, 5, 1);
-    Append_Fixed(line, *rec.pa, 6, 1);
-    Append_Fixed(line, *rec.cm, 5, 1);
-    Append_Fixed(line, *rec.colongitude, 6, 1);
+    Append_Column(line, *rec.b, 5, 1);
+    Append_Column(line, *rec.pa, 6, 1);
+    Append_Column(line, *rec.cm, 5, 1);
+    Append_Column(line, *rec.colongitude, 6, 1);
 }
 
 }  // namespace

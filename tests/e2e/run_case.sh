@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program for an end-to-end case and compares its whole output, byte for byte, and its exit code
 # with the case's expected ones. The run is made under TZ=UTC, or once under each time zone that NAME.tz
-# lists (one a line): the program reads the clock in UTC, so every zone must give the same output.
+# lists (one a line): the program reads the clock in UTC, so every zone must give the same output (a case
+# of option UTZ, whose output follows the machine's zone, lists that one zone).
 # NAME.err, when present, is the whole expected standard error (the warnings).
 #   run_case.sh PROGRAM CASE_PATH_WITHOUT_SUFFIX FAKETIME_PROGRAM
 set -u

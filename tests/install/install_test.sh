@@ -34,7 +34,7 @@ for file in "$libdir/pkgconfig/zorev.pc" "$libdir/cmake/zorev/zorevConfig.cmake"
 done
 grep -qxF "Version: $version" "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc lacks 'Version: $version'"
 # shellcheck disable=SC2016  # the line as written, ${libdir} unexpanded
-grep -qxF 'Libs: -L${libdir} -lzorev -lm' "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc lacks its Libs line"
+grep -qxF 'Libs: -L${libdir} -lzorev -lerfa -lm' "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc lacks its Libs line"
 grep -q 'MIT' "$dest/usr/$libdir/pkgconfig/zorev.pc" || fail "zorev.pc does not state the licence"
 grep -qx 'set(zorev_LICENSE "MIT")' "$dest/usr/$libdir/cmake/zorev/zorevConfig.cmake" ||
   fail "zorevConfig.cmake does not set zorev_LICENSE"

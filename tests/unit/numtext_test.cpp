@@ -105,6 +105,28 @@ TEST(NumberTexts, AppendToTheText) {
     EXPECT_EQ(Int_Text(60, -3), std::string(58, ' ') + "-3");
 }
 
+// A table column keeps one blank before its text: Uranus's position angle -103.9 in a column of 6 after the
+// b column "  28.4" gave "28.4-103.9", read as one field when the row is split at blanks.
+TEST(NumberTexts, AColumnNeverTouchesTheFieldBeforeIt) {
+    struct Case {
+        double x;
+        int w, d;
+        const char* text;
+    } cases[] = {
+        {-103.94, 6, 1, "28.4 -103.9"}, {-99.94, 6, 1, "28.4 -99.9"},  {-99.95, 6, 1, "28.4 -100.0"},
+        {123.25, 5, 1, "28.4 123.3"},   {12345.0, 3, 0, "28.4 12345"}, {-7.0, 1, 0, "28.4 -7"},
+    };
+    for (const Case& c : cases) {
+        std::string line = "28.4";
+        Append_Column(line, c.x, c.w, c.d);
+        EXPECT_EQ(line, c.text) << c.x;
+        // A text that leaves a blank of its own is that of Append_Fixed.
+        if (Fixed(c.x, c.w, c.d)[0] == ' ') {
+            EXPECT_EQ(line, "28.4" + Fixed(c.x, c.w, c.d)) << c.x;
+        }
+    }
+}
+
 TEST(IntText, PadsWithBlanks) {
     EXPECT_EQ(Int_Text(3, 5), "  5");
     EXPECT_EQ(Int_Text(3, -90), "-90");

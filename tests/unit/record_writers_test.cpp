@@ -41,11 +41,11 @@ TEST(Records, FieldNamesInTheirOrder) {
     const std::string expected =
         "jd_ut,jd_tt,utc,body,frame,lon,lat,ra,dec,az,alt,ha,distance_au,distance_earth_radii,l_minus_ls,"
         "magnitude,faintness,air_mass,illuminance_lux,moon_age_days,b,pa,cm,cm_ii,phase_angle,colongitude,"
-        "topocentric";
+        "topocentric,angular_diameter_arcsec,illuminated_fraction,ephemeris";
     Captured run = Run_Form({"OC", "C4"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.output.substr(0, run.output.find("\r\n")), expected);
-    ASSERT_EQ(zorev::Record_Field_Names().size(), 27u);
+    ASSERT_EQ(zorev::Record_Field_Names().size(), 30u);
     EXPECT_EQ(zorev::Csv_Header(), expected);
 }
 
@@ -59,7 +59,7 @@ TEST(Records, LineEndsAndFieldCounts) {
     ASSERT_EQ(lines.size(), 1u + 3 * 10);  // the header; Sun, 8 planets and the Moon at three moments
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find('\n'), std::string::npos);
-        EXPECT_EQ(Split(line, ",").size(), 27u) << line;
+        EXPECT_EQ(Split(line, ",").size(), zorev::Record_Field_Names().size()) << line;
     }
 
     Captured json = Run_Form({"OJ", "N2"});

@@ -57,6 +57,9 @@ TEST(RunChecks, SoundRunsPass) {
                                                         {"OC", "C", "C4"},
                                                         {"OJ", "K9"},
                                                         {"OC", "K1"},
+                                                        {"C7", "d1.1.2100", "t0"},
+                                                        {"C4:10", "I", "A"},
+                                                        {"K2", "I", "A"},
                                                         {"E", "ET", "d2.1.2027", "L14.42", "F50.09"},
                                                         {"E", "ET", "C0:10", "d21.6.2027", "F78.2", "CC#"},
                                                         {"E", "C10", "d30.5.2027", "F80", "N1"},
@@ -82,6 +85,8 @@ TEST(RunChecks, DamageIsReported) {
         {{"K4"}, "  36.67 =", " 136.67 =", "beyond 90 degrees"},
         {{"K4"}, "  36.67 = 36:40", "  96.67 = 36:40", "beyond 90 degrees"},
         {{"K4"}, "   9.27   95", "   9.27   95 ", "leaves the column grid"},
+        // Fields that touch: Uranus's position angle -103.9 without its blank.
+        {{"C7", "d1.1.2100", "t0"}, "28.4 -103.9", "28.4-103.9", "leaves the column grid"},
         {{}, "Height =", "Height =      95.00", "leaves the column grid"},
         {{"CC?"}, "(its PhA", "(NaN PhA", "legend holds \"NaN\""},
         {{"K4", "I"}, "E-", "X-", "leaves the column grid"},

@@ -1,7 +1,8 @@
-// The compiled form of the term tables against the term-by-term sum that defines a series, bit for bit, on
-// fixture tables with every kind of row: negative and high multiples, mean longitudes in arcseconds
-// (single, doubled, mixed with radians), four factors, powers of T, a bare coefficient, and arguments that
-// recur within a table and across the two tables of one call.
+// The compiled form of the term tables against the term-by-term sum that defines a series, on fixture tables
+// with every kind of row: negative and high multiples, mean longitudes in arcseconds (single, doubled, mixed
+// with radians), four factors, powers of T, a bare coefficient, and arguments that recur within a table and
+// across the two tables of one call. The compiled form takes its sines by angle addition, so the two agree
+// to the rounding of the formed arguments, which the term-by-term sum carries.
 #include "ephem/series_terms.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,29 @@ Arg_Values Sample_Args(std::uint64_t& state, double scale) {
     return v;
 }
 
-TEST(Compiled_Terms, SumAsTheTermByTermSumBitForBit) {
+// How far the two sums may lie apart: per term, its coefficient times the rounding of its formed argument
+// (a few units of 2^-53 of the largest partial sum of its factors, in radians) and a few units of the
+// sine's own last place for each multiple and factor that angle addition combines.
+template <std::size_t N>
+double Allowed_Difference(const Term (&terms)[N], const Arg_Values& v, double t) {
+    double allowed = 0.0;
+    for (const Term& term : terms) {
+        if (term.fn == Bare) continue;
+        double size = 1.0;
+        int steps = 0;
+        for (const Factor& f : term.f) {
+            if (f.arg == No_Arg || f.k == 0) continue;
+            double x = f.arg >= first_arcsec_arg ? v[f.arg] / 648000 * 3.141592653589793 : v[f.arg];
+            size += std::fabs(f.k * x);
+            steps += std::abs(f.k) + 1;
+        }
+        double coef = std::fabs(term.coef) * std::pow(std::fabs(t), static_cast<int>(term.t_power));
+        allowed += coef * (4 * size + 2.0 * steps) * 0x1p-53;
+    }
+    return allowed;
+}
+
+TEST(Compiled_Terms, SumAsTheTermByTermSumToTheArgumentsRounding) {
     std::uint64_t state = 88172645463325252u;
     for (double scale : {6.0, 60.0, 2e5, 3e7}) {
         for (int i = 0; i < 200; ++i) {
@@ -69,9 +92,28 @@ TEST(Compiled_Terms, SumAsTheTermByTermSumBitForBit) {
             double t = (i - 100) * 0.37;
             Arg_Trig trig;
             Eval_Args(compiled.args, v, trig);
-            ASSERT_EQ(Sum_Compiled(12.5, compiled.first, trig, t), Sum_Terms(12.5, fixture, v, t)) << scale;
-            ASSERT_EQ(Sum_Compiled(-1.0, compiled.second, trig, t), Sum_Terms(-1.0, second_fixture, v, t))
+            ASSERT_NEAR(Sum_Compiled(12.5, compiled.first, trig, t), Sum_Terms(12.5, fixture, v, t),
+                        Allowed_Difference(fixture, v, t))
                 << scale;
+            ASSERT_NEAR(Sum_Compiled(-1.0, compiled.second, trig, t), Sum_Terms(-1.0, second_fixture, v, t),
+                        Allowed_Difference(second_fixture, v, t))
+                << scale;
+        }
+    }
+}
+
+// A term whose argument is one base argument taken once keeps the definition's value bit for bit.
+TEST(Compiled_Terms, SingleArgumentsAsTheDefinitionBitForBit) {
+    std::uint64_t state = 2463534242u;
+    for (double scale : {6.0, 2e5}) {
+        for (int i = 0; i < 100; ++i) {
+            Arg_Values v = Sample_Args(state, scale);
+            Arg_Trig trig;
+            Eval_Args(compiled.args, v, trig);
+            ASSERT_EQ(trig.Sin(compiled.first.terms[0].arg_index), std::sin(v[G5]));
+            ASSERT_EQ(trig.Cos(compiled.first.terms[11].arg_index), std::cos(v[G5]));
+            ASSERT_EQ(trig.Sin(compiled.first.terms[6].arg_index),
+                      std::sin(v[L5] / 648000 * 3.141592653589793));
         }
     }
 }
@@ -84,6 +126,9 @@ TEST(Compiled_Terms, ShareEachDistinctArgumentOnce) {
     EXPECT_EQ(compiled.second.terms[1].arg_index, compiled.first.terms[4].arg_index);
     const Compiled_Arg& first = compiled.args.args[compiled.first.terms[0].arg_index];
     EXPECT_TRUE(first.wants_sin && first.wants_cos);
+    EXPECT_EQ(compiled.args.top[G6], 11);  // the highest multiple of each base argument
+    EXPECT_EQ(compiled.args.top[G5], 4);
+    EXPECT_EQ(compiled.args.top[Lm], 2);
     const Compiled_Arg& doubled = compiled.args.args[compiled.first.terms[4].arg_index];
     EXPECT_TRUE(doubled.doubled);
     EXPECT_EQ(doubled.k[0], 1.0);  // 2 Lm - 2 Ls enters as (Lm - Ls) / 324000 pi

@@ -1,0 +1,146 @@
+#include "driver/precise_run.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "base/number_conv.h"
+#include "base/numtext.h"
+#include "base/output.h"
+#include "base/program_end.h"
+#include "driver/number_read.h"
+#include "driver/settings.h"
+#include "driver/usage.h"
+#include "timecal/calendar.h"
+
+Precise_Settings precise_settings;
+
+void Reset_Precise_Settings() { precise_settings = Precise_Settings{}; }
+
+namespace {
+
+constexpr double max_dut1_s = 0.9;
+constexpr double min_height_m = -12000, max_height_m = 100000;
+// The light time of the farthest body (Pluto, under 0.3 days) that the file must cover before each moment.
+constexpr double light_time_margin_days = 0.35;
+
+[[noreturn]] void Long_Option_Error(const std::string& message) {
+    Param_Error(message);
+    Usage();
+    End_Program(1);  // not reached: the usage text ends the program
+}
+
+double Long_Number(const std::string& name, const std::string& text, double low, double high,
+                   const char* what) {
+    double value;
+    if (text.empty() || Convert_Real(text, value) != 0 || !(value > low && value < high))
+        Long_Option_Error("The option --" + name + " needs " + what + ".");
+    return value;
+}
+
+[[noreturn]] void Ephemeris_Error(const std::string& message) {
+    Out_Message(message);
+    End_Program(Error_Exit_Code(1));
+}
+
+std::string Date_Of(double jd) {
+    int year, month, day;
+    Day_Number_Date(std::floor(jd + 0.5), Calendar::Gregorian, year, month, day);
+    return Iso_Date_Text(year, month, day);
+}
+
+}  // namespace
+
+std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 3 || a.compare(0, 2, "--") != 0 || a[2] == '-') {
+            rest.push_back(a);
+            continue;
+        }
+        const std::size_t equals = a.find('=');
+        const std::string name = a.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        // Any other long option goes on to the options, which answer it with the usage text as before.
+        if (name != "ephemeris" && name != "dut1" && name != "height") {
+            rest.push_back(a);
+            continue;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = a.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            Long_Option_Error("The option --" + name + " needs a value.");
+        }
+        if (name == "ephemeris") {
+            if (value.empty()) Long_Option_Error("The option --ephemeris needs a file name.");
+            precise_settings.path = value;
+            precise_settings.path_given = true;
+        } else if (name == "dut1") {
+            precise_settings.dut1_s = Long_Number(name, value, -max_dut1_s, max_dut1_s,
+                                                  "a number of seconds (UT1 - UTC) within (-0.9, 0.9)");
+        } else {
+            precise_settings.height_m = Long_Number(name, value, min_height_m, max_height_m,
+                                                    "a height in metres within (-12000, 100000)");
+        }
+    }
+    if (!precise_settings.path_given) {
+        const char* env = std::getenv("ZOREV_EPHEMERIS");
+        if (env != nullptr) precise_settings.path = env;
+    }
+    return rest;
+}
+
+double Precise_Delta_T_Days(double jd_ut) { return Precise_Tt_Minus_Utc_Seconds(jd_ut) / 86400; }
+
+std::unique_ptr<Precise_Source> Open_Run_Ephemeris(double first_jd_ut, double time_step, int step_count) {
+    if (precise_settings.path.empty()) return nullptr;
+    std::string message;
+    std::unique_ptr<Precise_Source> source = Open_Precise_Source(precise_settings.path, message);
+    if (!source) Ephemeris_Error(message);
+    // The bodies of the run and the deflecting bodies the file has.
+    std::vector<int> codes = {naif::earth, naif::sun};
+    for (int n = 0; n < body_count; ++n) {
+        const Body body = Body_Of(n);
+        const bool wanted = settings.radec_only ? settings.radec_body == n
+                                                : settings.selected_bodies.test(static_cast<std::size_t>(n));
+        if (!wanted) continue;
+        if (body == Body::Earth && settings.coord_kind != 1 && !settings.radec_only) continue;
+        if (!source->Has(body))
+            Ephemeris_Error("the ephemeris file \"" + source->name + "\" has no " + Body_Codes_Text(body));
+        codes.push_back(source->codes[n]);
+    }
+    for (int deflector : {5, 6})
+        if (source->file->Has_Body(deflector)) codes.push_back(deflector);
+    double first = -HUGE_VAL, last = HUGE_VAL;
+    for (int code : codes) {
+        double a, b;
+        if (source->file->Body_Span(code, a, b)) {
+            first = std::fmax(first, a);
+            last = std::fmin(last, b);
+        }
+    }
+    for (int k = 0; k <= step_count; ++k) {
+        const double jd_ut = first_jd_ut + k * time_step;
+        const double tt = jd_ut + (settings.tt_given ? 0 : Precise_Delta_T_Days(jd_ut));
+        const double et = Et_Of_Jd(tt, 0);
+        bool covered = std::isfinite(et);
+        for (int code : codes)
+            covered = covered && source->file->Covers(code, et) &&
+                      source->file->Covers(code, et - light_time_margin_days * 86400);
+        if (covered) continue;
+        const double first_jd = first / 86400 + j2000_jd + light_time_margin_days,
+                     last_jd = last / 86400 + j2000_jd;
+        Ephemeris_Error("the moment " + Date_Of(jd_ut) + " is outside the span of the ephemeris file \"" +
+                        source->name + "\": " + Date_Of(first_jd) + " to " + Date_Of(last_jd) + " (TDB)");
+    }
+    return source;
+}
+
+std::string Precise_Header_Text(const Precise_Source& source) {
+    return "Ephemeris " + source.name +
+           ": apparent places (light time, deflection, aberration, IAU 2006/2000A, true equinox), UT1 = UTC" +
+           (precise_settings.dut1_s < 0 ? " - " : " + ") + Fixed(std::fabs(precise_settings.dut1_s), 5, 3) +
+           " s";
+}

@@ -1,0 +1,332 @@
+// Apparent places from an SPK file, reduced with ERFA (IAU 2006/2000A).
+#include "report/precise_places.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double km_per_au = 149597870.700;             // IAU 2012
+constexpr double light_au_per_day = 173.1446326846693;  // c in AU/day (ERFA_CMPS * 86400 / ERFA_DAU)
+constexpr double earth_rotation_rad_s = 7.2921150e-5;   // mean angular velocity of the Earth's rotation
+// The deflecting bodies after the Sun and the reciprocals of their masses in solar masses (their system
+// barycentres as the deflectors' places): the values of the IERS Conventions and of Skyfield.
+struct Deflector {
+    int code;
+    double reciprocal_mass;
+};
+constexpr Deflector deflectors[] = {{naif::sun, 1.0}, {5, 1047.3486}, {6, 3497.898}};
+
+// The NAIF code of a planet's centre (its system's barycentre is the code / 100).
+int Centre_Code(Body body) { return Body_No(body) * 100 + 99; }
+
+double Deg(double rad) { return rad * ERFA_DR2D; }
+
+// ERFA's routines take their inputs by non-const pointers and do not change them.
+double* In(const double* v) { return const_cast<double*>(v); }
+double (*In(const double (*m)[3]))[3] { return const_cast<double(*)[3]>(m); }
+
+// Barycentric position (AU) and velocity (AU/day) of a NAIF body at TDB tdb1 + tdb2.
+bool State_Au(const Precise_Source& src, int code, double tdb1, double tdb2, double pos[3], double vel[3],
+              std::string& message) {
+    Spk_State s;
+    if (!src.file->Barycentric_State(code, Et_Of_Jd(tdb1, tdb2), s, message)) return false;
+    for (int k = 0; k < 3; ++k) {
+        pos[k] = s.pos[k] / km_per_au;
+        vel[k] = s.vel[k] * 86400 / km_per_au;
+    }
+    return true;
+}
+
+void Ra_Dec_Deg(const double v[3], double& ra, double& dec) {
+    double a, d;
+    eraC2s(In(v), &a, &d);
+    ra = Deg(eraAnp(a));
+    dec = Deg(d);
+}
+
+}  // namespace
+
+std::string Body_Codes_Text(Body body) {
+    const char* names[body_count] = {"the Sun", "Mercury", "Venus",   "the Earth", "Mars",    "Jupiter",
+                                     "Saturn",  "Uranus",  "Neptune", "Pluto",     "the Moon"};
+    std::string codes;
+    switch (body) {
+        case Body::Sun:
+            codes = "10";
+            break;
+        case Body::Earth:
+            codes = "399";
+            break;
+        case Body::Moon:
+            codes = "301";
+            break;
+        default:
+            codes = std::to_string(Centre_Code(body)) + " or " + std::to_string(Body_No(body));
+    }
+    return std::string(names[Body_No(body)]) + " (" + codes + ")";
+}
+
+std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std::string& message) {
+    std::unique_ptr<Precise_Source> src(new Precise_Source());
+    src->file = Open_Spk_File(path, message);
+    if (!src->file) return nullptr;
+    const std::size_t slash = path.find_last_of('/');
+    src->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (int n = 0; n < body_count; ++n) {
+        const Body body = Body_Of(n);
+        int code = body == Body::Sun     ? naif::sun
+                   : body == Body::Earth ? naif::earth
+                   : body == Body::Moon  ? naif::moon
+                                         : Centre_Code(body);
+        if (!src->file->Has_Body(code) && code % 100 == 99) code /= 100;
+        src->codes[n] = src->file->Has_Body(code) ? code : -1;
+    }
+    for (Body needed : {Body::Sun, Body::Earth}) {
+        if (!src->Has(needed)) {
+            message = "the ephemeris file \"" + path + "\" has no " + Body_Codes_Text(needed);
+            return nullptr;
+        }
+    }
+    return src;
+}
+
+Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc, double tt_minus_utc_days,
+                                   double ut1_minus_utc_s, double lon_rad, double lat_rad, double height_m) {
+    Precise_Moment pm;
+    pm.source = &source;
+    pm.lon_rad = lon_rad;
+    pm.lat_rad = lat_rad;
+    // Two-part dates: the whole day apart from its fraction keeps the fraction's precision.
+    const double day = std::floor(jd_utc);
+    const double fraction = jd_utc - day;
+    pm.tt1 = pm.ut11 = day;
+    pm.tt2 = fraction + tt_minus_utc_days;
+    pm.ut12 = fraction + ut1_minus_utc_s / 86400;
+    // TDB - TT at the geocentre (the observer's own term of about 2 microseconds is left out).
+    const double tdb_minus_tt = eraDtdb(pm.tt1, pm.tt2, 0, 0, 0, 0);
+    pm.tdb1 = pm.tt1;
+    pm.tdb2 = pm.tt2 + tdb_minus_tt / 86400;
+
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    eraNut06a(pm.tt1, pm.tt2, &dpsi, &deps);
+    eraPn06(pm.tt1, pm.tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, pm.npb);
+    pm.true_obliquity = epsa + deps;
+    pm.gast = eraGst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2, pm.npb);
+
+    double vel[3];
+    if (!State_Au(source, naif::earth, pm.tdb1, pm.tdb2, pm.earth_pos, pm.earth_vel, pm.message)) return pm;
+    if (!State_Au(source, naif::sun, pm.tdb1, pm.tdb2, pm.sun_pos, vel, pm.message)) return pm;
+
+    // The observer: WGS84 geocentric place (metres), turned by the sidereal time to the true equator of
+    // date, its velocity that of the rotation, both then referred to the GCRS axes.
+    double itrs[3];
+    if (eraGd2gc(ERFA_WGS84, lon_rad, lat_rad, height_m, itrs) != 0) {
+        pm.message = "the observer's place is outside the ellipsoid's range";
+        return pm;
+    }
+    const double c = std::cos(pm.gast), s = std::sin(pm.gast);
+    const double of_date[3] = {itrs[0] * c - itrs[1] * s, itrs[0] * s + itrs[1] * c, itrs[2]};
+    const double w = earth_rotation_rad_s * 86400;  // rad/day
+    const double vel_of_date[3] = {-w * of_date[1], w * of_date[0], 0};
+    double pos_m[3], vel_m[3];
+    eraTrxp(In(pm.npb), In(of_date), pos_m);
+    eraTrxp(In(pm.npb), In(vel_of_date), vel_m);
+    for (int k = 0; k < 3; ++k) {
+        pm.observer_pos[k] = pos_m[k] / ERFA_DAU;
+        pm.observer_vel[k] = vel_m[k] / ERFA_DAU;
+    }
+    pm.ok = true;
+    return pm;
+}
+
+bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Place& place,
+              std::string& message) {
+    const Precise_Source& src = *pm.source;
+    const int code = src.codes[Body_No(body)];
+    if (code < 0 || body == Body::Earth) {
+        message = "the ephemeris file \"" + src.name + "\" has no " + Body_Codes_Text(body);
+        return false;
+    }
+    double obs[3], obs_vel[3];
+    for (int k = 0; k < 3; ++k) {
+        obs[k] = pm.earth_pos[k] + (topocentric ? pm.observer_pos[k] : 0);
+        obs_vel[k] = pm.earth_vel[k] + (topocentric ? pm.observer_vel[k] : 0);
+    }
+    // Light time: the body where the light that arrives at TDB t left it, to 1e-12 days.
+    double target[3], vel[3], p[3];
+    if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message)) return false;
+    double light_time = 0;
+    for (int iteration = 0; iteration < 10; ++iteration) {
+        eraPmp(target, obs, p);
+        const double next = eraPm(p) / light_au_per_day;
+        const bool settled = std::fabs(next - light_time) < 1e-12;
+        light_time = next;
+        if (settled) break;
+        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message)) return false;
+    }
+    eraPmp(target, obs, p);
+    place.distance = eraPm(p);
+    double sun_at_emission[3], sun_vel[3], helio[3];
+    if (!State_Au(src, naif::sun, pm.tdb1, pm.tdb2 - light_time, sun_at_emission, sun_vel, message))
+        return false;
+    eraPmp(target, sun_at_emission, helio);
+    place.helio_r = eraPm(helio);
+    // The angle at the body between the Sun and the observer.
+    place.phase_angle = body == Body::Sun ? 0 : Deg(eraSepp(helio, p));
+
+    // Light deflection by the Sun, Jupiter and Saturn, each taken where the light passed closest to it.
+    double dir[3];
+    eraPn(p, &place.distance, dir);
+    for (const Deflector& d : deflectors) {
+        if (d.code == code || d.code == code / 100 || !src.file->Has_Body(d.code)) continue;
+        double dpos[3], dvel[3], toward[3];
+        if (!State_Au(src, d.code, pm.tdb1, pm.tdb2, dpos, dvel, message)) return false;
+        eraPmp(dpos, obs, toward);
+        const double closest = eraPdp(dir, toward) / light_au_per_day;
+        double back = closest > 0 ? closest : 0;
+        if (light_time < closest) back = light_time;
+        if (back != 0 && !State_Au(src, d.code, pm.tdb1, pm.tdb2 - back, dpos, dvel, message)) return false;
+        double e[3], q[3], e_unit[3], q_unit[3], em, qm;
+        eraPmp(obs, dpos, e);
+        for (int k = 0; k < 3; ++k) q[k] = obs[k] + dir[k] * place.distance - dpos[k];
+        eraPn(e, &em, e_unit);
+        eraPn(q, &qm, q_unit);
+        if (std::fabs(eraPdp(e_unit, dir)) > 0.99999999999) continue;  // the body behind or before it
+        double deflected[3];
+        eraLd(1 / d.reciprocal_mass, dir, q_unit, e_unit, em, 1e-9, deflected);
+        eraCp(deflected, dir);
+    }
+    // Aberration (relativistic), by the observer's barycentric velocity.
+    double v[3], s[3], apparent[3];
+    for (int k = 0; k < 3; ++k) v[k] = obs_vel[k] / light_au_per_day;
+    eraPmp(obs, In(pm.sun_pos), s);
+    eraAb(dir, v, eraPm(s), std::sqrt(1 - eraPdp(v, v)), apparent);
+
+    Ra_Dec_Deg(apparent, place.ra_gcrs, place.dec_gcrs);
+    double of_date[3];
+    eraRxp(In(pm.npb), apparent, of_date);
+    Ra_Dec_Deg(of_date, place.ra, place.dec);
+    double ecliptic[3];
+    eraCp(of_date, ecliptic);
+    double r[3][3];
+    eraIr(r);
+    eraRx(pm.true_obliquity, r);
+    eraRxp(r, of_date, ecliptic);
+    Ra_Dec_Deg(ecliptic, place.lon, place.lat);
+    if (topocentric) {
+        const double ha = eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R);
+        double az, alt;
+        eraHd2ae(ha, place.dec * ERFA_DD2R, pm.lat_rad, &az, &alt);
+        place.ha = Deg(ha);
+        double south = Deg(az) - 180;  // from South, positive toward West
+        if (south <= -180) south += 360;
+        place.az = south;
+        place.alt = Deg(alt);
+    }
+    return true;
+}
+
+bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat, double& r,
+                  std::string& message) {
+    const Precise_Source& src = *pm.source;
+    const int code = src.codes[Body_No(body)];
+    if (code < 0) {
+        message = "the ephemeris file \"" + src.name + "\" has no " + Body_Codes_Text(body);
+        return false;
+    }
+    double pos[3], vel[3], helio[3], of_date[3], ecliptic[3], rx[3][3];
+    if (!State_Au(src, code, pm.tdb1, pm.tdb2, pos, vel, message)) return false;
+    eraPmp(pos, In(pm.sun_pos), helio);
+    r = eraPm(helio);
+    eraRxp(In(pm.npb), helio, of_date);
+    eraIr(rx);
+    eraRx(pm.true_obliquity, rx);
+    eraRxp(rx, of_date, ecliptic);
+    Ra_Dec_Deg(ecliptic, lon, lat);
+    return true;
+}
+
+void Refracted_Equatorial(const Precise_Moment& pm, double az_south_deg, double alt_deg, double& ha,
+                          double& dec, double& ra, double& lon, double& lat) {
+    double h, d;
+    eraAe2hd((az_south_deg + 180) * ERFA_DD2R, alt_deg * ERFA_DD2R, pm.lat_rad, &h, &d);
+    ha = Deg(eraAnp(h));
+    dec = Deg(d);
+    const double ra_rad = eraAnp(pm.gast + pm.lon_rad - h);
+    ra = Deg(ra_rad);
+    double v[3], ecliptic[3], rx[3][3];
+    eraS2c(ra_rad, d, v);
+    eraIr(rx);
+    eraRx(pm.true_obliquity, rx);
+    eraRxp(rx, v, ecliptic);
+    Ra_Dec_Deg(ecliptic, lon, lat);
+}
+
+namespace {
+
+// TT - UT of Espenak and Meeus (2006) for a decimal year, seconds; before 1600 and after 2150 their long-term
+// parabola.
+double Espenak_Meeus_Seconds(double y) {
+    const double u = (y - 1820) / 100;
+    if (y < 1600 || y >= 2150) return -20 + 32 * u * u;
+    if (y < 1700) {
+        const double t = y - 1600;
+        return 120 - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129;
+    }
+    if (y < 1800) {
+        const double t = y - 1700;
+        return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t - t * t * t * t / 1174000;
+    }
+    if (y < 1860) {
+        const double t = y - 1800;
+        return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
+               0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) - 0.0000001699 * std::pow(t, 6) +
+               0.000000000875 * std::pow(t, 7);
+    }
+    if (y < 1900) {
+        const double t = y - 1860;
+        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
+               0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+    }
+    if (y < 1920) {
+        const double t = y - 1900;
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
+               0.000197 * std::pow(t, 4);
+    }
+    if (y < 1941) {
+        const double t = y - 1920;
+        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
+    }
+    if (y < 1961) {
+        const double t = y - 1950;
+        return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
+    }
+    if (y < 1986) {
+        const double t = y - 1975;
+        return 45.45 + 1.067 * t - t * t / 260 - std::pow(t, 3) / 718;
+    }
+    if (y < 2005) {
+        const double t = y - 2000;
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * std::pow(t, 3) +
+               0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+    }
+    if (y < 2050) {
+        const double t = y - 2000;
+        return 62.92 + 0.32217 * t + 0.005589 * t * t;
+    }
+    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+}  // namespace
+
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
+    int year, month, day;
+    double fraction, tai_minus_utc;
+    if (eraJd2cal(jd_utc, 0, &year, &month, &day, &fraction) == 0 &&
+        eraDat(year, month, day, fraction, &tai_minus_utc) == 0)
+        return 32.184 + tai_minus_utc;
+    return Espenak_Meeus_Seconds(2000 + (jd_utc - 2451544.5) / 365.2425);
+}
