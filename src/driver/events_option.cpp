@@ -10,8 +10,10 @@
 #include "driver/main_program.h"
 #include "driver/moment.h"
 #include "driver/number_read.h"
+#include "driver/precise_run.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
+#include "driver/zone_time.h"
 #include "events/events.h"
 #include "report/event_writers.h"
 #include "timecal/calendar.h"
@@ -106,6 +108,8 @@ void Check_Event_Combinations(const Event_Choice& choice) {
         Usage();
     }
     if (choice.step_given) Warn("the step S is not read with E: the events are of whole days");
+    if (!precise_settings.path.empty())
+        Warn("the events are computed from the series: the ephemeris file is not read with E");
 }
 
 zorev::Observer Observer_Of_Settings() {
@@ -212,7 +216,11 @@ bool Events_Wanted(const std::vector<std::string>& args) {
 void Events_Program(const std::vector<std::string>& args) {
     const Event_Choice choice = Choice_Of(args);
     Check_Event_Combinations(choice);
-    Complete_Moment();
+    if (settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment();
+    } else {
+        Complete_Moment();
+    }
     if (moment.day_given) Warn_Carried_Date();
     Clock_To_UT();
     const bool line_run = settings.radec_only && settings.radec_body != Body_No(Body::Earth);
@@ -235,9 +243,16 @@ void Events_Program(const std::vector<std::string>& args) {
         End_Program(Error_Exit_Code(0));
     }
 
-    const Event_Table_Form form = Table_Form_Of(choice, options);
+    Event_Table_Form form = Table_Form_Of(choice, options);
     if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
     for (int k = 0; k <= settings.step_count; ++k) {
+        // With a time zone (UTZ) each day takes the zone's offset at its noon.
+        if (settings.zone_wanted) {
+            const zorev::Event_Day civil = Day_Of_Run(k);
+            Zone_At_Moment(Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
+                           settings.ut_offset / 24);
+            form.ut_offset = settings.ut_offset;
+        }
         const zorev::Event_Day day = Day_Of_Run(k);
         const zorev::Event_Result result = Events_Of_Day(day, options);
         if (!Table_Output()) {
