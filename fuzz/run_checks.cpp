@@ -417,8 +417,8 @@ std::string Value_Fault(std::string_view name, std::string_view value) {
     return {};
 }
 
-// One CSV record line (CR LF cut off): the field count of the header, each value sound.
-std::string Csv_Fault(std::string_view line) {
+// The comma-separated values of one CSV line (the record texts hold no commas or quotes).
+std::vector<std::string_view> Csv_Values(std::string_view line) {
     std::vector<std::string_view> values;
     std::size_t start = 0, comma;
     while ((comma = line.find(',', start)) != std::string_view::npos) {
@@ -426,6 +426,12 @@ std::string Csv_Fault(std::string_view line) {
         start = comma + 1;
     }
     values.push_back(line.substr(start));
+    return values;
+}
+
+// One CSV record line (CR LF cut off): the field count of the header, each value sound.
+std::string Csv_Fault(std::string_view line) {
+    const std::vector<std::string_view> values = Csv_Values(line);
     const std::vector<std::string_view>& names = zorev::Record_Field_Names();
     if (values.size() != names.size())
         return std::to_string(values.size()) + " fields, not " + std::to_string(names.size());
@@ -436,23 +442,35 @@ std::string Csv_Fault(std::string_view line) {
     return {};
 }
 
-// One JSON Lines object: the keys in their order, each value sound. The values are numbers, null, true,
-// false or strings without quotes inside (names of bodies and frames, the ISO moment).
-std::string Json_Fault(std::string_view line) {
+// The values of one JSON Lines object whose keys are names, in their order; the fault when it is not such
+// an object. The values are numbers, null, true, false or strings without quotes inside.
+std::string Json_Values(std::string_view line, const std::vector<std::string_view>& names,
+                        std::vector<std::string_view>& values) {
     if (line.size() < 2 || line.front() != '{' || line.back() != '}') return "not one object";
     std::size_t pos = 1;
-    const std::vector<std::string_view>& names = zorev::Record_Field_Names();
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string key = std::string(i ? "," : "") + "\"" + std::string(names[i]) + "\":";
         if (line.compare(pos, key.size(), key) != 0) return "key " + std::string(names[i]) + " missing";
         pos += key.size();
         std::size_t end = line[pos] == '"' ? line.find('"', pos + 1) + 1 : line.find_first_of(",}", pos);
         if (end == std::string_view::npos || end == 0) return "a value without its end";
-        std::string fault = Value_Fault(names[i], line.substr(pos, end - pos));
-        if (!fault.empty()) return fault;
+        values.push_back(line.substr(pos, end - pos));
         pos = end;
     }
     return pos + 1 == line.size() ? std::string() : "text after the last key";
+}
+
+// One JSON Lines object: the keys in their order, each value sound. The values are numbers, null, true,
+// false or strings without quotes inside (names of bodies and frames, the ISO moment).
+std::string Json_Fault(std::string_view line) {
+    std::vector<std::string_view> values;
+    const std::string fault = Json_Values(line, zorev::Record_Field_Names(), values);
+    // The values before a key out of its place are judged first.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string value_fault = Value_Fault(zorev::Record_Field_Names()[i], values[i]);
+        if (!value_fault.empty()) return value_fault;
+    }
+    return fault;
 }
 
 // --version writes its one line, ended by LF alone, in every form.
@@ -464,27 +482,38 @@ bool Version_Output(const Run_Record& run) {
 
 // A run in the CSV or JSON Lines form: the header line (CSV), then records, every line ended as its form
 // ends them; rejected options write to standard error only. A cut run is not judged on its last line.
-std::string Records_Fault(const Run_Record& run) {
+// line_fault judges each record line (CR LF or LF cut off); what: the name of the lines in the report.
+template <class Line_Fault>
+std::string Record_Lines_Fault(const Run_Record& run, const std::string& header, const char* what,
+                               Line_Fault line_fault) {
     const bool csv = Current_Output_Form() == Output_Form::Csv;
     const std::string_view end = csv ? "\r\n" : "\n";
     std::string_view text = run.output;
-    const std::string header = zorev::Csv_Header();
     for (std::size_t no = 1; !text.empty(); ++no) {
         std::size_t stop = text.find(end);
         if (stop == std::string_view::npos)
-            return run.cut ? std::string() : "record line without its line end";
+            return run.cut ? std::string() : std::string(what) + " line without its line end";
         std::string_view line = text.substr(0, stop);
         text.remove_prefix(stop + end.size());
-        auto where = [&] { return "record line " + std::to_string(no) + " " + Quote(line) + ": "; };
+        auto where = [&] {
+            return std::string(what) + " line " + std::to_string(no) + " " + Quote(line) + ": ";
+        };
         if (line.find_first_of("\r\n") != std::string_view::npos) return where() + "a lone CR or LF";
         if (csv && no == 1) {
             if (line != header) return where() + "not the header line";
             continue;
         }
-        std::string fault = csv ? Csv_Fault(line) : Json_Fault(line);
+        std::string fault = line_fault(line);
         if (!fault.empty()) return where() + fault;
     }
     return {};
+}
+
+std::string Records_Fault(const Run_Record& run) {
+    const bool csv = Current_Output_Form() == Output_Form::Csv;
+    return Record_Lines_Fault(run, zorev::Csv_Header(), "record", [csv](std::string_view line) {
+        return csv ? Csv_Fault(line) : Json_Fault(line);
+    });
 }
 
 // ---- The events of option E ------------------------------------------------------------------------------
@@ -661,55 +690,26 @@ std::string Event_Record_Fault(const std::vector<std::string_view>& values, doub
 // and kind of event (horizon, civil, nautical, astronomical).
 std::string Event_Records_Fault(const Run_Record& run) {
     const bool csv = Current_Output_Form() == Output_Form::Csv;
-    const std::string_view end = csv ? "\r\n" : "\n";
-    std::string_view text = run.output;
     std::map<std::string, double> last;
-    for (std::size_t no = 1; !text.empty(); ++no) {
-        std::size_t stop = text.find(end);
-        if (stop == std::string_view::npos)
-            return run.cut ? std::string() : "record line without its line end";
-        std::string_view line = text.substr(0, stop);
-        text.remove_prefix(stop + end.size());
-        auto where = [&] { return "event record line " + std::to_string(no) + " " + Quote(line) + ": "; };
-        if (csv && no == 1) {
-            if (line != zorev::Event_Csv_Header()) return where() + "not the header line";
-            continue;
-        }
+    return Record_Lines_Fault(run, zorev::Event_Csv_Header(), "event record", [&](std::string_view line) {
         std::vector<std::string_view> values;
         if (csv) {
-            std::size_t start = 0, comma;
-            while ((comma = line.find(',', start)) != std::string_view::npos) {
-                values.push_back(line.substr(start, comma - start));
-                start = comma + 1;
-            }
-            values.push_back(line.substr(start));
+            values = Csv_Values(line);
         } else {
-            std::size_t pos = 1;
-            for (std::string_view name : zorev::Event_Field_Names()) {
-                std::string key = std::string(values.empty() ? "" : ",") + "\"" + std::string(name) + "\":";
-                if (line.compare(pos, key.size(), key) != 0)
-                    return where() + "key " + std::string(name) + " missing";
-                pos += key.size();
-                std::size_t stop_value =
-                    line[pos] == '"' ? line.find('"', pos + 1) + 1 : line.find_first_of(",}", pos);
-                if (stop_value == std::string_view::npos || stop_value == 0)
-                    return where() + "a value without its end";
-                values.push_back(line.substr(pos, stop_value - pos));
-                pos = stop_value;
-            }
-            if (pos + 1 != line.size()) return where() + "text after the last key";
+            const std::string fault = Json_Values(line, zorev::Event_Field_Names(), values);
+            if (!fault.empty()) return fault;
         }
         double jd = 0;
         std::string group;
         std::string fault = Event_Record_Fault(values, jd, group);
-        if (!fault.empty()) return where() + fault;
+        if (!fault.empty()) return fault;
         const std::string key = std::string(values[0]) + " " + group;
         if (!std::isnan(jd)) {
-            if (last.count(key) && jd < last[key]) return where() + "times out of order";
+            if (last.count(key) && jd < last[key]) return std::string("times out of order");
             last[key] = jd;
         }
-    }
-    return {};
+        return std::string();
+    });
 }
 
 // Whether the run wrote the events of option E: their table, their C line, or their records.

@@ -216,13 +216,7 @@ bool Events_Wanted(const std::vector<std::string>& args) {
 void Events_Program(const std::vector<std::string>& args) {
     const Event_Choice choice = Choice_Of(args);
     Check_Event_Combinations(choice);
-    if (settings.zone_wanted) {
-        Settle_Zone_Of_First_Moment();
-    } else {
-        Complete_Moment();
-    }
-    if (moment.day_given) Warn_Carried_Date();
-    Clock_To_UT();
+    Settle_First_Moment();
     const bool line_run = settings.radec_only && settings.radec_body != Body_No(Body::Earth);
     if (line_run) settings.step_count = 0;
     // The run covers the days of D to D + N: their starts in UT.

@@ -119,6 +119,16 @@ double Last_Moment() { return moment.jd_ut + settings.step_count * settings.time
 // Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
 // naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
 // the ends of the years, or the ten days of option TT), which the margin of the years takes.
+void Settle_First_Moment() {
+    if (settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment();
+    } else {
+        Complete_Moment();
+    }
+    if (moment.day_given) Warn_Carried_Date();
+    Clock_To_UT();
+}
+
 void Check_Computable_Run() {
     const std::string years = " the years [" + std::to_string(computable_first_year) + ".." +
                               std::to_string(computable_last_year) + "]";
@@ -201,13 +211,7 @@ void Main_Program(const std::vector<std::string>& args) {
         Usage();
     }
     Check_Option_Combinations();
-    if (settings.zone_wanted) {
-        Settle_Zone_Of_First_Moment();
-    } else {
-        Complete_Moment();
-    }
-    if (moment.day_given) Warn_Carried_Date();
-    Clock_To_UT();
+    Settle_First_Moment();
     Check_Computable_Run();
     const std::unique_ptr<Precise_Source> source =
         Open_Run_Ephemeris(moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);

@@ -6,6 +6,7 @@
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "events/events.h"
+#include "report/library_inputs.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
 
@@ -18,19 +19,13 @@ constexpr double max_horizon_height = 10.0;               // degrees
 
 bool Within(double x, double low, double high) { return x >= low && x <= high; }  // false for a NaN
 
-bool Observer_Ok(const Observer& obs) {
-    return Within(obs.longitude_deg, -360, 360) && Within(obs.latitude_deg, -90, 90) &&
-           Within(obs.pressure_ratio, 0, 2) && Within(obs.temperature_c, -100, 100) &&
-           Within(obs.humidity_percent, 0, 100);
-}
-
 Status Check_Inputs(const Event_Day& day, const Observer& observer, const Event_Options& options) {
     if (!Within(static_cast<int>(day.calendar), 0, 2) || !Within(day.ut_offset_hours, -24, 24))
         return Status::Invalid_Input;
     if (day.tt_minus_ut_seconds &&
         !Within(*day.tt_minus_ut_seconds, -max_tt_minus_ut_seconds, max_tt_minus_ut_seconds))
         return Status::Invalid_Input;
-    if (!Observer_Ok(observer) ||
+    if (!Observer_In_Range(observer) ||
         !Within(options.horizon_height_deg, -max_horizon_height, max_horizon_height))
         return Status::Invalid_Input;
     for (Body b : options.bodies)
@@ -43,19 +38,9 @@ Status Check_Inputs(const Event_Day& day, const Observer& observer, const Event_
     return Status::Ok;
 }
 
-Observer_Place Place_Of(const Observer& obs) {
-    Observer_Place p;
-    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
-    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
-    p.pressure = obs.pressure_ratio;
-    p.temp_c = obs.temperature_c;
-    p.rel_hum = obs.humidity_percent;
-    return p;
-}
-
 Event_Setup Setup_Of(const Event_Day& day, const Observer& observer, const Event_Options& options) {
     Event_Setup setup;
-    setup.observer = Place_Of(observer);
+    setup.observer = Place_Of_Observer(observer);
     setup.calendar = day.calendar;
     setup.tt_fixed = day.tt_minus_ut_seconds.has_value();
     if (setup.tt_fixed) setup.tt_minus_ut_days = *day.tt_minus_ut_seconds / 86400;

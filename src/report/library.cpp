@@ -4,9 +4,27 @@
 
 #include "base/status.h"
 #include "coords/angles.h"
+#include "report/library_inputs.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
+
+bool Observer_In_Range(const zorev::Observer& obs) {
+    const auto within = [](double x, double low, double high) { return x >= low && x <= high; };
+    return within(obs.longitude_deg, -360, 360) && within(obs.latitude_deg, -90, 90) &&
+           within(obs.pressure_ratio, 0, 2) && within(obs.temperature_c, -100, 100) &&
+           within(obs.humidity_percent, 0, 100);
+}
+
+Observer_Place Place_Of_Observer(const zorev::Observer& obs) {
+    Observer_Place p;
+    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
+    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
+    p.pressure = obs.pressure_ratio;
+    p.temp_c = obs.temperature_c;
+    p.rel_hum = obs.humidity_percent;
+    return p;
+}
 
 namespace zorev {
 
@@ -34,24 +52,11 @@ Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
     const bool moment_ok = std::isfinite(m.day_jd) && Within(m.ut_hours, 0, 24) &&
                            Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days);
     if (!moment_ok) return Status::Invalid_Input;
-    const bool observer_ok = Within(obs.longitude_deg, -360, 360) && Within(obs.latitude_deg, -90, 90) &&
-                             Within(obs.pressure_ratio, 0, 2) && Within(obs.temperature_c, -100, 100) &&
-                             Within(obs.humidity_percent, 0, 100);
-    if (!observer_ok) return Status::Invalid_Input;
+    if (!Observer_In_Range(obs)) return Status::Invalid_Input;
     bool options_ok = Within(Frame_No(opt.frame), 1, 5) && Within(opt.zenith_extinction_cmag, 15, 500) &&
                       Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -360, 360);
     for (Body b : opt.bodies) options_ok = options_ok && Within(Body_No(b), 0, body_count - 1);
     return options_ok ? Status::Ok : Status::Invalid_Input;
-}
-
-Observer_Place Place_Of(const Observer& obs) {
-    Observer_Place p;
-    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
-    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
-    p.pressure = obs.pressure_ratio;
-    p.temp_c = obs.temperature_c;
-    p.rel_hum = obs.humidity_percent;
-    return p;
 }
 
 Moment_Context Context_Of(const Moment& m, const Observer_Place& place) {
@@ -133,7 +138,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     try {
-        const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
         const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
         result.records.reserve(rows.planets.size() + 1);
         for (const Row_Record& row : rows.planets)
@@ -158,7 +163,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     try {
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
-        const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
         result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
     } catch (const Internal_Limit&) {
         result.records.clear();
