@@ -10,6 +10,7 @@
 
 #include "base/number_conv.h"
 #include "base/output.h"
+#include "driver/moment.h"
 #include "driver/settings.h"
 #include "report/rows.h"
 #include "zorev/zorev.h"
@@ -652,7 +653,8 @@ std::string Event_Line_Fault(std::string_view line) {
 }
 
 // One event record's values: the key order of Event_Field_Names, jd_ut and utc both present or both absent,
-// jd_ut within the civil day of its date in the used time, az within +-180 and alt within +-90 degrees.
+// jd_ut within the civil day of its date in the used time (in the run's calendar), az within +-180 and alt
+// within +-90 degrees.
 std::string Event_Record_Fault(const std::vector<std::string_view>& values, double& jd, std::string& group) {
     const std::vector<std::string_view>& names = zorev::Event_Field_Names();
     if (values.size() != names.size())
@@ -680,7 +682,9 @@ std::string Event_Record_Fault(const std::vector<std::string_view>& values, doub
         std::sscanf(std::string(date).c_str() + (date[0] == '-' ? 1 : 0), "%d-%d-%d", &y, &mo, &d) != 3)
         return "a date that is no ISO date";
     if (date[0] == '-') y = -y;
-    zorev::Moment day_start = zorev::Moment_From_Utc(y, mo, d, -settings.ut_offset, 0.0);
+    // With a time zone (UTZ) each day has its own offset, which the settings do not keep.
+    if (settings.zone_wanted) return {};
+    zorev::Moment day_start = zorev::Moment_From_Utc(y, mo, d, -settings.ut_offset, 0.0, Calendar_Rule());
     if (!(jd >= day_start.jd_ut - 1e-9 && jd < day_start.jd_ut + 1 + 1e-9))
         return "jd_ut outside the civil day of its date";
     return {};

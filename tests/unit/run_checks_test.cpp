@@ -65,7 +65,9 @@ TEST(RunChecks, SoundRunsPass) {
                                                         {"E", "C10", "d30.5.2027", "F80", "N1"},
                                                         {"C", "E", "d21.6.2027", "F78.2"},
                                                         {"OC", "E", "ET", "N1"},
-                                                        {"OJ", "E", "ET", "d21.12.2027", "F78.2", "UT-11"}};
+                                                        {"OJ", "E", "ET", "d21.12.2027", "F78.2", "UT-11"},
+                                                        {"OC", "E", "FJ", "N2", "d24.12.2027"},
+                                                        {"OJ", "E", "UTZ=Europe/Prague", "N3", "d27.3.2027"}};
     for (const auto& args : runs) {
         Program_Run run = Sound_Run(args);
         EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
