@@ -4,6 +4,7 @@
 
 #include "base/status.h"
 #include "coords/angles.h"
+#include "report/precise_places.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
@@ -76,6 +77,14 @@ Row_Options Row_Options_Of(const Options& opt) {
     return r;
 }
 
+// The records of the moment's rows, in the table's order.
+void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
+    const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
+    result.records.reserve(rows.planets.size() + 1);
+    for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
+    if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
+}
+
 }  // namespace
 
 std::string_view Status_Text(Status status) {
@@ -88,6 +97,8 @@ std::string_view Status_Text(Status status) {
             return "a value of the moment, the observer or the options is out of its range";
         case Status::Internal_Limit:
             return "an angle left the range of the reductions";
+        case Status::Ephemeris_Unusable:
+            return "the ephemeris file cannot give the places asked for";
     }
     return "unknown status";
 }
@@ -133,12 +144,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     try {
-        const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
-        const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
-        result.records.reserve(rows.planets.size() + 1);
-        for (const Row_Record& row : rows.planets)
-            result.records.push_back(Library_Record(row, moment.calendar));
-        if (rows.moon) result.records.push_back(Library_Record(*rows.moon, moment.calendar));
+        Append_Records(Context_Of(moment, Place_Of(observer)), options, moment.calendar, result);
     } catch (const Internal_Limit&) {
         result.records.clear();
         result.status = Status::Internal_Limit;
@@ -163,6 +169,67 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     } catch (const Internal_Limit&) {
         result.records.clear();
         result.status = Status::Internal_Limit;
+    }
+    return result;
+}
+
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
+    if (!std::isfinite(jd_utc) || std::fabs(jd_utc) > 1e9) return nan;
+    return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
+}
+
+// The opened file of an Ephemeris: the precise mode's source, never changed after opening.
+struct Ephemeris::Opened {
+    std::unique_ptr<Precise_Source> source;
+};
+
+Ephemeris::Ephemeris(const std::string& path) {
+    std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message_);
+    if (source) opened_.reset(new Opened{std::move(source)});
+}
+Ephemeris::~Ephemeris() = default;
+Ephemeris::Ephemeris(Ephemeris&& other) noexcept = default;
+Ephemeris& Ephemeris::operator=(Ephemeris&& other) noexcept = default;
+bool Ephemeris::Ok() const { return opened_ != nullptr; }
+const std::string& Ephemeris::Message() const { return message_; }
+const std::string& Ephemeris::Name() const {
+    static const std::string none;  // an immutable empty name for an Ephemeris that did not open
+    return opened_ ? opened_->source->name : none;
+}
+
+Result Compute(const Moment& moment, const Observer& observer, const Options& options,
+               const Ephemeris& ephemeris) {
+    Result result;
+    result.status = Check_Inputs(moment, observer, options);
+    if (result.status == Status::Ok &&
+        !(std::fabs(moment.dut1_seconds) < 0.9 && observer.height_m > -12000 && observer.height_m < 100000))
+        result.status = Status::Invalid_Input;
+    if (result.status != Status::Ok) return result;
+    if (!ephemeris.Ok()) {
+        result.status = Status::Ephemeris_Unusable;
+        result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+        return result;
+    }
+    const Observer_Place place = Place_Of(observer);
+    const Precise_Moment pm = Make_Precise_Moment(
+        *ephemeris.Source()->source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
+        moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
+    if (!pm.ok) {
+        result.status = Status::Ephemeris_Unusable;
+        result.message = pm.message;
+        return result;
+    }
+    try {
+        Moment_Context ctx = Context_Of(moment, place);
+        ctx.precise = &pm;
+        Append_Records(ctx, options, moment.calendar, result);
+    } catch (const Internal_Limit&) {
+        result.records.clear();
+        result.status = Status::Internal_Limit;
+    } catch (const Ephemeris_Failure& failure) {
+        result.records.clear();
+        result.status = Status::Ephemeris_Unusable;
+        result.message = failure.message;
     }
     return result;
 }

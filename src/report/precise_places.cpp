@@ -93,15 +93,19 @@ std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std
     return src;
 }
 
-Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc, double tt_minus_utc_days,
-                                   double ut1_minus_utc_s, double lon_rad, double lat_rad, double height_m) {
+Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
+                                   double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
+                                   double lat_rad, double height_m) {
     Precise_Moment pm;
     pm.source = &source;
     pm.lon_rad = lon_rad;
     pm.lat_rad = lat_rad;
     // Two-part dates: the whole day apart from its fraction keeps the fraction's precision.
-    const double day = std::floor(jd_utc);
-    const double fraction = jd_utc - day;
+    double day = std::floor(jd_utc1);
+    double fraction = (jd_utc1 - day) + jd_utc2;
+    const double whole = std::floor(fraction);
+    day += whole;
+    fraction -= whole;
     pm.tt1 = pm.ut11 = day;
     pm.tt2 = fraction + tt_minus_utc_days;
     pm.ut12 = fraction + ut1_minus_utc_s / 86400;

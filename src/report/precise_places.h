@@ -51,10 +51,12 @@ struct Precise_Moment {
     std::string message;  // when not ok: why (a body or a moment the file does not cover)
 };
 
-// The moment of TT jd_tt (days) with UT1 = UTC + ut1_minus_utc for the observer at geodetic east longitude
+// The moment of UTC jd_utc1 + jd_utc2 (a two-part Julian date, split as the caller likes), with TT = UTC +
+// tt_minus_utc_days and UT1 = UTC + ut1_minus_utc_s seconds, for the observer at geodetic east longitude
 // lon_rad, latitude lat_rad and height_m above the WGS84 ellipsoid.
-Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc, double tt_minus_utc_days,
-                                   double ut1_minus_utc_s, double lon_rad, double lat_rad, double height_m);
+Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
+                                   double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
+                                   double lat_rad, double height_m);
 
 // The apparent place of a body: seen from the geocentre or the observer, light time iterated, light
 // deflected by the Sun, Jupiter and Saturn (not by the Earth), annual (and for the observer diurnal)
