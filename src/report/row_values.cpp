@@ -55,8 +55,12 @@ double Lon_Deg(const Vector3& v) {
     return lon < 0 ? lon + 360 : lon;
 }
 
+// The distance of v from the z axis (for the directions and places of the rows, far from overflow, so
+// without std::hypot's scaling).
+double Rho(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1]); }
+
 // Latitude of a direction, degrees (any length of v).
-double Lat_Deg(const Vector3& v) { return Rad_To_Deg(std::atan2(v[2], std::hypot(v[0], v[1]))); }
+double Lat_Deg(const Vector3& v) { return Rad_To_Deg(std::atan2(v[2], Rho(v))); }
 
 // The angle between two directions, degrees in [0, 180]; atan2 of the sine and cosine keeps it accurate near
 // 0 and 180 as well.
@@ -118,7 +122,7 @@ Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, c
     Horizon_Place h;
     const Vector3 ha = Times(ctx.equ_to_hour, e);
     const Vector3 hor = Times(ctx.hour_to_hor, ha);
-    const double rho = std::hypot(hor[0], hor[1]);
+    const double rho = Rho(hor);
     const double alt_rad = std::atan2(hor[2], rho);
     h.hor_az = Rad_To_Deg(std::atan2(hor[1], hor[0]));
     h.hor_alt = Rad_To_Deg(alt_rad);
@@ -300,7 +304,7 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
     if (!opt.topocentric_moon) return m;
 
     const Vector3 hor = Times(ctx.equ_to_hor, e);
-    const double rho_hor = std::hypot(hor[0], hor[1]);
+    const double rho_hor = Rho(hor);
     double az = std::atan2(hor[1], hor[0]);  // from South, westward
     double h = std::atan2(hor[2], rho_hor);
     if (h <= horizon_limit_rad && opt.frame != Frame::Topocentric_Horizontal) {
