@@ -101,11 +101,14 @@ std::string Fixed_By_Text(double x, int width, int decimals) {
     return Pad_Left(Round_Decimal(std::string(buffer, result.ptr), decimals < 0 ? 0 : decimals), width);
 }
 
+namespace {
+
 // The fast way: y = |x| 10^d rounded half away from zero as a whole number. The shortest text s of x lies
 // within half a unit in the last place of x, and y carries at most another half unit of its own, so the two
 // roundings agree unless the fraction of y lies within about 2^-52 y of one half; within 2^-40 y (or when y
 // is too large for exact whole numbers) the text is formed by Fixed_By_Text instead.
-void Append_Fixed(std::string& out, double x, int width, int decimals) {
+// With lead_blank, a text that fills its width or needs more gets one blank before it (Append_Column).
+void Append_Fixed_Field(std::string& out, double x, int width, int decimals, bool lead_blank) {
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     constexpr int max_fast_decimals = 9;
     constexpr double max_fast_y =
@@ -127,17 +130,24 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
                 n /= 10;
             } while (n > 0);
             if (std::signbit(x)) *--p = '-';
+            if (lead_blank && end - p >= width) *--p = ' ';
             Append_Padded(out, width, digits, p, end);
             return;
         }
     }
-    out += Fixed_By_Text(x, width, decimals);
+    const std::string text = Fixed_By_Text(x, width, decimals);
+    if (lead_blank && text[0] != ' ') out += ' ';
+    out += text;
+}
+
+}  // namespace
+
+void Append_Fixed(std::string& out, double x, int width, int decimals) {
+    Append_Fixed_Field(out, x, width, decimals, false);
 }
 
 void Append_Column(std::string& out, double x, int width, int decimals) {
-    const std::size_t start = out.size();
-    Append_Fixed(out, x, width, decimals);
-    if (out.size() > start && out[start] != ' ') out.insert(start, 1, ' ');
+    Append_Fixed_Field(out, x, width, decimals, true);
 }
 
 std::string Fixed(double x, int width, int decimals) {
