@@ -210,6 +210,13 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
         result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
         return result;
     }
+    const Precise_Source& source = *ephemeris.Source()->source;
+    result.message = Coverage_Message(source, Needed_Codes(source, Row_Options_Of(options).bodies),
+                                      moment.jd_ut, moment.jd_ut + moment.tt_minus_ut_days);
+    if (!result.message.empty()) {
+        result.status = Status::Ephemeris_Unusable;
+        return result;
+    }
     const Observer_Place place = Place_Of(observer);
     const Precise_Moment pm = Make_Precise_Moment(
         *ephemeris.Source()->source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,

@@ -95,8 +95,17 @@ TEST(LibraryPrecise, StatusesAndMessages) {
     zorev::Moment outside = zorev::Moment_From_Utc(2001, 6, 1, 0, 64.184);
     const zorev::Result gap = zorev::Compute(outside, {}, {}, ephemeris);
     EXPECT_EQ(gap.status, zorev::Status::Ephemeris_Unusable);
-    EXPECT_FALSE(gap.message.empty());
+    EXPECT_EQ(gap.message,
+              "the moment 2001-06-01 falls in a gap between the records of the ephemeris file "
+              "\"de405_excerpt.bsp\"; its span is 1960-12-28 to 2050-01-02 (TDB)");
     EXPECT_TRUE(gap.records.empty());
+    // Before the file's span (its first record, 1960-12-27, and the 0.35 days of light time): the span given.
+    const zorev::Result before =
+        zorev::Compute(zorev::Moment_From_Utc(1950, 1, 1, 0, 29.0), {}, {}, ephemeris);
+    EXPECT_EQ(before.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_EQ(before.message,
+              "the moment 1950-01-01 is outside the span of the ephemeris file \"de405_excerpt.bsp\": "
+              "1960-12-28 to 2050-01-02 (TDB)");
 
     zorev::Moment bad_dut1 = Moment_Of_Excerpt(0.9);
     EXPECT_EQ(zorev::Compute(bad_dut1, {}, {}, ephemeris).status, zorev::Status::Invalid_Input);
