@@ -212,6 +212,14 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
 // false. The Earth has none: Invalid_Input.
 Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, bool topocentric_moon = true);
 
+// The right ascension and declination of date of one body in the precise mode: as Compute_Radec, the place
+// apparent from the ephemeris file as Compute(..., ephemeris) forms it (the program's option C with
+// --ephemeris FILE). The Earth has none: Invalid_Input.
+// Returned: as Compute(..., ephemeris); Ephemeris_Unusable with the message when the file is not Ok, lacks
+// the body, or does not cover the moment (the message gives the file's span).
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, const Ephemeris& ephemeris,
+                     bool topocentric_moon = true);
+
 // The names of the record fields in their order, as the CSV header and the JSON keys have them.
 const std::vector<std::string_view>& Record_Field_Names();
 // The CSV header line (the field names, comma-separated), without a line end.

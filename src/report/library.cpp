@@ -197,32 +197,48 @@ const std::string& Ephemeris::Name() const {
     return opened_ ? opened_->source->name : none;
 }
 
-Result Compute(const Moment& moment, const Observer& observer, const Options& options,
-               const Ephemeris& ephemeris) {
-    Result result;
+namespace {
+
+// The precise moment of a computation with an ephemeris, after the checks of Compute: the inputs (with DUT1
+// and the height), the file opened, its coverage of the bodies of options at the moment. Returned: true, or
+// false with result's status and message set.
+bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Options& options,
+                       const Ephemeris& ephemeris, const Ephemeris::Opened* opened, Precise_Moment& pm,
+                       Result& result) {
     result.status = Check_Inputs(moment, observer, options);
     if (result.status == Status::Ok &&
         !(std::fabs(moment.dut1_seconds) < 0.9 && observer.height_m > -12000 && observer.height_m < 100000))
         result.status = Status::Invalid_Input;
-    if (result.status != Status::Ok) return result;
-    if (!ephemeris.Ok()) {
+    if (result.status != Status::Ok) return false;
+    if (opened == nullptr) {
         result.status = Status::Ephemeris_Unusable;
         result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
-        return result;
+        return false;
+    }
+    const Precise_Source& source = *opened->source;
+    result.message = Coverage_Message(source, Needed_Codes(source, Row_Options_Of(options).bodies),
+                                      moment.jd_ut, moment.jd_ut + moment.tt_minus_ut_days);
+    if (!result.message.empty()) {
+        result.status = Status::Ephemeris_Unusable;
+        return false;
     }
     const Observer_Place place = Place_Of(observer);
-    const Precise_Moment pm = Make_Precise_Moment(
-        *ephemeris.Source()->source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
-        moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
+    pm = Make_Precise_Moment(source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
+                             moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
     if (!pm.ok) {
         result.status = Status::Ephemeris_Unusable;
         result.message = pm.message;
-        return result;
+        return false;
     }
+    return true;
+}
+
+// Runs fill, which adds the records of a precise moment to result; a row's internal limit or a state the
+// file could not give leaves no records, with the status (and the message).
+template <class Fill>
+void Fill_Precise(Result& result, const Fill& fill) {
     try {
-        Moment_Context ctx = Context_Of(moment, place);
-        ctx.precise = &pm;
-        Append_Records(ctx, options, moment.calendar, result);
+        fill();
     } catch (const Internal_Limit&) {
         result.records.clear();
         result.status = Status::Internal_Limit;
@@ -231,6 +247,42 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
         result.status = Status::Ephemeris_Unusable;
         result.message = failure.message;
     }
+}
+
+}  // namespace
+
+Result Compute(const Moment& moment, const Observer& observer, const Options& options,
+               const Ephemeris& ephemeris) {
+    Result result;
+    Precise_Moment pm;
+    if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
+        return result;
+    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+    ctx.precise = &pm;
+    Fill_Precise(result, [&] { Append_Records(ctx, options, moment.calendar, result); });
+    return result;
+}
+
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, const Ephemeris& ephemeris,
+                     bool topocentric_moon) {
+    Options options;
+    options.frame = Frame::Geocentric_Equatorial;
+    Result result;
+    if (!Within(Body_No(body), 0, body_count - 1) || body == Body::Earth) {
+        result.status = Status::Invalid_Input;
+        return result;
+    }
+    options.bodies = {body};
+    Precise_Moment pm;
+    if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
+        return result;
+    Row_Options row_options = Row_Options_Of(options);
+    row_options.topocentric_moon = topocentric_moon;
+    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+    ctx.precise = &pm;
+    Fill_Precise(result, [&] {
+        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+    });
     return result;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The precise mode's places: a JPL SPK file for the positions, ERFA for the reductions to apparent places
 // of date. Every routine here is a pure function of its arguments: the opened file is read, never changed.
+#include <bitset>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/bodies.h"
 #include "ephem/spk.h"
@@ -29,6 +31,16 @@ struct Precise_Source {
 std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std::string& message);
 // The English name of a body and the codes the file was searched for: "Mars (499 or 4)".
 std::string Body_Codes_Text(Body body);
+
+// The NAIF codes that the places of the bodies in wanted (by Body_No) are formed from: the Earth and the
+// Sun, each wanted body that the file has, and Jupiter and Saturn (the deflectors) where the file has them.
+std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted);
+// Whether the file covers the codes at the moment of UTC jd_ut, TT jd_tt (Julian dates; TDB is taken as TT,
+// within 2 ms), and over the light time before it (0.35 days, more than Pluto's). Returned: empty when it
+// does, else the message: the moment outside the file's span, which it gives as TDB dates, or in a gap
+// between its records (an excerpt's).
+std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
+                             double jd_tt);
 
 // The quantities of one precise moment, formed once (Make_Precise_Moment) and shared by its rows.
 //   tt, tdb, ut1      two-part Julian dates (the second part the fraction)

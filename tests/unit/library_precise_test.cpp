@@ -79,6 +79,52 @@ TEST(LibraryPrecise, RecordsEqualTheProgramsJsonLines) {
     }
 }
 
+// The precise RA/Dec line: the place of the equatorial record of the same moment and body (the Moon with
+// and without its parallax, no atmosphere), and the statuses of the Earth, a body or moment the file lacks.
+TEST(LibraryPrecise, RadecIsTheEquatorialRecordsPlace) {
+    const zorev::Ephemeris ephemeris(excerpt);
+    ASSERT_TRUE(ephemeris.Ok()) << ephemeris.Message();
+    zorev::Observer observer;
+    observer.longitude_deg = -60;  // the Moon about 35 degrees high, an hour west of the meridian
+    observer.latitude_deg = 40;
+    observer.height_m = 300;
+    observer.pressure_ratio = 0;
+    const zorev::Moment m = Moment_Of_Excerpt(-0.3);
+    for (Body body : {Body::Sun, Body::Mars, Body::Pluto, Body::Moon}) {
+        for (bool topocentric : {true, false}) {
+            const zorev::Result line = zorev::Compute_Radec(m, observer, body, ephemeris, topocentric);
+            ASSERT_EQ(line.status, zorev::Status::Ok) << line.message;
+            ASSERT_EQ(line.records.size(), 1u);
+            const zorev::Result table = zorev::Compute(
+                m, observer, With(Frame::Geocentric_Equatorial, {body}, topocentric), ephemeris);
+            ASSERT_EQ(table.status, zorev::Status::Ok) << table.message;
+            ASSERT_EQ(table.records.size(), 1u);
+            // The table's topocentric Moon comes back from its altitude and azimuth (refracted, here by
+            // nothing): equal to rounding, 1e-9 degrees.
+            EXPECT_NEAR(*line.records[0].ra, *table.records[0].ra, 1e-9)
+                << zorev::Body_Key(body) << topocentric;
+            EXPECT_NEAR(*line.records[0].dec, *table.records[0].dec, 1e-9)
+                << zorev::Body_Key(body) << topocentric;
+            EXPECT_EQ(line.records[0].ephemeris, "de405_excerpt.bsp");
+        }
+    }
+    // The Moon's parallax moves it by up to a degree: the two forms differ.
+    EXPECT_NE(zorev::Compute_Radec(m, observer, Body::Moon, ephemeris, true).records[0].dec,
+              zorev::Compute_Radec(m, observer, Body::Moon, ephemeris, false).records[0].dec);
+
+    EXPECT_EQ(zorev::Compute_Radec(m, observer, Body::Earth, ephemeris).status, zorev::Status::Invalid_Input);
+    const zorev::Result before =
+        zorev::Compute_Radec(zorev::Moment_From_Utc(1950, 1, 1, 0, 29.0), observer, Body::Mars, ephemeris);
+    EXPECT_EQ(before.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_NE(before.message.find("1960-12-28 to 2050-01-02"), std::string::npos) << before.message;
+    const zorev::Ephemeris few(std::string(ZOREV_FIXTURE_DIR) + "/../e2e/files/without_pluto.bsp");
+    ASSERT_TRUE(few.Ok()) << few.Message();
+    const zorev::Result no_pluto = zorev::Compute_Radec(m, observer, Body::Pluto, few);
+    EXPECT_EQ(no_pluto.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_EQ(no_pluto.message, "the ephemeris file \"without_pluto.bsp\" has no Pluto (999 or 9)");
+    EXPECT_EQ(zorev::Compute_Radec(m, observer, Body::Mars, few).status, zorev::Status::Ok);
+}
+
 TEST(LibraryPrecise, StatusesAndMessages) {
     const zorev::Ephemeris missing("/nonexistent/de440.bsp");
     EXPECT_FALSE(missing.Ok());
@@ -95,8 +141,17 @@ TEST(LibraryPrecise, StatusesAndMessages) {
     zorev::Moment outside = zorev::Moment_From_Utc(2001, 6, 1, 0, 64.184);
     const zorev::Result gap = zorev::Compute(outside, {}, {}, ephemeris);
     EXPECT_EQ(gap.status, zorev::Status::Ephemeris_Unusable);
-    EXPECT_FALSE(gap.message.empty());
+    EXPECT_EQ(gap.message,
+              "the moment 2001-06-01 falls in a gap between the records of the ephemeris file "
+              "\"de405_excerpt.bsp\"; its span is 1960-12-28 to 2050-01-02 (TDB)");
     EXPECT_TRUE(gap.records.empty());
+    // Before the file's span (its first record, 1960-12-27, and the 0.35 days of light time): the span given.
+    const zorev::Result before =
+        zorev::Compute(zorev::Moment_From_Utc(1950, 1, 1, 0, 29.0), {}, {}, ephemeris);
+    EXPECT_EQ(before.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_EQ(before.message,
+              "the moment 1950-01-01 is outside the span of the ephemeris file \"de405_excerpt.bsp\": "
+              "1960-12-28 to 2050-01-02 (TDB)");
 
     zorev::Moment bad_dut1 = Moment_Of_Excerpt(0.9);
     EXPECT_EQ(zorev::Compute(bad_dut1, {}, {}, ephemeris).status, zorev::Status::Invalid_Input);
