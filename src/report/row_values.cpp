@@ -241,7 +241,7 @@ Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const S
     const J2000_Place j = J2000_Of(ctx, e);
     const Pole_Record pole = Body_Pole(Body::Sun);
     double pa, b;
-    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Unit_Deg(pole.ra0, pole.dec0), pa, b);
+    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Body_Pole_Direction(Body::Sun), pa, b);
     rec.pa = pa;
     rec.b = b;
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
@@ -278,7 +278,7 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     const J2000_Place j = J2000_Of(ctx, p.equ);
     const Pole_Record pole = Body_Pole(body);
     double pa, b;
-    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Unit_Deg(pole.ra0, pole.dec0), pa, b);
+    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Body_Pole_Direction(body), pa, b);
     rec.pa = pa;
     rec.b = b;
     if (body == Body::Saturn) {  // the rings, by the tilt of the ring plane toward the Earth
