@@ -10,6 +10,7 @@
 // geometric, referred to the mean ecliptic or equator and equinox of date, from short analytic series
 // evaluated at Terrestrial Time; their accuracy is about an arcminute for the planets over 1750-2149 (see
 // docs/accuracy.md), and they can be computed for the years -4712 to 8499.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ enum class Status {
     Outside_Computable_Years,  // the moment lies outside the years -4712..8499
     Invalid_Input,             // a value of the observer, the options or the moment is out of its range
     Internal_Limit,            // an angle left the range of the program's reductions (not seen in its years)
+    Ephemeris_Unusable,        // precise mode: the ephemeris file did not open, lacks a body the options
+                               // ask for, or does not cover the moment (Result::message says which)
 };
 // A short English text for a status: "ok", "the moment is outside the years [-4712..8499]", ...
 std::string_view Status_Text(Status status);
@@ -52,12 +55,15 @@ std::string_view Status_Text(Status status);
 //   pressure_ratio     air pressure relative to 1013.25 hPa, 0..2
 //   temperature_c      degrees Celsius, -100..100
 //   humidity_percent   relative humidity, 0..100
+//   height_m           height above the WGS84 ellipsoid, metres, -12000..100000; used only with an
+//                      Ephemeris (the series' places are reduced to a spherical Earth's surface)
 struct Observer {
     double longitude_deg = 16.6;
     double latitude_deg = 49.2;
     double pressure_ratio = 0.97;
     double temperature_c = 10.0;
     double humidity_percent = 70.0;
+    double height_m = 0.0;
 };
 
 // What to compute.
@@ -86,12 +92,16 @@ struct Options {
 
 // A moment: its UT as a Julian date, split into the Julian date of 0 h UT of its day and the hours of the
 // day (from which the sidereal time is formed), TT - UT in days, and the calendar of its texts.
+// With an Ephemeris, UT is UTC: tt_minus_ut_days is TT - UTC (Precise_Tt_Minus_Utc_Seconds gives the
+// program's value), and dut1_seconds is UT1 - UTC, |dut1_seconds| < 0.9, from which the Earth's rotation
+// is formed (the series' places ignore it).
 struct Moment {
     double jd_ut = 2451545.0;
     double day_jd = 2451544.5;
     double ut_hours = 12.0;
     double tt_minus_ut_days = 0.0;
     Calendar calendar = Calendar::Standard;
+    double dut1_seconds = 0.0;
 };
 
 // The moment of a UTC date and time.
@@ -110,6 +120,10 @@ Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds = 
                       Calendar calendar = Calendar::Standard);
 // The program's model of TT - UT for a Julian date of UT, whole seconds (the same in every calendar).
 double Tt_Minus_Ut_Seconds(double jd_ut);
+// TT - UTC of the precise mode for a Julian date of UTC, seconds: 32.184 s + TAI - UTC of ERFA's table of
+// leap seconds (from 1960, with the drifting UTC of 1960-1971), outside the table's years TT - UT of
+// Espenak and Meeus (2006), as the program's --ephemeris runs take it.
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc);
 
 // One row of the table as values: the members carry the names of the CSV fields (docs/library.md lists
 // them with their units and rows). Absent fields are std::nullopt; the position pair is in the members of
@@ -144,6 +158,35 @@ struct Record {
 struct Result {
     Status status = Status::Ok;
     std::vector<Record> records;  // in the order of the program's table; empty unless status is Ok
+    std::string message;          // with Ephemeris_Unusable: why, as the program's message says it
+};
+
+// A JPL SPK file opened for the precise mode (de405.bsp of make de405, de421.bsp, de440s.bsp, de440.bsp):
+// the places of Compute(..., ephemeris) come from it, as the program's with --ephemeris FILE.
+// Opening reads the file's descriptors; the Chebyshev records are read on demand (pread). After opening it
+// never changes: one Ephemeris may serve any number of threads at once. Movable, not copyable; a moved-from
+// Ephemeris is not Ok.
+//   Ok()        the file opened and has the Sun and the Earth
+//   Message()   when not Ok: why ("cannot open ...", "... is not an SPK file", "... is truncated ...")
+//   Name()      the file's name without its directories (the records' field ephemeris)
+class Ephemeris {
+  public:
+    explicit Ephemeris(const std::string& path);
+    ~Ephemeris();
+    Ephemeris(Ephemeris&& other) noexcept;
+    Ephemeris& operator=(Ephemeris&& other) noexcept;
+    Ephemeris(const Ephemeris&) = delete;
+    Ephemeris& operator=(const Ephemeris&) = delete;
+    bool Ok() const;
+    const std::string& Message() const;
+    const std::string& Name() const;
+
+    struct Opened;  // the library's own view of the opened file
+    const Opened* Source() const { return opened_.get(); }
+
+  private:
+    std::unique_ptr<const Opened> opened_;
+    std::string message_;
 };
 
 // The records of a moment.
@@ -154,10 +197,28 @@ struct Result {
 // they equal the program's CSV and JSON Lines records for the same moment, place and options.
 Result Compute(const Moment& moment, const Observer& observer, const Options& options);
 
+// The records of a moment in the precise mode: apparent places of date from the ephemeris file (light time,
+// deflection by the Sun, Jupiter and Saturn, aberration, IAU 2006/2000A, GAST from UT1 = UTC +
+// moment.dut1_seconds, the observer at observer.height_m on the WGS84 ellipsoid; polar motion left out).
+// Returned: as Compute; Ephemeris_Unusable with the message when the file is not Ok, lacks a body the
+// options ask for, or does not cover the moment (or its light time back).
+// Notes: they equal the program's records of --ephemeris FILE --dut1 S --height H for the same moment
+// (TT - UTC from Precise_Tt_Minus_Utc_Seconds, or the program's option TT).
+Result Compute(const Moment& moment, const Observer& observer, const Options& options,
+               const Ephemeris& ephemeris);
+
 // The right ascension and declination of date of one body (frame 3, the fields ra and dec only), as the
 // program's option C writes them; the Moon topocentric (without refraction) unless topocentric_moon is
 // false. The Earth has none: Invalid_Input.
 Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, bool topocentric_moon = true);
+
+// The right ascension and declination of date of one body in the precise mode: as Compute_Radec, the place
+// apparent from the ephemeris file as Compute(..., ephemeris) forms it (the program's option C with
+// --ephemeris FILE). The Earth has none: Invalid_Input.
+// Returned: as Compute(..., ephemeris); Ephemeris_Unusable with the message when the file is not Ok, lacks
+// the body, or does not cover the moment (the message gives the file's span).
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, const Ephemeris& ephemeris,
+                     bool topocentric_moon = true);
 
 // The names of the record fields in their order, as the CSV header and the JSON keys have them.
 const std::vector<std::string_view>& Record_Field_Names();

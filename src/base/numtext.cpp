@@ -33,8 +33,14 @@ void Append_Padded(std::string& out, int width, char* buffer, char* p, const cha
 }
 
 // Writes n right-aligned in at least `width` characters (a small width: the callers' buffers hold 20 digits
-// and a sign per field besides) at p; returns the end.
+// and a sign per field besides) at p; returns the end. The fields of the sexagesimal texts take the short
+// way.
 char* Put_Int(char* p, int width, std::int64_t n) {
+    if (n >= 0 && n < 100 && width <= 2) {
+        if (width == 2 || n >= 10) *p++ = n >= 10 ? static_cast<char>('0' + n / 10) : ' ';
+        *p++ = static_cast<char>('0' + n % 10);
+        return p;
+    }
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     for (auto length = static_cast<int>(end - digits); length < width; ++length) *p++ = ' ';
@@ -42,11 +48,12 @@ char* Put_Int(char* p, int width, std::int64_t n) {
     return p;
 }
 
+// The room that Put_Lead_And_Minutes and Put_Sexa may fill.
+constexpr std::size_t sexa_room = 80;
+
 // "lead:mm" with lead the text of whole (in `width` characters), or "-0" right-aligned in `width` when
-// negative_zero is set: the hour and minute and the degree and minute texts.
-std::string Lead_And_Minutes(int width, std::int64_t whole, bool negative_zero, std::int64_t minutes) {
-    char buffer[64];
-    char* p = buffer;
+// negative_zero is set, at p; returns the end: the hour and minute and the degree and minute texts.
+char* Put_Lead_And_Minutes(char* p, int width, std::int64_t whole, bool negative_zero, std::int64_t minutes) {
     if (negative_zero) {
         for (int i = 2; i < width; ++i) *p++ = ' ';
         *p++ = '-';
@@ -55,8 +62,7 @@ std::string Lead_And_Minutes(int width, std::int64_t whole, bool negative_zero, 
         p = Put_Int(p, width, whole);
     }
     *p++ = ':';
-    p = Put_Int(p, 2, minutes);
-    return std::string(buffer, p);
+    return Put_Int(p, 2, minutes);
 }
 
 std::string Non_Finite_Text(double x) {
@@ -101,43 +107,122 @@ std::string Fixed_By_Text(double x, int width, int decimals) {
     return Pad_Left(Round_Decimal(std::string(buffer, result.ptr), decimals < 0 ? 0 : decimals), width);
 }
 
+namespace {
+
+// The longest text of the fast way beyond its width: 16 digits (below 2^52), the point, the sign and the
+// leading blank.
+constexpr std::size_t fast_field_room = 24;
+
 // The fast way: y = |x| 10^d rounded half away from zero as a whole number. The shortest text s of x lies
 // within half a unit in the last place of x, and y carries at most another half unit of its own, so the two
 // roundings agree unless the fraction of y lies within about 2^-52 y of one half; within 2^-40 y (or when y
 // is too large for exact whole numbers) the text is formed by Fixed_By_Text instead.
-void Append_Fixed(std::string& out, double x, int width, int decimals) {
+// With lead_blank, a text that fills its width or needs more gets one blank before it (Append_Column).
+// Writes the field at p (room for width + fast_field_room characters) and returns its end, or nullptr when
+// the text is Fixed_By_Text's to form.
+char* Put_Fixed_Fast(char* p, double x, int width, int decimals, bool lead_blank) {
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t whole_powers[] = {1ULL,
+                                                     10ULL,
+                                                     100ULL,
+                                                     1000ULL,
+                                                     10000ULL,
+                                                     100000ULL,
+                                                     1000000ULL,
+                                                     10000000ULL,
+                                                     100000000ULL,
+                                                     1000000000ULL,
+                                                     10000000000ULL,
+                                                     100000000000ULL,
+                                                     1000000000000ULL,
+                                                     10000000000000ULL,
+                                                     100000000000000ULL,
+                                                     1000000000000000ULL,
+                                                     10000000000000000ULL};
     constexpr int max_fast_decimals = 9;
+    constexpr int max_digits = 17;  // of a whole number up to 2^52
     constexpr double max_fast_y =
         4503599627370496.0;  // 2^52: below it, whole numbers and fractions are exact
     if (decimals < 0) decimals = 0;
-    double y = decimals <= max_fast_decimals ? std::fabs(x) * powers_of_ten[decimals] : max_fast_y;
-    if (y < max_fast_y) {                            // false for NaN and the infinities too
-        auto whole = static_cast<std::uint64_t>(y);  // y >= 0: truncation is the floor
-        double fraction = y - static_cast<double>(whole);
-        if (std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60) {
-            std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-            char digits[64];  // right to left: the decimals, the point, the whole part, the sign, blanks
-            char* const end = digits + sizeof digits;
-            char* p = end;
-            for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
-            if (decimals > 0) *--p = '.';
-            do {
-                *--p = static_cast<char>('0' + n % 10);
-                n /= 10;
-            } while (n > 0);
-            if (std::signbit(x)) *--p = '-';
-            Append_Padded(out, width, digits, p, end);
+    if (decimals > max_fast_decimals) return nullptr;
+    double y = std::fabs(x) * powers_of_ten[decimals];
+    if (!(y < max_fast_y)) return nullptr;       // NaN and the infinities too
+    auto whole = static_cast<std::uint64_t>(y);  // y >= 0: truncation is the floor
+    double fraction = y - static_cast<double>(whole);
+    if (!(std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60)) return nullptr;
+    std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+    int digits = 1;
+    while (digits < max_digits && n >= whole_powers[digits]) ++digits;
+    if (digits <= decimals) digits = decimals + 1;  // a zero before the point
+    const bool negative = std::signbit(x);
+    const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (lead_blank && length >= width) {
+        *p++ = ' ';
+    } else if (length < width) {
+        // The blanks in one 8-byte store where they fit (the room holds it).
+        const auto pad = static_cast<std::size_t>(width - length);
+        std::memcpy(p, "        ", 8);
+        if (pad > 8) std::memset(p + 8, ' ', pad - 8);
+        p += pad;
+    }
+    if (negative) *p++ = '-';
+    char* const end = p + (length - (negative ? 1 : 0));
+    char* q = end;
+    for (int i = 0; i < decimals; ++i, n /= 10) *--q = static_cast<char>('0' + n % 10);
+    if (decimals > 0) *--q = '.';
+    while (q > p) {
+        *--q = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    return end;
+}
+
+void Append_Fixed_Field(std::string& out, double x, int width, int decimals, bool lead_blank) {
+    constexpr int max_buffered_width = 64;
+    char field[max_buffered_width + fast_field_room];
+    if (width <= max_buffered_width) {
+        if (const char* end = Put_Fixed_Fast(field, x, width, decimals, lead_blank)) {
+            out.append(field, static_cast<std::size_t>(end - field));
             return;
         }
     }
-    out += Fixed_By_Text(x, width, decimals);
+    const std::string text = Fixed_By_Text(x, width, decimals);
+    if (lead_blank && text[0] != ' ') out += ' ';
+    out += text;
+}
+
+void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool lead_blank) {
+    char* p = line.Room(static_cast<std::size_t>(width > 0 ? width : 0) + fast_field_room);
+    if (const char* end = Put_Fixed_Fast(p, x, width, decimals, lead_blank)) {
+        line.End(end);
+        return;
+    }
+    const std::string text = Fixed_By_Text(x, width, decimals);
+    if (lead_blank && text[0] != ' ') line.Add(' ');
+    line.Add(text);
+}
+
+}  // namespace
+
+void Text_Line::Grow(std::size_t n) {
+    std::size_t wanted = size_ + n;
+    text_.resize(wanted < 2 * text_.size() ? 2 * text_.size() : wanted + 128);
+}
+
+void Append_Fixed(std::string& out, double x, int width, int decimals) {
+    Append_Fixed_Field(out, x, width, decimals, false);
 }
 
 void Append_Column(std::string& out, double x, int width, int decimals) {
-    const std::size_t start = out.size();
-    Append_Fixed(out, x, width, decimals);
-    if (out.size() > start && out[start] != ' ') out.insert(start, 1, ' ');
+    Append_Fixed_Field(out, x, width, decimals, true);
+}
+
+void Add_Fixed(Text_Line& line, double x, int width, int decimals) {
+    Add_Fixed_Field(line, x, width, decimals, false);
+}
+
+void Add_Column(Text_Line& line, double x, int width, int decimals) {
+    Add_Fixed_Field(line, x, width, decimals, true);
 }
 
 std::string Fixed(double x, int width, int decimals) {
@@ -152,6 +237,10 @@ void Append_Int(std::string& out, int width, std::int64_t n) {
     char* p = end - 24;
     char* text_end = std::to_chars(p, end, n).ptr;
     Append_Padded(out, width, digits, p, text_end);
+}
+
+void Add_Int(Text_Line& line, int width, std::int64_t n) {
+    line.End(Put_Int(line.Room(static_cast<std::size_t>(width > 0 ? width : 0) + fast_field_room), width, n));
 }
 
 std::string Int_Text(int width, std::int64_t n) {
@@ -199,17 +288,26 @@ void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) {
     }
 }
 
-std::string Sexa_Text(double x) {
+namespace {
+
+char* Put_Sexa(char* p, double x) {
     std::int64_t h, m, s;
     Sexa_Fields(x, h, m, s);
-    char buffer[80];
-    char* p = Put_Int(buffer, 2, h);
+    p = Put_Int(p, 2, h);
     *p++ = ':';
     p = Put_Int(p, 2, m);
     *p++ = ':';
-    p = Put_Int(p, 2, s);
-    return std::string(buffer, p);
+    return Put_Int(p, 2, s);
 }
+
+}  // namespace
+
+std::string Sexa_Text(double x) {
+    char buffer[sexa_room];
+    return std::string(buffer, Put_Sexa(buffer, x));
+}
+
+void Add_Sexa(Text_Line& line, double x) { line.End(Put_Sexa(line.Room(sexa_room), x)); }
 
 std::string Sexa_Split(double x, int& h, int& m, int& s, int& hs) {
     std::int64_t hh = Trunc_Int(x);
@@ -235,7 +333,9 @@ std::string Sexa_Split(double x, int& h, int& m, int& s, int& hs) {
     return Sexa_Text(x);
 }
 
-std::string Hour_Min_Text(double x) {
+namespace {
+
+char* Put_Hour_Min(char* p, double x) {
     double hours = x / 15;
     std::int64_t h = Trunc_Int(hours);
     std::int64_t m = Nearest_Int(std::fabs(Frac(hours)) * sixty);
@@ -243,15 +343,31 @@ std::string Hour_Min_Text(double x) {
         m = 0;
         h += x > 0 ? 1 : -1;
     }
-    return Lead_And_Minutes(2, h, x < 0 && h == 0, m);
+    return Put_Lead_And_Minutes(p, 2, h, x < 0 && h == 0, m);
 }
 
-std::string Deg_Min_Text(double x) {
+char* Put_Deg_Min(char* p, double x) {
     std::int64_t d = Trunc_Int(x);
     std::int64_t m = Nearest_Int(Frac(std::fabs(x)) * sixty);
     if (m == 60) {
         m = 0;
         d += x > 0 ? 1 : -1;
     }
-    return Lead_And_Minutes(3, d, x < 0 && d == 0, m);
+    return Put_Lead_And_Minutes(p, 3, d, x < 0 && d == 0, m);
 }
+
+}  // namespace
+
+std::string Hour_Min_Text(double x) {
+    char buffer[sexa_room];
+    return std::string(buffer, Put_Hour_Min(buffer, x));
+}
+
+void Add_Hour_Min(Text_Line& line, double x) { line.End(Put_Hour_Min(line.Room(sexa_room), x)); }
+
+std::string Deg_Min_Text(double x) {
+    char buffer[sexa_room];
+    return std::string(buffer, Put_Deg_Min(buffer, x));
+}
+
+void Add_Deg_Min(Text_Line& line, double x) { line.End(Put_Deg_Min(line.Room(sexa_room), x)); }

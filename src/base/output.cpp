@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t flush_threshold = 1 << 16;
 
 std::string out_buffer;
-const char* line_end = "\r\n";
+std::string_view line_end = "\r\n";  // its length known: no strlen per line
 Output_Form output_form = Output_Form::Table;
 Output_Sink out_sink;
 Input_Source in_source;

@@ -90,9 +90,28 @@ void Write_Header() {
     if (settings.mjd_mode) Write_Body_List();
 }
 
+// The line of every moment after the first, formed in place (the text of Comment_Line and Date_And_Time).
 void Write_Step_Line() {
-    Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ") of the used time" +
-                 Zone_Note() + ":");
+    Text_Line line;
+    line.Add(settings.comment_prefix);
+    Add_Int(line, 0, moment.cal_year);
+    line.Add('-');
+    Add_Int(line, 2, moment.cal_month);
+    line.Add('-');
+    Add_Int(line, 2, moment.cal_day);
+    line.Add("  at ");
+    const std::size_t time_start = line.Size();
+    Add_Sexa(line, Local_Hours());
+    if (line.View().substr(time_start) == "24: 0: 0") {
+        line.End(line.View().data() + time_start);
+        line.Add(" 0: 0: 0");
+    }
+    line.Add("  (");
+    line.Add(header_state.text_buffer);
+    line.Add(") of the used time");
+    line.Add(Zone_Note());
+    line.Add(':');
+    Out_Line(line.View());
 }
 
 void Write_Legend() {

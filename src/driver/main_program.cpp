@@ -38,16 +38,20 @@ Observer_Place Observer_Of_Settings() {
 }
 
 // TT - UT (unless fixed by option TT) of the current moment, and the context of its rows; in the precise
-// mode (source given) TT - UTC and the moment's precise quantities, kept in precise.
+// mode (source given) TT - UTC and the moment's precise quantities, kept in precise, from the moment's UTC
+// as the Julian date utc_day plus the days utc_fraction (moment.jd_ut in one number loses up to 20
+// microseconds, 0.3 mas of the Earth's rotation).
 Moment_Context Derive_Moment_Quantities(const Precise_Source* source = nullptr,
-                                        Precise_Moment* precise = nullptr) {
+                                        Precise_Moment* precise = nullptr, double utc_day = 0,
+                                        double utc_fraction = 0) {
     if (!settings.tt_given)
         moment.delta_t = source ? Precise_Delta_T_Days(moment.jd_ut) : Delta_T_Days(moment.jd_ut);
     Moment_Context ctx =
         Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(), Calendar_Rule());
     if (source != nullptr) {
-        *precise = Make_Precise_Moment(*source, moment.jd_ut, moment.delta_t, precise_settings.dut1_s,
-                                       settings.obs_lon_rad, settings.obs_lat_rad, precise_settings.height_m);
+        *precise =
+            Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, precise_settings.dut1_s,
+                                settings.obs_lon_rad, settings.obs_lat_rad, precise_settings.height_m);
         if (!precise->ok) {
             Out_Message(precise->message);
             End_Program(Error_Exit_Code(1));
@@ -217,7 +221,8 @@ void Main_Program(const std::vector<std::string>& args) {
         Open_Run_Ephemeris(moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);
     if (!source) Warn_Outside_Accuracy();
     Precise_Moment precise;
-    Moment_Context ctx = Derive_Moment_Quantities(source.get(), &precise);
+    const double first_day = moment.day_jd, first_fraction = moment.ut_hours / 24;
+    Moment_Context ctx = Derive_Moment_Quantities(source.get(), &precise, first_day, first_fraction);
 
     Record_Writer records(Calendar_Rule());
     if (Current_Output_Form() == Output_Form::Csv) records.Csv_Header();
@@ -255,7 +260,8 @@ void Main_Program(const std::vector<std::string>& args) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
         moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
         if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
-        ctx = Derive_Moment_Quantities(source.get(), &precise);
+        ctx = Derive_Moment_Quantities(source.get(), &precise, first_day,
+                                       first_fraction + step_no * settings.time_step);
         header_state.text_buffer =
             Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
         if (Table_Output()) {

@@ -1,5 +1,6 @@
 #include "driver/precise_run.h"
 
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,10 +8,10 @@
 #include "base/numtext.h"
 #include "base/output.h"
 #include "base/program_end.h"
+#include "driver/moment.h"
 #include "driver/number_read.h"
 #include "driver/settings.h"
 #include "driver/usage.h"
-#include "timecal/calendar.h"
 
 Precise_Settings precise_settings;
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr double max_dut1_s = 0.9;
 constexpr double min_height_m = -12000, max_height_m = 100000;
-// The light time of the farthest body (Pluto, under 0.3 days) that the file must cover before each moment.
-constexpr double light_time_margin_days = 0.35;
 
 [[noreturn]] void Long_Option_Error(const std::string& message) {
     Param_Error(message);
@@ -40,12 +39,6 @@ double Long_Number(const std::string& name, const std::string& text, double low,
 [[noreturn]] void Ephemeris_Error(const std::string& message) {
     Out_Message(message);
     End_Program(Error_Exit_Code(1));
-}
-
-std::string Date_Of(double jd) {
-    int year, month, day;
-    Day_Number_Date(std::floor(jd + 0.5), Calendar::Gregorian, year, month, day);
-    return Iso_Date_Text(year, month, day);
 }
 
 }  // namespace
@@ -99,41 +92,23 @@ std::unique_ptr<Precise_Source> Open_Run_Ephemeris(double first_jd_ut, double ti
     std::string message;
     std::unique_ptr<Precise_Source> source = Open_Precise_Source(precise_settings.path, message);
     if (!source) Ephemeris_Error(message);
-    // The bodies of the run and the deflecting bodies the file has.
-    std::vector<int> codes = {naif::earth, naif::sun};
+    // The bodies of the run (the Earth's place only in frame 1; it is needed as the observer's anyway).
+    std::bitset<body_count> wanted;
     for (int n = 0; n < body_count; ++n) {
         const Body body = Body_Of(n);
-        const bool wanted = settings.radec_only ? settings.radec_body == n
+        const bool in_run = settings.radec_only ? settings.radec_body == n
                                                 : settings.selected_bodies.test(static_cast<std::size_t>(n));
-        if (!wanted) continue;
-        if (body == Body::Earth && settings.coord_kind != 1 && !settings.radec_only) continue;
+        if (!in_run || (body == Body::Earth && settings.coord_kind != 1 && !settings.radec_only)) continue;
         if (!source->Has(body))
             Ephemeris_Error("the ephemeris file \"" + source->name + "\" has no " + Body_Codes_Text(body));
-        codes.push_back(source->codes[n]);
+        wanted.set(static_cast<std::size_t>(n));
     }
-    for (int deflector : {5, 6})
-        if (source->file->Has_Body(deflector)) codes.push_back(deflector);
-    double first = -HUGE_VAL, last = HUGE_VAL;
-    for (int code : codes) {
-        double a, b;
-        if (source->file->Body_Span(code, a, b)) {
-            first = std::fmax(first, a);
-            last = std::fmin(last, b);
-        }
-    }
+    const std::vector<int> codes = Needed_Codes(*source, wanted);
     for (int k = 0; k <= step_count; ++k) {
         const double jd_ut = first_jd_ut + k * time_step;
-        const double tt = jd_ut + (settings.tt_given ? 0 : Precise_Delta_T_Days(jd_ut));
-        const double et = Et_Of_Jd(tt, 0);
-        bool covered = std::isfinite(et);
-        for (int code : codes)
-            covered = covered && source->file->Covers(code, et) &&
-                      source->file->Covers(code, et - light_time_margin_days * 86400);
-        if (covered) continue;
-        const double first_jd = first / 86400 + j2000_jd + light_time_margin_days,
-                     last_jd = last / 86400 + j2000_jd;
-        Ephemeris_Error("the moment " + Date_Of(jd_ut) + " is outside the span of the ephemeris file \"" +
-                        source->name + "\": " + Date_Of(first_jd) + " to " + Date_Of(last_jd) + " (TDB)");
+        const double tt = jd_ut + (settings.tt_given ? moment.delta_t : Precise_Delta_T_Days(jd_ut));
+        const std::string message = Coverage_Message(*source, codes, jd_ut, tt);
+        if (!message.empty()) Ephemeris_Error(message);
     }
     return source;
 }

@@ -80,6 +80,25 @@ constexpr double node_angle_table[body_count] = {
     1.5908329674140546e-13,  // 10 Moon (the pole of the table)
 };
 
+// The rotation poles of pole_table as J2000 unit vectors (cos dec0 cos ra0, cos dec0 sin ra0, sin dec0),
+// a row per body: the doubles that Dir_To_Vec gives for them, written with 17 digits, so that a row's pole
+// costs no sine or cosine (the test of the physical data derives them again).
+// clang-format off
+constexpr Vector3 pole_direction_table[body_count] = {
+{{0.12227965160082321, -0.42309343191690268, 0.89779710106079014}},  //  0 Sun
+    {{0.091274362617333779, -0.46912873047114062, 0.87840037851502284}},  //  1 Mercury
+    {{0.018209575446698663, -0.38757067726275213, 0.9216601225441744}},  //  2 Venus
+    {{6.123233995736766e-17, 0, 1}},  //  3 Earth
+    {{0.44618346010062898, -0.40613808418338893, 0.79747863702326027}},  //  4 Mars
+    {{-0.014654512120467275, -0.4304192217768546, 0.90251013224202525}},  //  5 Jupiter
+    {{0.085595326732924804, 0.073286360960487421, 0.99363099254132214}},  //  6 Saturn
+    {{-0.210117954610063, -0.94233107033957864, -0.26050450864264835}},  //  7 Uranus
+    {{0.36171114119235742, -0.6656348517784566, 0.65275975246272244}},  //  8 Neptune
+    {{0.66112658867147966, -0.74674227006338367, 0.072715994472997286}},  //  9 Pluto
+    {{-7.3072563348375337e-17, -0.39778850739794963, 0.91747714052291862}},  // 10 Moon (the pole of the table)
+};
+// clang-format on
+
 // Tilts a direction (radians) from the J2000 equator into the body's equatorial frame. The caller has already
 // counted its longitude from the ascending node of the body's equator on the J2000 equator (ra - (ra0 + 90)).
 void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
@@ -89,6 +108,8 @@ void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
 }  // namespace
 
 Pole_Record Body_Pole(Body body) { return pole_table[Row(body)]; }
+
+const Vector3& Body_Pole_Direction(Body body) { return pole_direction_table[Row(body)]; }
 
 double Magnitude(Body body, double phase, double r, double delta) {
     const Mag_Record& c = mag_table[Row(body)];

@@ -1,6 +1,7 @@
 #pragma once
 // Physical data: magnitudes, the aspect of the rotation poles and the central meridians.
 #include "base/bodies.h"
+#include "base/vector3.h"
 
 // Rotation pole and orbit plane of a body, degrees: the north pole (ra0, dec0) on the J2000 equator, the
 // inclination and ascending node of the orbit on the ecliptic. For the Sun incl and node are those of the
@@ -22,6 +23,8 @@ double Magnitude(Body body, double phase, double r, double delta);
 // The rotation pole of a body from the table (the Moon's: the start-up record; Moon_Pole gives its pole of
 // a date).
 Pole_Record Body_Pole(Body body);
+// The north pole (ra0, dec0) of Body_Pole as a J2000 unit vector (the Moon's: that of the start-up record).
+const Vector3& Body_Pole_Direction(Body body);
 
 // Position angle pa in (-180, 180] of the rotation pole `pole` of a body seen at (ra, dec), counted from the
 // reference direction (ra_n, dec_n), and the planetocentric latitude b of the Earth; all degrees, J2000.

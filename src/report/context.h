@@ -29,6 +29,13 @@ struct Moment_Context {
     double refr_factor = 1.0;  // the scale of the standard refraction for the observer's air
     Observer_Place observer;
     Calendar calendar = Calendar::Standard;  // of the records' utc texts
+    // The rotations of the moment, formed once for every row (Make_Context). Each turns a direction's
+    // rectangular coordinates (Mat_Vec, v <- m v):
+    Matrix3 ecl_to_equ{};   // mean ecliptic of date -> mean equator of date (about x by the obliquity)
+    Matrix3 equ_to_hour{};  // equator of date -> hour-angle frame (x toward the meridian, y West, z the pole)
+    Matrix3 hour_to_hor{};  // hour-angle frame -> horizontal (x South, y West, z the zenith; the latitude)
+    Matrix3 equ_to_hor{};   // hour_to_hor times equ_to_hour
+    Vector3 pole_j2000{0.0, 0.0, 1.0};  // the unit vector of (pole_lon, pole_lat)
     // The precise mode's quantities of the moment (the ephemeris file, TDB, UT1, precession-nutation,
     // sidereal time, the Earth's and the observer's states), owned by the caller; null: the series.
     const Precise_Moment* precise = nullptr;

@@ -5,6 +5,7 @@
 #include "base/status.h"
 #include "coords/angles.h"
 #include "report/library_inputs.h"
+#include "report/precise_places.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
@@ -81,6 +82,14 @@ Row_Options Row_Options_Of(const Options& opt) {
     return r;
 }
 
+// The records of the moment's rows, in the table's order.
+void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
+    const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
+    result.records.reserve(rows.planets.size() + 1);
+    for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
+    if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
+}
+
 }  // namespace
 
 std::string_view Status_Text(Status status) {
@@ -93,6 +102,8 @@ std::string_view Status_Text(Status status) {
             return "a value of the moment, the observer or the options is out of its range";
         case Status::Internal_Limit:
             return "an angle left the range of the reductions";
+        case Status::Ephemeris_Unusable:
+            return "the ephemeris file cannot give the places asked for";
     }
     return "unknown status";
 }
@@ -138,12 +149,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     try {
-        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
-        const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
-        result.records.reserve(rows.planets.size() + 1);
-        for (const Row_Record& row : rows.planets)
-            result.records.push_back(Library_Record(row, moment.calendar));
-        if (rows.moon) result.records.push_back(Library_Record(*rows.moon, moment.calendar));
+        Append_Records(Context_Of(moment, Place_Of_Observer(observer)), options, moment.calendar, result);
     } catch (const Internal_Limit&) {
         result.records.clear();
         result.status = Status::Internal_Limit;
@@ -169,6 +175,119 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         result.records.clear();
         result.status = Status::Internal_Limit;
     }
+    return result;
+}
+
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
+    if (!std::isfinite(jd_utc) || std::fabs(jd_utc) > 1e9) return nan;
+    return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
+}
+
+// The opened file of an Ephemeris: the precise mode's source, never changed after opening.
+struct Ephemeris::Opened {
+    std::unique_ptr<Precise_Source> source;
+};
+
+Ephemeris::Ephemeris(const std::string& path) {
+    std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message_);
+    if (source) opened_.reset(new Opened{std::move(source)});
+}
+Ephemeris::~Ephemeris() = default;
+Ephemeris::Ephemeris(Ephemeris&& other) noexcept = default;
+Ephemeris& Ephemeris::operator=(Ephemeris&& other) noexcept = default;
+bool Ephemeris::Ok() const { return opened_ != nullptr; }
+const std::string& Ephemeris::Message() const { return message_; }
+const std::string& Ephemeris::Name() const {
+    static const std::string none;  // an immutable empty name for an Ephemeris that did not open
+    return opened_ ? opened_->source->name : none;
+}
+
+namespace {
+
+// The precise moment of a computation with an ephemeris, after the checks of Compute: the inputs (with DUT1
+// and the height), the file opened, its coverage of the bodies of options at the moment. Returned: true, or
+// false with result's status and message set.
+bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Options& options,
+                       const Ephemeris& ephemeris, const Ephemeris::Opened* opened, Precise_Moment& pm,
+                       Result& result) {
+    result.status = Check_Inputs(moment, observer, options);
+    if (result.status == Status::Ok &&
+        !(std::fabs(moment.dut1_seconds) < 0.9 && observer.height_m > -12000 && observer.height_m < 100000))
+        result.status = Status::Invalid_Input;
+    if (result.status != Status::Ok) return false;
+    if (opened == nullptr) {
+        result.status = Status::Ephemeris_Unusable;
+        result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+        return false;
+    }
+    const Precise_Source& source = *opened->source;
+    result.message = Coverage_Message(source, Needed_Codes(source, Row_Options_Of(options).bodies),
+                                      moment.jd_ut, moment.jd_ut + moment.tt_minus_ut_days);
+    if (!result.message.empty()) {
+        result.status = Status::Ephemeris_Unusable;
+        return false;
+    }
+    const Observer_Place place = Place_Of_Observer(observer);
+    pm = Make_Precise_Moment(source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
+                             moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
+    if (!pm.ok) {
+        result.status = Status::Ephemeris_Unusable;
+        result.message = pm.message;
+        return false;
+    }
+    return true;
+}
+
+// Runs fill, which adds the records of a precise moment to result; a row's internal limit or a state the
+// file could not give leaves no records, with the status (and the message).
+template <class Fill>
+void Fill_Precise(Result& result, const Fill& fill) {
+    try {
+        fill();
+    } catch (const Internal_Limit&) {
+        result.records.clear();
+        result.status = Status::Internal_Limit;
+    } catch (const Ephemeris_Failure& failure) {
+        result.records.clear();
+        result.status = Status::Ephemeris_Unusable;
+        result.message = failure.message;
+    }
+}
+
+}  // namespace
+
+Result Compute(const Moment& moment, const Observer& observer, const Options& options,
+               const Ephemeris& ephemeris) {
+    Result result;
+    Precise_Moment pm;
+    if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
+        return result;
+    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    ctx.precise = &pm;
+    Fill_Precise(result, [&] { Append_Records(ctx, options, moment.calendar, result); });
+    return result;
+}
+
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, const Ephemeris& ephemeris,
+                     bool topocentric_moon) {
+    Options options;
+    options.frame = Frame::Geocentric_Equatorial;
+    Result result;
+    if (!Within(Body_No(body), 0, body_count - 1) || body == Body::Earth) {
+        result.status = Status::Invalid_Input;
+        return result;
+    }
+    options.bodies = {body};
+    Precise_Moment pm;
+    if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
+        return result;
+    Row_Options row_options = Row_Options_Of(options);
+    row_options.topocentric_moon = topocentric_moon;
+    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    ctx.precise = &pm;
+    Fill_Precise(result, [&] {
+        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+    });
     return result;
 }
 

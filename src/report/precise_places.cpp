@@ -6,11 +6,15 @@
 
 #include <cmath>
 
+#include "timecal/calendar.h"
+
 namespace {
 
 constexpr double km_per_au = 149597870.700;             // IAU 2012
 constexpr double light_au_per_day = 173.1446326846693;  // c in AU/day (ERFA_CMPS * 86400 / ERFA_DAU)
-constexpr double earth_rotation_rad_s = 7.2921150e-5;   // mean angular velocity of the Earth's rotation
+// The light time of the farthest body (Pluto, under 0.3 days) that the file must cover before each moment.
+constexpr double light_time_margin_days = 0.35;
+constexpr double earth_rotation_rad_s = 7.2921150e-5;  // mean angular velocity of the Earth's rotation
 // The deflecting bodies after the Sun and the reciprocals of their masses in solar masses (their system
 // barycentres as the deflectors' places): the values of the IERS Conventions and of Skyfield.
 struct Deflector {
@@ -93,15 +97,66 @@ std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std
     return src;
 }
 
-Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc, double tt_minus_utc_days,
-                                   double ut1_minus_utc_s, double lon_rad, double lat_rad, double height_m) {
+std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted) {
+    std::vector<int> codes = {naif::earth, naif::sun};
+    for (int n = 0; n < body_count; ++n)
+        if (wanted.test(static_cast<std::size_t>(n)) && source.codes[n] >= 0)
+            codes.push_back(source.codes[n]);
+    for (int deflector : {5, 6})
+        if (source.file->Has_Body(deflector)) codes.push_back(deflector);
+    return codes;
+}
+
+namespace {
+
+std::string Date_Of(double jd) {
+    int year, month, day;
+    Day_Number_Date(std::floor(jd + 0.5), Calendar::Gregorian, year, month, day);
+    return Iso_Date_Text(year, month, day);
+}
+
+}  // namespace
+
+std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
+                             double jd_tt) {
+    const double et = Et_Of_Jd(jd_tt, 0);
+    bool covered = std::isfinite(et);
+    for (int code : codes)
+        covered = covered && source.file->Covers(code, et) &&
+                  source.file->Covers(code, et - light_time_margin_days * 86400);
+    if (covered) return {};
+    // The span that all the codes share.
+    double first = -HUGE_VAL, last = HUGE_VAL;
+    for (int code : codes) {
+        double a, b;
+        if (source.file->Body_Span(code, a, b)) {
+            first = std::fmax(first, a);
+            last = std::fmin(last, b);
+        }
+    }
+    const double first_jd = first / 86400 + 2451545.0 + light_time_margin_days,
+                 last_jd = last / 86400 + 2451545.0;
+    const std::string span = Date_Of(first_jd) + " to " + Date_Of(last_jd) + " (TDB)";
+    const std::string file = "the ephemeris file \"" + source.name + "\"";
+    if (std::isfinite(et) && jd_tt >= first_jd && jd_tt <= last_jd)
+        return "the moment " + Date_Of(jd_ut) + " falls in a gap between the records of " + file +
+               "; its span is " + span;
+    return "the moment " + Date_Of(jd_ut) + " is outside the span of " + file + ": " + span;
+}
+
+Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
+                                   double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
+                                   double lat_rad, double height_m) {
     Precise_Moment pm;
     pm.source = &source;
     pm.lon_rad = lon_rad;
     pm.lat_rad = lat_rad;
     // Two-part dates: the whole day apart from its fraction keeps the fraction's precision.
-    const double day = std::floor(jd_utc);
-    const double fraction = jd_utc - day;
+    double day = std::floor(jd_utc1);
+    double fraction = (jd_utc1 - day) + jd_utc2;
+    const double whole = std::floor(fraction);
+    day += whole;
+    fraction -= whole;
     pm.tt1 = pm.ut11 = day;
     pm.tt2 = fraction + tt_minus_utc_days;
     pm.ut12 = fraction + ut1_minus_utc_s / 86400;

@@ -1,8 +1,10 @@
 #pragma once
 // The precise mode's places: a JPL SPK file for the positions, ERFA for the reductions to apparent places
 // of date. Every routine here is a pure function of its arguments: the opened file is read, never changed.
+#include <bitset>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/bodies.h"
 #include "ephem/spk.h"
@@ -30,6 +32,16 @@ std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std
 // The English name of a body and the codes the file was searched for: "Mars (499 or 4)".
 std::string Body_Codes_Text(Body body);
 
+// The NAIF codes that the places of the bodies in wanted (by Body_No) are formed from: the Earth and the
+// Sun, each wanted body that the file has, and Jupiter and Saturn (the deflectors) where the file has them.
+std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted);
+// Whether the file covers the codes at the moment of UTC jd_ut, TT jd_tt (Julian dates; TDB is taken as TT,
+// within 2 ms), and over the light time before it (0.35 days, more than Pluto's). Returned: empty when it
+// does, else the message: the moment outside the file's span, which it gives as TDB dates, or in a gap
+// between its records (an excerpt's).
+std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
+                             double jd_tt);
+
 // The quantities of one precise moment, formed once (Make_Precise_Moment) and shared by its rows.
 //   tt, tdb, ut1      two-part Julian dates (the second part the fraction)
 //   npb               GCRS to the true equator and equinox of date (IAU 2006 precession, IAU 2000A nutation)
@@ -51,10 +63,12 @@ struct Precise_Moment {
     std::string message;  // when not ok: why (a body or a moment the file does not cover)
 };
 
-// The moment of TT jd_tt (days) with UT1 = UTC + ut1_minus_utc for the observer at geodetic east longitude
+// The moment of UTC jd_utc1 + jd_utc2 (a two-part Julian date, split as the caller likes), with TT = UTC +
+// tt_minus_utc_days and UT1 = UTC + ut1_minus_utc_s seconds, for the observer at geodetic east longitude
 // lon_rad, latitude lat_rad and height_m above the WGS84 ellipsoid.
-Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc, double tt_minus_utc_days,
-                                   double ut1_minus_utc_s, double lon_rad, double lat_rad, double height_m);
+Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
+                                   double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
+                                   double lat_rad, double height_m);
 
 // The apparent place of a body: seen from the geocentre or the observer, light time iterated, light
 // deflected by the Sun, Jupiter and Saturn (not by the Earth), annual (and for the observer diurnal)

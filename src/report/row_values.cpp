@@ -17,6 +17,88 @@ constexpr double synodic_month_days = 29.53059;
 
 double Lst_Deg(const Moment_Context& ctx) { return ctx.lst_hours * 360 / 24; }
 
+// The rows carry rectangular coordinates between their steps and turn them with the matrices of the moment
+// (Moment_Context); an angle is formed only where a row prints or tabulates it, once, with atan2.
+
+Vector3 Times(const Matrix3& m, const Vector3& v) {
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+
+// m^T v: the inverse of a rotation.
+Vector3 Times_T(const Matrix3& m, const Vector3& v) {
+    return {m[0][0] * v[0] + m[1][0] * v[1] + m[2][0] * v[2],
+            m[0][1] * v[0] + m[1][1] * v[1] + m[2][1] * v[2],
+            m[0][2] * v[0] + m[1][2] * v[1] + m[2][2] * v[2]};
+}
+
+Matrix3 Product(const Matrix3& a, const Matrix3& b) {
+    Matrix3 m{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    }
+    return m;
+}
+
+Vector3 Unit_Deg(double lon, double lat) {
+    Vector3 v;
+    Dir_To_Vec(Deg_To_Rad(lon), Deg_To_Rad(lat), v);
+    return v;
+}
+
+double Norm(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Longitude of a direction, degrees in [0, 360).
+double Lon_Deg(const Vector3& v) {
+    double lon = Rad_To_Deg(std::atan2(v[1], v[0]));
+    return lon < 0 ? lon + 360 : lon;
+}
+
+// The distance of v from the z axis (for the directions and places of the rows, far from overflow, so
+// without std::hypot's scaling).
+double Rho(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1]); }
+
+// Latitude of a direction, degrees (any length of v).
+double Lat_Deg(const Vector3& v) { return Rad_To_Deg(std::atan2(v[2], Rho(v))); }
+
+// The angle between two directions, degrees in [0, 180]; atan2 of the sine and cosine keeps it accurate near
+// 0 and 180 as well.
+double Angle_Deg(const Vector3& a, const Vector3& b) {
+    Vector3 c;
+    Cross(a, b, c);
+    return Rad_To_Deg(std::atan2(Norm(c), Dot(a, b)));
+}
+
+// The position angle pa in (-180, 180] of the rotation pole p of a body seen in the direction c, counted
+// from the direction a of the celestial pole of date, and the planetocentric latitude b of the Earth;
+// degrees; J2000 unit vectors. An azimuth about c is counted as the westward azimuth from the direction
+// away from the pole of c's frame: for x it is atan2(n, d) with n = c1 x0 - c0 x1 and
+// d = c2 (c0 x0 + c1 x1) - (c0^2 + c1^2) x2 (both scaled by the distance of c from the frame's axis).
+void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double& pa, double& b) {
+    const double rho2 = c[0] * c[0] + c[1] * c[1];
+    const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
+    const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
+    pa = Bas_Int(Rad_To_Deg(std::atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)), 360);
+    if (pa > 180) pa -= 360;
+    b = Angle_Deg(c, p) - 90;
+}
+
+// The J2000 place of a direction of date e (unit vector): its right ascension and declination (degrees), by
+// Prec_Apply, whose arithmetic defines the J2000 angles of the rows (its degree-to-radian constant moves them
+// by about 1.4e-12 of their size, which a rotation of the vector would not), and its unit vector.
+struct J2000_Place {
+    double ra, dec;
+    Vector3 dir;
+};
+
+J2000_Place J2000_Of(const Moment_Context& ctx, const Vector3& e) {
+    J2000_Place j{Lon_Deg(e), Lat_Deg(e), {}};
+    Prec_Apply(ctx.prec, j.ra, j.dec);
+    j.dir = Unit_Deg(j.ra, j.dec);
+    return j;
+}
+
 Row_Record Base_Record(const Moment_Context& ctx, const Row_Options& opt, Body body) {
     Row_Record rec;
     rec.body = body;
@@ -29,72 +111,81 @@ Row_Record Base_Record(const Moment_Context& ctx, const Row_Options& opt, Body b
 // The horizontal place of a body seen at right ascension and declination of date (degrees).
 struct Horizon_Place {
     double lon, lat;  // the printed pair: azimuth and altitude (K4), or hour angle and declination (K5)
-    double hor_az, hor_alt;  // apparent azimuth from South and altitude; radians below the horizon limit
+    double hor_az, hor_alt;  // apparent azimuth from South and altitude, degrees
     double air_mass;         // 0 below the horizon limit
 };
 
 // To azimuth from South and apparent altitude (K4, azimuth in (-180, 180]) or refracted hour angle and
-// declination (K5). Refraction and air mass only above the horizon limit; below it the hour angle and the
-// declination stay unrefracted (K5) and hor_az, hor_alt stay in radians.
-Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, double ra, double dec) {
-    const double lat = ctx.observer.lat_rad;
+// declination (K5) from the direction e on the equator of date. Refraction and air mass only above the
+// horizon limit; below it the hour angle and the declination stay unrefracted (K5).
+Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, const Vector3& e) {
     Horizon_Place h;
-    double hour_angle = Bas_Int(Lst_Deg(ctx) - ra, 360);
-    h.lon = hour_angle;
-    h.lat = dec;
-    h.hor_az = Deg_To_Rad(hour_angle);
-    h.hor_alt = Deg_To_Rad(dec);
+    const Vector3 ha = Times(ctx.equ_to_hour, e);
+    const Vector3 hor = Times(ctx.hour_to_hor, ha);
+    const double rho = Rho(hor);
+    const double alt_rad = std::atan2(hor[2], rho);
+    h.hor_az = Rad_To_Deg(std::atan2(hor[1], hor[0]));
+    h.hor_alt = Rad_To_Deg(alt_rad);
     h.air_mass = 0;
-    Rotate_West(pi / 2 - lat, h.hor_az, h.hor_alt);
-    bool above = h.hor_alt > horizon_limit_rad;
+    bool above = alt_rad > horizon_limit_rad;
     if (above) {
-        h.hor_alt = Refraction(Rad_To_Deg(h.hor_alt), ctx.refr_factor);
+        h.hor_alt = Refraction(h.hor_alt, ctx.refr_factor);
         h.air_mass = Air_Mass(h.hor_alt);
-        h.hor_alt = Deg_To_Rad(h.hor_alt);
     }
     if (opt.frame == Frame::Topocentric_Horizontal) {
-        h.hor_az = Rad_To_Deg(h.hor_az);
-        h.lon = h.hor_az > 180 ? h.hor_az - 360 : h.hor_az;
-        h.hor_alt = Rad_To_Deg(h.hor_alt);
-        h.lat = h.hor_alt;
-    } else if (above) {
         h.lon = h.hor_az;
         h.lat = h.hor_alt;
-        Rotate_West(-(pi / 2 - lat), h.lon, h.lat);
-        h.lon = Rad_To_Deg(h.lon);
-        h.lat = Rad_To_Deg(h.lat);
-        h.hor_az = Rad_To_Deg(h.hor_az);
-        h.hor_alt = Rad_To_Deg(h.hor_alt);
+    } else if (above) {  // the refracted direction back to the hour-angle frame
+        const double alt = Deg_To_Rad(h.hor_alt);
+        const double c = std::cos(alt);
+        const double cos_az = rho > 0 ? hor[0] / rho : 1, sin_az = rho > 0 ? hor[1] / rho : 0;
+        const Vector3 seen = Times_T(ctx.hour_to_hor, {c * cos_az, c * sin_az, std::sin(alt)});
+        h.lon = Lon_Deg(seen);
+        h.lat = Lat_Deg(seen);
+    } else {
+        h.lon = Lon_Deg(ha);
+        h.lat = Lat_Deg(ha);
     }
+    if (h.hor_az < 0) h.hor_az += 360;
     return h;
 }
 
 // A planet's heliocentric and geocentric place at TT jd, and its right ascension and declination of date.
 struct Planet_Place {
-    double lon, lat, r;        // heliocentric ecliptic, AU
-    double glon, glat, delta;  // geocentric ecliptic, AU
-    double ra, dec;            // of date
+    double lon, lat, r;  // heliocentric ecliptic, AU
+    double delta;        // geocentric distance, AU
+    Vector3 helio;       // heliocentric ecliptic of date, AU
+    Vector3 geo;         // geocentric ecliptic of date, AU
+    Vector3 equ;         // geocentric unit vector, equator of date
 };
 
 Planet_Place Planet_Place_At(const Moment_Context& ctx, Body body) {
     Planet_Place p;
     Planet_Helio(body, ctx.jd_tt, p.lon, p.lat, p.r);
-    Geocentric(ctx.jd_tt, p.lon, p.lat, p.r, p.glon, p.glat, p.delta);
-    Ecl_To_Equ(ctx.obliquity, p.glon, p.glat, p.ra, p.dec);
+    double earth_lon, earth_lat, earth_r;
+    Planet_Helio(Body::Earth, ctx.jd_tt, earth_lon, earth_lat, earth_r);
+    Sph_To_Rect_Deg(p.r, p.lon, p.lat, p.helio[0], p.helio[1], p.helio[2]);
+    double earth_x, earth_y;
+    Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);
+    p.geo = {p.helio[0] - earth_x, p.helio[1] - earth_y, p.helio[2]};
+    p.delta = Norm(p.geo);
+    const Vector3 g = Times(ctx.ecl_to_equ, p.geo);
+    p.equ = {g[0] / p.delta, g[1] / p.delta, g[2] / p.delta};
     return p;
 }
 
-// The printed pair of a frame 3..5 row from the right ascension and declination of date; fills the horizontal
+// The printed pair of a frame 3..5 row from the direction e on the equator of date; fills the horizontal
 // place for the brightness (left at zero in frame 3, where nothing reads it).
-void Equatorial_Pair(const Moment_Context& ctx, const Row_Options& opt, Row_Record& rec, double ra,
-                     double dec, Horizon_Place& h) {
-    rec.lon = ra;
-    rec.lat = dec;
-    h = Horizon_Place{ra, dec, 0, 0, 0};
+void Equatorial_Pair(const Moment_Context& ctx, const Row_Options& opt, Row_Record& rec, const Vector3& e,
+                     Horizon_Place& h) {
+    h = Horizon_Place{0, 0, 0, 0, 0};
     if (Topocentric_Frame(opt.frame)) {
-        h = Horizon_Frame(ctx, opt, ra, dec);
+        h = Horizon_Frame(ctx, opt, e);
         rec.lon = h.lon;
         rec.lat = h.lat;
+    } else {
+        rec.lon = Lon_Deg(e);
+        rec.lat = Lat_Deg(e);
     }
 }
 
@@ -137,25 +228,24 @@ Sun_Place Sun_Of_Moment(const Moment_Context& ctx) {
 Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, Body::Sun);
     rec.distance_au = sun.dist;
-    double ra, dec;
-    Ecl_To_Equ(ctx.obliquity, sun.lon, 0, ra, dec);
+    const Vector3 e = Times(ctx.ecl_to_equ, Unit_Deg(sun.lon, 0));
     Horizon_Place h{};
     if (opt.frame == Frame::Geocentric_Ecliptic) {
         rec.lon = sun.lon;
         rec.lat = 0;
     } else {
-        Equatorial_Pair(ctx, opt, rec, ra, dec, h);
+        Equatorial_Pair(ctx, opt, rec, e, h);
     }
     rec.sign_lon = rec.lon;
     double magnitude = Magnitude(Body::Sun, 0, 0, sun.dist);
-    Prec_Apply(ctx.prec, ra, dec);
+    const J2000_Place j = J2000_Of(ctx, e);
     const Pole_Record pole = Body_Pole(Body::Sun);
     double pa, b;
-    Pole_Aspect(pole, ra, dec, ctx.pole_lon, ctx.pole_lat, pa, b);
+    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Body_Pole_Direction(Body::Sun), pa, b);
     rec.pa = pa;
     rec.b = b;
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
-    rec.cm = Central_Meridian(Body::Sun, 1, ctx.jd_ut, ctx.delta_t, ra, dec, sun.dist, pole);
+    rec.cm = Central_Meridian(Body::Sun, 1, ctx.jd_ut, ctx.delta_t, j.ra, j.dec, sun.dist, pole);
     return rec;
 }
 
@@ -170,25 +260,25 @@ Row_Record Heliocentric_Record(const Moment_Context& ctx, const Row_Options& opt
 
 Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body body, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, body);
-    Planet_Place p = Planet_Place_At(ctx, body);
-    double phase_angle = Ang_Dist(p.lon, p.lat, p.glon, p.glat);
+    const Planet_Place p = Planet_Place_At(ctx, body);
+    const double phase_angle = Angle_Deg(p.helio, p.geo);
+    const double glon = Lon_Deg(p.geo);
     Horizon_Place h{};
     if (opt.frame == Frame::Geocentric_Ecliptic) {
-        rec.lon = p.glon;
-        rec.lat = p.glat;
+        rec.lon = glon;
+        rec.lat = Lat_Deg(p.geo);
     } else {
-        Equatorial_Pair(ctx, opt, rec, p.ra, p.dec, h);
+        Equatorial_Pair(ctx, opt, rec, p.equ, h);
     }
     rec.sign_lon = rec.lon;
     rec.distance_au = p.delta;
     rec.phase_angle = phase_angle;
-    rec.l_minus_ls = Bas_Int(p.glon - sun.lon + 180, 360) - 180;
+    rec.l_minus_ls = Bas_Int(glon - sun.lon + 180, 360) - 180;
     double magnitude = Magnitude(body, phase_angle, p.r, p.delta);
-    double ra = p.ra, dec = p.dec;
-    Prec_Apply(ctx.prec, ra, dec);
+    const J2000_Place j = J2000_Of(ctx, p.equ);
     const Pole_Record pole = Body_Pole(body);
     double pa, b;
-    Pole_Aspect(pole, ra, dec, ctx.pole_lon, ctx.pole_lat, pa, b);
+    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Body_Pole_Direction(body), pa, b);
     rec.pa = pa;
     rec.b = b;
     if (body == Body::Saturn) {  // the rings, by the tilt of the ring plane toward the Earth
@@ -196,52 +286,56 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
         magnitude = magnitude - 2.6 * std::fabs(s) + 1.25 * s * s;
     }
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
-    if (body == Body::Mars || body == Body::Jupiter)
-        rec.cm = Central_Meridian(body, 1, ctx.jd_ut, ctx.delta_t, ra, dec, p.delta, pole);
-    if (body == Body::Jupiter)
-        rec.cm_ii = Central_Meridian(body, 2, ctx.jd_ut, ctx.delta_t, ra, dec, p.delta, pole);
+    if (body == Body::Mars || body == Body::Jupiter) {
+        rec.cm = Central_Meridian(body, 1, ctx.jd_ut, ctx.delta_t, j.ra, j.dec, p.delta, pole);
+        if (body == Body::Jupiter)
+            rec.cm_ii = Central_Meridian(body, 2, ctx.jd_ut, ctx.delta_t, j.ra, j.dec, p.delta, pole);
+    }
     return rec;
 }
 
 Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted) {
-    const double lat_obs = ctx.observer.lat_rad;
     Moon_Place m;
     double age;
     Moon_Series(ctx.jd_tt, m.lon, m.lat, m.dist, age);
-    Ecl_To_Equ(ctx.obliquity, m.lon, m.lat, m.ra, m.dec);
+    const Vector3 e = Times(ctx.ecl_to_equ, Unit_Deg(m.lon, m.lat));
+    m.ra = Lon_Deg(e);
+    m.dec = Lat_Deg(e);
     if (!opt.topocentric_moon) return m;
 
-    double lst_deg = Lst_Deg(ctx);
-    double az = Deg_To_Rad(lst_deg - m.ra), alt = Deg_To_Rad(m.dec);
-    Rotate_West(pi / 2 - lat_obs, az, alt);
-    m.hor_az = az;  // radians, for a Moon left geocentric below the horizon limit
-    m.hor_alt = alt;
-    double h = alt;
-    if (h <= horizon_limit_rad && opt.frame != Frame::Topocentric_Horizontal) return m;
+    const Vector3 hor = Times(ctx.equ_to_hor, e);
+    const double rho_hor = Rho(hor);
+    double az = std::atan2(hor[1], hor[0]);  // from South, westward
+    double h = std::atan2(hor[2], rho_hor);
+    if (h <= horizon_limit_rad && opt.frame != Frame::Topocentric_Horizontal) {
+        m.hor_az = az > 0 ? az : az + 2 * pi;  // radians in (0, 2pi], for a Moon left geocentric
+        m.hor_alt = h;
+        return m;
+    }
 
     m.topocentric = true;
-    double rho = m.dist - std::sin(h);  // distance from the observer, Earth radii
+    const double length = Norm(hor);
+    double rho = m.dist - hor[2] / length;  // distance from the observer, Earth radii
     m.dist = rho;
-    h -= std::atan(std::cos(h) / rho);  // parallax in altitude
-    alt = h;
+    h -= std::atan(rho_hor / length / rho);  // parallax in altitude
+    double alt = h;
     if (h > horizon_limit_rad && refraction_wanted) {
         alt = Refraction(Rad_To_Deg(h), ctx.refr_factor);
         m.air_mass = Air_Mass(alt);
         alt = Deg_To_Rad(alt);
     }
-    double ha = az, topo_dec = alt;
     m.hor_az = Rad_To_Deg(az);
-    if (m.hor_az > 180) m.hor_az -= 360;
     m.hor_alt = Rad_To_Deg(alt);
 
-    Rotate_West(-(pi / 2 - lat_obs), ha, topo_dec);  // topocentric hour angle, declination
-    double topo_ra = Deg_To_Rad(lst_deg) - ha;       // topocentric right ascension, radians
-    double lon = topo_ra, lat = topo_dec;
-    Rotate_X(ctx.obliquity, lon, lat);
-    m.lon = Rad_To_Deg(lon);
-    m.lat = Rad_To_Deg(lat);
-    m.ra = Bas_Int(Rad_To_Deg(topo_ra), 360);
-    m.dec = Rad_To_Deg(topo_dec);
+    // The topocentric direction back to the equator (right ascension, declination) and the ecliptic of date.
+    const double c = std::cos(alt);
+    const double cos_az = rho_hor > 0 ? hor[0] / rho_hor : 1, sin_az = rho_hor > 0 ? hor[1] / rho_hor : 0;
+    const Vector3 topo = Times_T(ctx.equ_to_hor, {c * cos_az, c * sin_az, std::sin(alt)});
+    const Vector3 ecl = Times_T(ctx.ecl_to_equ, topo);
+    m.lon = Lon_Deg(ecl);
+    m.lat = Lat_Deg(ecl);
+    m.ra = Lon_Deg(topo);
+    m.dec = Lat_Deg(topo);
     return m;
 }
 
@@ -277,14 +371,14 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     double meridian = Central_Meridian(Body::Moon, 1, ctx.jd_ut, ctx.delta_t, ra, dec, 0, pole);
     if (meridian > 180) meridian -= 360;
     double pa, b;
-    Pole_Aspect(pole, ra, dec, ctx.pole_lon, ctx.pole_lat, pa, b);
+    Pole_Aspect_Of(Unit_Deg(ra, dec), ctx.pole_j2000, Unit_Deg(pole.ra0, pole.dec0), pa, b);
     rec.cm = meridian;
     rec.pa = pa;
     rec.b = b;
 
     double d = m.dist * earth_radius_m / au_m;  // AU
     double big_r = sun.dist;
-    double elongation = Ang_Dist(m.lon, m.lat, sun.lon, 0);
+    double elongation = Angle_Deg(Unit_Deg(m.lon, m.lat), Unit_Deg(sun.lon, 0));
     // The Sun's direction seen from the Moon differs from that seen from the Earth by about (d/R) sin E
     // radians; taken in degrees.
     double correction = Rad_To_Deg(d / big_r * std::sin(Deg_To_Rad(elongation)));
@@ -315,6 +409,14 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     ctx.pole_lon = 0;
     ctx.pole_lat = 90;
     Prec_Apply(ctx.prec, ctx.pole_lon, ctx.pole_lat);
+    Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
+    ctx.pole_j2000 = Unit_Deg(ctx.pole_lon, ctx.pole_lat);
+    const double lst = Deg_To_Rad(Lst_Deg(ctx));
+    const double cos_lst = std::cos(lst), sin_lst = std::sin(lst);
+    ctx.equ_to_hour = Matrix3{{{cos_lst, sin_lst, 0}, {sin_lst, -cos_lst, 0}, {0, 0, 1}}};
+    const double sin_lat = std::sin(observer.lat_rad), cos_lat = std::cos(observer.lat_rad);
+    ctx.hour_to_hor = Matrix3{{{sin_lat, 0, -cos_lat}, {0, 1, 0}, {cos_lat, 0, sin_lat}}};
+    ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
     ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
     ctx.observer = observer;
     ctx.calendar = calendar;
@@ -355,9 +457,9 @@ Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body 
     } else if (body == Body::Sun) {
         Ecl_To_Equ(ctx.obliquity, Sun_Of_Moment(ctx).lon, 0, rec.lon, rec.lat);
     } else {
-        Planet_Place p = Planet_Place_At(ctx, body);
-        rec.lon = p.ra;
-        rec.lat = p.dec;
+        const Planet_Place p = Planet_Place_At(ctx, body);
+        rec.lon = Lon_Deg(p.equ);
+        rec.lat = Lat_Deg(p.equ);
     }
     return rec;
 }

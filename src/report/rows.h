@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bodies.h"
+#include "base/numtext.h"
 #include "report/context.h"
 
 // The Sun's geocentric place of the moment (mean ecliptic and equinox of date), computed once per moment and
@@ -137,7 +138,7 @@ class Table_Writer {
 
   private:
     const Table_Form& form_;
-    std::string line_;
+    Text_Line line_;
 };
 
 // x in the short scientific form of the illumination column: Sci_Text(1, 2.54e-6) = " 2.5E-6".

@@ -28,98 +28,98 @@ std::string Illumination_Field(const Row_Record& rec) {
 
 // The column forms, appended to a line (the texts of First_Column, Longitude_Part, Latitude_Part and
 // Zodiac_Text).
-void Add_First_Column(const Table_Form& form, std::string& line, double jd_ut, const char* name) {
+void Add_First_Column(const Table_Form& form, Text_Line& line, double jd_ut, const char* name) {
     if (form.mjd_mode) {
-        Append_Fixed(line, jd_ut - mjd_offset, 8, 3);
+        Add_Fixed(line, jd_ut - mjd_offset, 8, 3);
     } else {
-        line += name;
+        line.Add(name);
     }
 }
 
-void Add_Zodiac(std::string& line, double lon) {
+void Add_Zodiac(Text_Line& line, double lon) {
     std::int64_t i = Int_Div(Trunc_Int(lon), 30);
     if (i < 0) i = 0;  // lon is reduced into [0, 360) by the callers; keep the index in the table anyway
     if (i > 11) i = 11;
-    line += zodiac_abbrev[i];
-    Append_Fixed(line, lon - 30.0 * static_cast<double>(i), 6, 2);
+    line.Add(zodiac_abbrev[i]);
+    Add_Fixed(line, lon - 30.0 * static_cast<double>(i), 6, 2);
 }
 
-void Add_Longitude_Part(const Table_Form& form, std::string& line, double lon, double sign_lon,
+void Add_Longitude_Part(const Table_Form& form, Text_Line& line, double lon, double sign_lon,
                         char zodiac_lead) {
     if (!form.babylonian) {
-        line += ' ';
-        Append_Fixed(line, lon, 7, 2);
+        line.Add(' ');
+        Add_Fixed(line, lon, 7, 2);
     } else if (form.frame == Frame::Heliocentric_Ecliptic) {
-        line += ':';
-        Append_Fixed(line, lon, 7, 2);
-        line += " = ";
-        line += Hour_Min_Text(lon);
+        line.Add(':');
+        Add_Fixed(line, lon, 7, 2);
+        line.Add(" = ");
+        Add_Hour_Min(line, lon);
     } else if (form.zodiac_signs) {
-        line += zodiac_lead;
-        Append_Fixed(line, lon, 7, 2);
-        line += ' ';
+        line.Add(zodiac_lead);
+        Add_Fixed(line, lon, 7, 2);
+        line.Add(' ');
         Add_Zodiac(line, sign_lon);
     } else {
-        line += ':';
-        Append_Fixed(line, lon, 7, 2);
-        line += " =";
-        line += Sexa_Text(Bas_Int(lon, 360) / 15);
+        line.Add(':');
+        Add_Fixed(line, lon, 7, 2);
+        line.Add(" =");
+        Add_Sexa(line, Bas_Int(lon, 360) / 15);
     }
 }
 
-void Add_Latitude_Part(const Table_Form& form, std::string& line, double lat) {
-    Append_Column(line, lat, 7, 2);
+void Add_Latitude_Part(const Table_Form& form, Text_Line& line, double lat) {
+    Add_Column(line, lat, 7, 2);
     if (!form.babylonian) return;
-    line += form.frame == Frame::Heliocentric_Ecliptic ? " = " : " =";
-    line += Deg_Min_Text(lat);
+    line.Add(form.frame == Frame::Heliocentric_Ecliptic ? " = " : " =");
+    Add_Deg_Min(line, lat);
 }
 
 // The first columns of every row: the name or the MJD, the coordinate pair.
-void Add_Row_Start(const Table_Form& form, std::string& line, const Row_Record& rec, char zodiac_lead = ' ') {
+void Add_Row_Start(const Table_Form& form, Text_Line& line, const Row_Record& rec, char zodiac_lead = ' ') {
     Add_First_Column(form, line, rec.jd_ut, Display_Name(rec.body));
     Add_Longitude_Part(form, line, rec.lon, rec.sign_lon, zodiac_lead);
 }
 
-void Add_Sun_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
+void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec) {
     Add_Row_Start(form, line, rec);
     if (form.frame == Frame::Geocentric_Ecliptic) {
-        line.append(form.babylonian ? 16 : 8, ' ');
-        Append_Column(line, *rec.distance_au, 6, 2);
+        line.Add_Blanks(form.babylonian ? 16 : 8);
+        Add_Column(line, *rec.distance_au, 6, 2);
     } else {
         Add_Latitude_Part(form, line, rec.lat);
-        Append_Column(line, *rec.distance_au, 7, 2);
+        Add_Column(line, *rec.distance_au, 7, 2);
     }
     if (form.illumination) {
-        line += "     ";
-        line += Illumination_Field(rec);
+        line.Add("     ");
+        line.Add(Illumination_Field(rec));
     } else {
-        Append_Column(line, Brightness_Value(form, rec), 10, 1);
+        Add_Column(line, Brightness_Value(form, rec), 10, 1);
     }
-    Append_Column(line, *rec.b, 6, 1);
-    Append_Column(line, *rec.pa, 6, 1);
-    Append_Column(line, *rec.cm, 6, 1);
+    Add_Column(line, *rec.b, 6, 1);
+    Add_Column(line, *rec.pa, 6, 1);
+    Add_Column(line, *rec.cm, 6, 1);
 }
 
-void Add_Planet_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
+void Add_Planet_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec) {
     Add_Row_Start(form, line, rec);
     Add_Latitude_Part(form, line, rec.lat);
-    Append_Column(line, *rec.distance_au, 7, 2);
+    Add_Column(line, *rec.distance_au, 7, 2);
     if (rec.frame == Frame::Heliocentric_Ecliptic) return;
-    Append_Column(line, *rec.l_minus_ls, 5, 0);
+    Add_Column(line, *rec.l_minus_ls, 5, 0);
     if (form.illumination) {
-        line += Illumination_Field(rec);
+        line.Add(Illumination_Field(rec));
     } else {
-        Append_Column(line, Brightness_Value(form, rec), 5, 1);
+        Add_Column(line, Brightness_Value(form, rec), 5, 1);
     }
-    Append_Column(line, *rec.b, 6, 1);
-    Append_Column(line, *rec.pa, 6, 1);
+    Add_Column(line, *rec.b, 6, 1);
+    Add_Column(line, *rec.pa, 6, 1);
     if (rec.cm) {
-        Append_Column(line, *rec.cm, 4, 0);
-        if (rec.cm_ii) Append_Column(line, *rec.cm_ii, 4, 0);
+        Add_Column(line, *rec.cm, 4, 0);
+        if (rec.cm_ii) Add_Column(line, *rec.cm_ii, 4, 0);
     } else {
-        line += "    ";
+        line.Add("    ");
     }
-    if (Body_No(rec.body) <= Body_No(Body::Mars)) Append_Column(line, *rec.phase_angle, 5, 0);
+    if (Body_No(rec.body) <= Body_No(Body::Mars)) Add_Column(line, *rec.phase_angle, 5, 0);
 }
 
 // The Moon's own header line over the distance ("Ea.R."), age ("old") and colongitude ("col.") columns.
@@ -136,30 +136,30 @@ const char* Moon_Header_Line(const Table_Form& form) {
     // clang-format on
 }
 
-void Add_Moon_Line(const Table_Form& form, std::string& line, const Row_Record& rec) {
+void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec) {
     Add_Row_Start(form, line, rec, ':');
     Add_Latitude_Part(form, line, rec.lat);
-    Append_Column(line, *rec.distance_earth_radii, 6, 1);
-    Append_Column(line, *rec.l_minus_ls, 6, 0);
+    Add_Column(line, *rec.distance_earth_radii, 6, 1);
+    Add_Column(line, *rec.l_minus_ls, 6, 0);
     if (form.moon_age) {
-        Append_Column(line, *rec.moon_age_days, 5, 1);
-        line += 'd';
+        Add_Column(line, *rec.moon_age_days, 5, 1);
+        line.Add('d');
         // The planets' illumination column is 4 characters wider than the age: keep the Moon's b, PA, cm
         // and colongitude under the planets' columns and the header.
-        if (form.illumination) line += "    ";
+        if (form.illumination) line.Add("    ");
     } else if (form.illumination) {
-        line += Illumination_Field(rec);
-        line += ' ';
+        line.Add(Illumination_Field(rec));
+        line.Add(' ');
     } else if (form.air_mass) {
-        Append_Column(line, Brightness_Value(form, rec), 5, 1);
-        line += ' ';
+        Add_Column(line, Brightness_Value(form, rec), 5, 1);
+        line.Add(' ');
     } else {
-        Append_Column(line, Brightness_Value(form, rec), 6, 1);
+        Add_Column(line, Brightness_Value(form, rec), 6, 1);
     }
-    Append_Column(line, *rec.b, 5, 1);
-    Append_Column(line, *rec.pa, 6, 1);
-    Append_Column(line, *rec.cm, 5, 1);
-    Append_Column(line, *rec.colongitude, 6, 1);
+    Add_Column(line, *rec.b, 5, 1);
+    Add_Column(line, *rec.pa, 6, 1);
+    Add_Column(line, *rec.cm, 5, 1);
+    Add_Column(line, *rec.colongitude, 6, 1);
 }
 
 }  // namespace
@@ -168,23 +168,25 @@ const char* Display_Name(Body body) { return Names_Of(body).table; }
 
 void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
     for (const Row_Record& rec : rows) {
-        line_.clear();
+        line_.Clear();
         if (rec.body == Body::Sun) {
             Add_Sun_Line(form_, line_, rec);
         } else {
             Add_Planet_Line(form_, line_, rec);
         }
-        Out_Line(line_);
+        Out_Line(line_.View());
     }
 }
 
 // The header and the note line after the comment prefix.
 void Table_Writer::Moon_Rows(const Row_Record& moon) {
-    if (form_.selected_count > 1 || header_just_printed)
-        Out_Line(form_.comment_prefix + Moon_Header_Line(form_));
-    line_.clear();
+    if (form_.selected_count > 1 || header_just_printed) {
+        Out_Text(form_.comment_prefix);
+        Out_Line(Moon_Header_Line(form_));
+    }
+    line_.Clear();
     Add_Moon_Line(form_, line_, moon);
-    Out_Line(line_);
+    Out_Line(line_.View());
     if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
         Out_Line(form_.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
                  Fixed(moon.hor_az, 6, 2) + ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
@@ -222,25 +224,25 @@ std::string Illumination_Text(double lux) {
 }
 
 std::string First_Column(const Table_Form& form, double jd_ut, const std::string& name) {
-    std::string text;
+    Text_Line text;
     Add_First_Column(form, text, jd_ut, name.c_str());
-    return text;
+    return std::string(text.View());
 }
 
 std::string Zodiac_Text(double lon) {
-    std::string text;
+    Text_Line text;
     Add_Zodiac(text, lon);
-    return text;
+    return std::string(text.View());
 }
 
 std::string Longitude_Part(const Table_Form& form, double lon, double sign_lon, char zodiac_lead) {
-    std::string text;
+    Text_Line text;
     Add_Longitude_Part(form, text, lon, sign_lon, zodiac_lead);
-    return text;
+    return std::string(text.View());
 }
 
 std::string Latitude_Part(const Table_Form& form, double lat) {
-    std::string text;
+    Text_Line text;
     Add_Latitude_Part(form, text, lat);
-    return text;
+    return std::string(text.View());
 }

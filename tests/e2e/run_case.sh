@@ -4,6 +4,11 @@
 # lists (one a line): the program reads the clock in UTC, so every zone must give the same output (a case
 # of option UTZ, whose output follows the machine's zone, lists that one zone).
 # NAME.err, when present, is the whole expected standard error (the warnings).
+# NAME.files, when present, makes the files that the case's arguments name, one a line, and the program
+# runs in the temporary directory that holds them (so its messages name them as the arguments do):
+#   FILE SOURCE [BYTES]  FILE a copy of SOURCE (a path under tests/), or of its first BYTES bytes
+#   FILE text WORDS...   FILE holding the line WORDS...
+#   DIR/                 an empty directory
 #   run_case.sh PROGRAM CASE_PATH_WITHOUT_SUFFIX FAKETIME_PROGRAM
 set -u
 program=$1 case=$2 faketime=$3
@@ -14,8 +19,28 @@ expected_code=0
 stdin=/dev/null
 [ -f "$case.stdin" ] && stdin="$case.stdin"
 actual=$(mktemp) actual_err=$(mktemp)
-trap 'rm -f "$actual" "$actual_err"' EXIT
+workdir=$(mktemp -d)
+trap 'rm -f "$actual" "$actual_err"; rm -rf "$workdir"' EXIT
+tests_dir=$(cd "$(dirname "$0")/.." && pwd)
+case_dir=$(cd "$(dirname "$case")" && pwd)
+case=$case_dir/$(basename "$case")
+if [ -f "$case.files" ]; then
+  while read -r name source bytes; do
+    [ -n "$name" ] || continue
+    if [[ $name == */ ]]; then
+      mkdir -p "$workdir/$name"
+    elif [ "$source" = text ]; then
+      echo "$bytes" > "$workdir/$name"
+    elif [ -n "$bytes" ]; then
+      head -c "$bytes" "$tests_dir/$source" > "$workdir/$name"
+    else
+      cp "$tests_dir/$source" "$workdir/$name"
+    fi
+  done < "$case.files"
+  cd "$workdir" || exit 1
+fi
 export LC_ALL=C
+unset ZOREV_EPHEMERIS  # the precise mode only where a case asks for it
 zones=(UTC)
 if [ -f "$case.tz" ]; then
   zones=()

@@ -1,6 +1,7 @@
 // Compute from many threads at once: 64 moments (each with its own frame, place and options) computed on 8
-// threads give the records that the same moments give one by one; so do the events of Compute_Events. Built
-// also with ThreadSanitizer, which reports any state that two computations share.
+// threads give the records that the same moments give one by one, in the series and in the precise mode
+// with one Ephemeris (the committed DE405 excerpt, ZOREV_EXCERPT) shared by the threads; so do the events
+// of Compute_Events. Built also with ThreadSanitizer, which reports any state that two computations share.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,13 +36,19 @@ std::vector<Job> Jobs() {
     return jobs;
 }
 
-std::string Records_Text(const Job& j) {
-    const zorev::Result r = zorev::Compute(j.moment, j.observer, j.options);
-    std::string text(zorev::Status_Text(r.status));
+// The status, the message and the JSON Lines of a result, appended to text.
+void Append_Result(std::string& text, const zorev::Result& r) {
+    text += zorev::Status_Text(r.status);
+    text += r.message;
     for (const zorev::Record& rec : r.records) {
         text += '\n';
         zorev::Append_Json(text, rec);
     }
+}
+
+std::string Records_Text(const Job& j) {
+    std::string text;
+    Append_Result(text, zorev::Compute(j.moment, j.observer, j.options));
     return text;
 }
 
@@ -68,6 +75,51 @@ TEST(Threads, SixtyFourMomentsOnEightThreadsEqualThemOneByOne) {
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         EXPECT_EQ(together[k], alone[k]) << "moment " << k;
         EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k];
+    }
+}
+
+// The precise mode: 40 computations at the excerpt's ten moments (the cutting script's TDB dates, taken as
+// UTC: 0.35 days of records lie before each and 0.05 after, more than TT - UTC and the light time need),
+// each with its own frame, place, height and DUT1, from one Ephemeris on 8 threads, and the RA/Dec line.
+TEST(Threads, OneEphemerisSharedByEightThreadsGivesTheRecordsOneByOne) {
+    const zorev::Ephemeris ephemeris(ZOREV_EXCERPT);
+    ASSERT_TRUE(ephemeris.Ok()) << ephemeris.Message();
+    const double moments[] = {2437300.8, 2440587.8, 2444239.3, 2447892.6, 2451545.0,
+                              2453371.1, 2455197.9, 2458849.4, 2462502.2, 2469807.7};
+    std::vector<Job> jobs;
+    for (int k = 0; k < 40; ++k) {
+        Job j;
+        const double jd = moments[k % 10] - 0.001 * (k / 10);
+        j.moment = zorev::Moment_From_Jd(jd, zorev::Precise_Tt_Minus_Utc_Seconds(jd));
+        j.moment.dut1_seconds = -0.8 + 0.04 * k;
+        j.observer.longitude_deg = -170 + 8.3 * k;
+        j.observer.latitude_deg = -80 + 4 * k;
+        j.observer.height_m = 100.0 * k;
+        j.options.frame = static_cast<zorev::Frame>(1 + k % 5);
+        j.options.topocentric_moon = k % 2 == 0;
+        jobs.push_back(j);
+    }
+    const auto text = [&](const Job& j) {
+        std::string t;
+        Append_Result(t, zorev::Compute(j.moment, j.observer, j.options, ephemeris));
+        Append_Result(t, zorev::Compute_Radec(j.moment, j.observer, zorev::Body::Moon, ephemeris));
+        return t;
+    };
+    std::vector<std::string> alone;
+    for (const Job& j : jobs) alone.push_back(text(j));
+
+    constexpr int thread_count = 8;
+    std::vector<std::string> together(jobs.size());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t k = t; k < jobs.size(); k += thread_count) together[k] = text(jobs[k]);
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        EXPECT_EQ(together[k], alone[k]) << "computation " << k;
+        EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k].substr(0, 200);
     }
 }
 

@@ -21,16 +21,6 @@ namespace {
 using zorev::Body;
 using zorev::Frame;
 
-// The JSON Lines of a result, one record a line, as the program writes them.
-std::string Json_Lines(const zorev::Result& r) {
-    std::string out;
-    for (const zorev::Record& rec : r.records) {
-        zorev::Append_Json(out, rec);
-        out += '\n';
-    }
-    return out;
-}
-
 struct Program_Case {
     const char* name;
     std::vector<std::string> args;  // with OJ, the date, t and UT0 added
@@ -82,7 +72,7 @@ TEST(Library, RecordsEqualTheProgramsJsonLines) {
             const zorev::Result r =
                 zorev::Compute(zorev::Moment_From_Utc(2026, 12, 24, hours), c.observer, c.options);
             ASSERT_EQ(r.status, zorev::Status::Ok) << c.name;
-            EXPECT_EQ(Json_Lines(r), run.output) << c.name << " at " << hours << " h";
+            EXPECT_EQ(test_support::Json_Lines(r), run.output) << c.name << " at " << hours << " h";
         }
     }
 }
@@ -94,7 +84,7 @@ TEST(Library, RadecEqualsTheProgramsRecord) {
                                                    test_support::November_Morning);
         const zorev::Result r = zorev::Compute_Radec(zorev::Moment_From_Utc(2026, 12, 24, 20), {}, body);
         ASSERT_EQ(r.status, zorev::Status::Ok);
-        EXPECT_EQ(Json_Lines(r), run.output) << number;
+        EXPECT_EQ(test_support::Json_Lines(r), run.output) << number;
     }
     EXPECT_EQ(zorev::Compute_Radec(zorev::Moment_From_Utc(2026, 12, 24, 20), {}, Body::Earth).status,
               zorev::Status::Invalid_Input);
@@ -164,7 +154,7 @@ std::string Fresh_Process_Records(const zorev::Moment& m, const zorev::Observer&
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        const std::string text = Json_Lines(zorev::Compute(m, obs, opt));
+        const std::string text = test_support::Json_Lines(zorev::Compute(m, obs, opt));
         std::size_t done = 0;
         while (done < text.size()) {
             ssize_t n = write(fds[1], text.data() + done, text.size() - done);
@@ -197,7 +187,7 @@ TEST(Library, SameRecordsAfterOtherMomentsFramesAndPlacesAsInAFreshProcess) {
         zorev::Compute(zorev::Moment_From_Jd(m.jd_ut + 0.001, m.tt_minus_ut_days * 86400 - 86.4), obs, other);
     }
     zorev::Compute(zorev::Moment_From_Utc(9999, 1, 1, 0), obs, opt);
-    EXPECT_EQ(Json_Lines(zorev::Compute(m, obs, opt)), fresh);
+    EXPECT_EQ(test_support::Json_Lines(zorev::Compute(m, obs, opt)), fresh);
 }
 
 // The field names that a document's table of the record fields lists, in order, each once: the names in

@@ -131,6 +131,64 @@ TEST(IntText, PadsWithBlanks) {
     EXPECT_EQ(Int_Text(3, 5), "  5");
     EXPECT_EQ(Int_Text(3, -90), "-90");
     EXPECT_EQ(Int_Text(2, 2026), "2026");
+    // The short way of the two-digit fields and the numbers beside it.
+    struct Case {
+        int w;
+        std::int64_t n;
+        const char* text;
+    } cases[] = {{2, 0, " 0"},  {2, 9, " 9"}, {2, 10, "10"}, {2, 99, "99"}, {2, 100, "100"},
+                 {2, -5, "-5"}, {1, 7, "7"},  {1, 42, "42"}, {0, 3, "3"},   {0, 0, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(Int_Text(c.w, c.n), c.text) << c.w << " " << c.n;
+}
+
+// A line formed in place holds the same texts as the string forms, field after field, including the slow
+// way (values beyond 2^52, halves, decimals beyond 9), the texts that are not numbers, fields wider than the
+// room kept ahead, and lines longer than the room that the line had grown to.
+TEST(TextLine, HoldsTheTextsOfTheStringForms) {
+    struct Case {
+        double x;
+        int w, d;
+    } cases[] = {{3.14159, 7, 2},
+                 {-12.345, 7, 2},
+                 {-0.0, 5, 2},
+                 {1e20, 3, 0},
+                 {2.675, 6, 2},
+                 {0.125, 6, 2},
+                 {1.5, 70, 1},
+                 {12345.678, 4, 11},
+                 {-1e300, 7, 2},
+                 {5e-324, 8, 3},
+                 {9.96, 4, 1},
+                 {-103.94, 6, 1},
+                 {0.0, 0, 0},
+                 {4503599627370495.5, 2, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 4, 1},
+                 {-std::numeric_limits<double>::infinity(), 6, 2}};
+    Text_Line line;
+    for (int round = 0; round < 2; ++round) {  // the second line reuses the room of the first
+        line.Clear();
+        std::string expected;
+        for (const Case& c : cases) {
+            Add_Fixed(line, c.x, c.w, c.d);
+            Append_Fixed(expected, c.x, c.w, c.d);
+            Add_Column(line, c.x, c.w, c.d);
+            Append_Column(expected, c.x, c.w, c.d);
+            Add_Sexa(line, c.x / 7);
+            expected += Sexa_Text(c.x / 7);
+            Add_Deg_Min(line, c.x);
+            expected += Deg_Min_Text(c.x);
+            Add_Hour_Min(line, c.x);
+            expected += Hour_Min_Text(c.x);
+            Add_Int(line, c.w, Trunc_Int(c.x));
+            Append_Int(expected, c.w, Trunc_Int(c.x));
+            line.Add('|');
+            line.Add(" ab ");
+            line.Add_Blanks(3);
+            expected += "| ab    ";
+        }
+        ASSERT_EQ(line.View(), expected) << "round " << round;
+        EXPECT_EQ(line.Size(), expected.size());
+    }
 }
 
 TEST(SciField, HasTheTwentyThreeCharacterLayout) {

@@ -13,6 +13,7 @@
 #include "driver/moment.h"
 #include "driver/options.h"
 #include "timecal/time_scales.h"
+#include "zorev/zorev.h"
 
 namespace test_support {
 
@@ -63,6 +64,16 @@ inline Captured Run_Program(const std::vector<std::string>& args, Clock_Source c
     result.code = code;
     Set_Clock_Source(nullptr);
     return result;
+}
+
+// The JSON Lines of a library result, one record a line, as the program writes them.
+inline std::string Json_Lines(const zorev::Result& r) {
+    std::string out;
+    for (const zorev::Record& rec : r.records) {
+        zorev::Append_Json(out, rec);
+        out += '\n';
+    }
+    return out;
 }
 
 // The text cut into lines at CR LF; a last line without its line end is kept.

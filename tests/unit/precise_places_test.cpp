@@ -1,0 +1,78 @@
+// The precise mode's time scales (report/precise_places.h): TT - UTC from ERFA's leap seconds and the
+// TT - UT model outside them, and the two-part UTC of a precise moment, against values from the IERS and
+// from ERFA itself.
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "report/precise_places.h"
+
+namespace {
+
+struct Tt_Case {
+    const char* what;
+    double jd_utc;
+    double tt_minus_utc_s;
+    double tolerance_s;
+};
+
+// TT - UTC = 32.184 s + TAI - UTC. The leap seconds from the IERS (Bulletin C; ERFA's dat.c holds the same
+// table); 1960-1971 the drifting UTC of dat.c: TAI - UTC = A + (MJD - M) * R, with 1.4178180 s,
+// MJD 37300, 0.001296 s/day from 1960-01-01, and 4.2131700 s, MJD 39126, 0.002592 s/day from 1968-02-01 (USNO
+// tai-utc.dat). Outside ERFA's years (before 1960; after five years from its table's release, 2021 for
+// ERFA 2.0) TT - UT of Espenak and Meeus (2006), y = 2000 + (JD - 2451544.5) / 365.2425:
+//   1800-1860: 13.72 - 0.332447 t + ... (t = y - 1800), 13.72 s at t = 0.00137 less 0.00046 s
+//   1900-1920: -2.79 + 1.494119 t - ... (t = y - 1900), at t = 0.000684: -2.78898 s
+//   2050-2150: -20 + 32 u^2 - 0.5628 (2150 - y), u = (y - 1820) / 100: at y = 2100.00205, 202.7448 s
+//   after 2150: -20 + 32 u^2: at y = 2200.00137, 442.0833 s
+constexpr Tt_Case tt_cases[] = {
+    {"1960-01-01, drifting UTC (MJD 36934)", 2436934.5, 32.184 + 1.4178180 - 366 * 0.001296, 1e-9},
+    {"1968-05-24, drifting UTC (MJD 40000)", 2440000.5, 32.184 + 4.2131700 + 874 * 0.002592, 1e-9},
+    {"1972-01-01, the first whole leap seconds", 2441317.5, 42.184, 1e-9},
+    {"1972-06-30 12h, before the first leap second", 2441499.0, 42.184, 1e-9},
+    {"1972-07-01, after it", 2441499.5, 43.184, 1e-9},
+    {"1998-12-31 12h", 2451179.0, 63.184, 1e-9},
+    {"1999-01-01", 2451179.5, 64.184, 1e-9},
+    {"2016-12-31 23:59:59", 2457754.5 - 1.0 / 86400, 68.184, 1e-9},
+    {"2017-01-01, the last leap second of the table", 2457754.5, 69.184, 1e-9},
+    {"2026-06-01, within five years of the table", 2461192.5, 69.184, 1e-9},
+    {"1800-01-01, the model", 2378496.5, 13.71954, 1e-4},
+    {"1900-01-01, the model", 2415020.5, -2.78898, 1e-4},
+    {"2100-01-01, the model", 2488069.5, 202.7448, 1e-3},
+    {"2200-01-01, the model", 2524593.5, 442.0833, 1e-3},
+};
+
+TEST(PrecisePlaces, TtMinusUtcFromTheLeapSecondsAndTheModelOutsideThem) {
+    for (const Tt_Case& c : tt_cases)
+        EXPECT_NEAR(Precise_Tt_Minus_Utc_Seconds(c.jd_utc), c.tt_minus_utc_s, c.tolerance_s) << c.what;
+}
+
+// A moment's UTC in two parts: the day and its fraction keep the seconds to the microsecond that one Julian
+// date loses (2e-5 s, 0.3 mas of the Earth's rotation). GAST against ERFA's eraGst06a from the same
+// two-part UT1 and TT; the same moment split two ways gives the same TT, TDB and UT1.
+TEST(PrecisePlaces, MomentKeepsTheTwoPartUtc) {
+    std::string message;
+    const std::unique_ptr<Precise_Source> source =
+        Open_Precise_Source(std::string(ZOREV_FIXTURE_DIR) + "/../accuracy/de405_excerpt.bsp", message);
+    ASSERT_NE(source, nullptr) << message;
+    const double day = 2451544.5, fraction = (12 * 3600 + 27 * 60 + 44.123456) / 86400, dut1 = 0.3345;
+    const double tt_minus_utc = 64.184 / 86400;
+    const Precise_Moment pm = Make_Precise_Moment(*source, day, fraction, tt_minus_utc, dut1, 0.2, 0.7, 500);
+    ASSERT_TRUE(pm.ok) << pm.message;
+    EXPECT_DOUBLE_EQ(pm.tt1 + pm.tt2, day + fraction + tt_minus_utc);
+    // The parts themselves: UT1 - UTC within a microsecond, TDB - TT within 2 ms.
+    EXPECT_NEAR(((pm.ut11 - day) + (pm.ut12 - fraction)) * 86400, dut1, 1e-6);
+    EXPECT_NEAR(((pm.tdb1 - pm.tt1) + (pm.tdb2 - pm.tt2)) * 86400, 0, 2e-3);
+    EXPECT_NEAR(((pm.tt1 - day) + (pm.tt2 - fraction)) * 86400, 64.184, 1e-6);
+    const double gast = eraGst06a(day, fraction + dut1 / 86400, day, fraction + tt_minus_utc);
+    EXPECT_NEAR(pm.gast, gast, 1e-12);
+
+    const Precise_Moment other =
+        Make_Precise_Moment(*source, day + fraction, 0, tt_minus_utc, dut1, 0.2, 0.7, 500);
+    ASSERT_TRUE(other.ok) << other.message;
+    EXPECT_NEAR(pm.gast, other.gast, 1e-9);  // one Julian date: within its 2e-5 s (1.5e-9 rad)
+}
+
+}  // namespace
