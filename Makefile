@@ -32,7 +32,8 @@ FUZZ_JOBS    ?= 1
 # Debian packages: the program (ERFA for the precise mode); the format check; the tests (unit tests, benchmarks, the fake clock of the
 # end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
 # page, package and examples tests, the installed library's pkg-config build, the packages' policy check,
-# the README's numpy recipes, the precise mode's comparison with Skyfield on the DE405 file);
+# the README's numpy recipes, the precise mode's comparison with Skyfield on the DE405 file, the events'
+# reference PyEphem);
 # the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
 # its sanitizer and fuzzer runtimes.
 PROGRAM_PACKAGES := cmake make g++ liberfa-dev
@@ -42,7 +43,7 @@ EXAMPLE_PACKAGES := gnuplot-nox
 DE405_PACKAGES   := python3 python3-numpy python3-casacore casacore-data-jpl-de405
 TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
                     pkg-config lintian python3-numpy $(DEB_PACKAGES) $(EXAMPLE_PACKAGES) $(DE405_PACKAGES) \
-                    python3-skyfield
+                    python3-skyfield python3-ephem
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 
 # The files and directories that the last make install created.
@@ -107,14 +108,16 @@ examples:
 	@for script in examples/*.sh; do ZOREV="$(CURDIR)/$(BUILD)/zorev" bash $$script examples/output || exit 1; done
 	@echo "examples: written to examples/output"
 
-# The speed figures' tools: callgrind, hyperfine, GNU time; ERFA is the reference of the series' cost.
-BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time
+# The speed figures' tools: callgrind, hyperfine, GNU time; ERFA is the reference of the series' cost,
+# PyEphem that of the events'.
+BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time python3-ephem
 
 bench:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES))
 	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev zorev_static zorev_bench)
 	@./$(BUILD)/zorev_bench
 	@python3 bench/measure.py --build $(BUILD)
+	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
 
 de405:
 	$(call install_missing,$(DE405_PACKAGES))

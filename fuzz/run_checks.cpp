@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <vector>
 
 #include "base/number_conv.h"
 #include "base/output.h"
+#include "driver/moment.h"
 #include "driver/settings.h"
 #include "report/rows.h"
 #include "zorev/zorev.h"
@@ -416,8 +418,8 @@ std::string Value_Fault(std::string_view name, std::string_view value) {
     return {};
 }
 
-// One CSV record line (CR LF cut off): the field count of the header, each value sound.
-std::string Csv_Fault(std::string_view line) {
+// The comma-separated values of one CSV line (the record texts hold no commas or quotes).
+std::vector<std::string_view> Csv_Values(std::string_view line) {
     std::vector<std::string_view> values;
     std::size_t start = 0, comma;
     while ((comma = line.find(',', start)) != std::string_view::npos) {
@@ -425,6 +427,12 @@ std::string Csv_Fault(std::string_view line) {
         start = comma + 1;
     }
     values.push_back(line.substr(start));
+    return values;
+}
+
+// One CSV record line (CR LF cut off): the field count of the header, each value sound.
+std::string Csv_Fault(std::string_view line) {
+    const std::vector<std::string_view> values = Csv_Values(line);
     const std::vector<std::string_view>& names = zorev::Record_Field_Names();
     if (values.size() != names.size())
         return std::to_string(values.size()) + " fields, not " + std::to_string(names.size());
@@ -435,23 +443,35 @@ std::string Csv_Fault(std::string_view line) {
     return {};
 }
 
-// One JSON Lines object: the keys in their order, each value sound. The values are numbers, null, true,
-// false or strings without quotes inside (names of bodies and frames, the ISO moment).
-std::string Json_Fault(std::string_view line) {
+// The values of one JSON Lines object whose keys are names, in their order; the fault when it is not such
+// an object. The values are numbers, null, true, false or strings without quotes inside.
+std::string Json_Values(std::string_view line, const std::vector<std::string_view>& names,
+                        std::vector<std::string_view>& values) {
     if (line.size() < 2 || line.front() != '{' || line.back() != '}') return "not one object";
     std::size_t pos = 1;
-    const std::vector<std::string_view>& names = zorev::Record_Field_Names();
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string key = std::string(i ? "," : "") + "\"" + std::string(names[i]) + "\":";
         if (line.compare(pos, key.size(), key) != 0) return "key " + std::string(names[i]) + " missing";
         pos += key.size();
         std::size_t end = line[pos] == '"' ? line.find('"', pos + 1) + 1 : line.find_first_of(",}", pos);
         if (end == std::string_view::npos || end == 0) return "a value without its end";
-        std::string fault = Value_Fault(names[i], line.substr(pos, end - pos));
-        if (!fault.empty()) return fault;
+        values.push_back(line.substr(pos, end - pos));
         pos = end;
     }
     return pos + 1 == line.size() ? std::string() : "text after the last key";
+}
+
+// One JSON Lines object: the keys in their order, each value sound. The values are numbers, null, true,
+// false or strings without quotes inside (names of bodies and frames, the ISO moment).
+std::string Json_Fault(std::string_view line) {
+    std::vector<std::string_view> values;
+    const std::string fault = Json_Values(line, zorev::Record_Field_Names(), values);
+    // The values before a key out of its place are judged first.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string value_fault = Value_Fault(zorev::Record_Field_Names()[i], values[i]);
+        if (!value_fault.empty()) return value_fault;
+    }
+    return fault;
 }
 
 // --version writes its one line, ended by LF alone, in every form.
@@ -463,27 +483,245 @@ bool Version_Output(const Run_Record& run) {
 
 // A run in the CSV or JSON Lines form: the header line (CSV), then records, every line ended as its form
 // ends them; rejected options write to standard error only. A cut run is not judged on its last line.
-std::string Records_Fault(const Run_Record& run) {
+// line_fault judges each record line (CR LF or LF cut off); what: the name of the lines in the report.
+template <class Line_Fault>
+std::string Record_Lines_Fault(const Run_Record& run, const std::string& header, const char* what,
+                               Line_Fault line_fault) {
     const bool csv = Current_Output_Form() == Output_Form::Csv;
     const std::string_view end = csv ? "\r\n" : "\n";
     std::string_view text = run.output;
-    const std::string header = zorev::Csv_Header();
     for (std::size_t no = 1; !text.empty(); ++no) {
         std::size_t stop = text.find(end);
         if (stop == std::string_view::npos)
-            return run.cut ? std::string() : "record line without its line end";
+            return run.cut ? std::string() : std::string(what) + " line without its line end";
         std::string_view line = text.substr(0, stop);
         text.remove_prefix(stop + end.size());
-        auto where = [&] { return "record line " + std::to_string(no) + " " + Quote(line) + ": "; };
+        auto where = [&] {
+            return std::string(what) + " line " + std::to_string(no) + " " + Quote(line) + ": ";
+        };
         if (line.find_first_of("\r\n") != std::string_view::npos) return where() + "a lone CR or LF";
         if (csv && no == 1) {
             if (line != header) return where() + "not the header line";
             continue;
         }
-        std::string fault = csv ? Csv_Fault(line) : Json_Fault(line);
+        std::string fault = line_fault(line);
         if (!fault.empty()) return where() + fault;
     }
     return {};
+}
+
+std::string Records_Fault(const Run_Record& run) {
+    const bool csv = Current_Output_Form() == Output_Form::Csv;
+    return Record_Lines_Fault(run, zorev::Csv_Header(), "record", [csv](std::string_view line) {
+        return csv ? Csv_Fault(line) : Json_Fault(line);
+    });
+}
+
+// ---- The events of option E ------------------------------------------------------------------------------
+
+// A time field "hh:mm" of the event tables: blank-padded hours 0..24 and minutes 0..59 (24 only as 24: 0);
+// false for any other text.
+bool Event_Time(std::string_view t, int& minutes) {
+    if (t.size() != 5 || t[2] != ':') return false;
+    const auto two = [](std::string_view f, int& v) {
+        if (f[1] < '0' || f[1] > '9' || (f[0] != ' ' && (f[0] < '0' || f[0] > '9'))) return false;
+        v = (f[0] == ' ' ? 0 : f[0] - '0') * 10 + (f[1] - '0');
+        return true;
+    };
+    int h = 0, m = 0;
+    if (!two(t.substr(0, 2), h) || !two(t.substr(3, 2), m) || m > 59 || h > 24 || (h == 24 && m != 0))
+        return false;
+    minutes = h * 60 + m;
+    return true;
+}
+
+// An angle field of 7 characters (7:1) within +-limit degrees, or blank.
+bool Event_Angle(std::string_view f, double limit, bool& blank) {
+    blank = f.find_first_not_of(' ') == std::string_view::npos;
+    if (blank) return true;
+    std::size_t start = f.find_first_not_of(' ');
+    if (Number_End(f, start, 1) != f.size()) return false;
+    return std::fabs(Field_Value(f.substr(start))) <= limit;
+}
+
+// The columns of a row of the event tables: (start, width) of the times, and of their angles (width 0: none).
+struct Event_Column {
+    std::size_t time, angle;
+    double limit;
+};
+constexpr Event_Column rise_set_columns[3] = {{10, 15, 180}, {25, 30, 90}, {40, 45, 180}};
+constexpr Event_Column twilight_columns[6] = {{10, 0, 0}, {17, 0, 0}, {24, 0, 0},
+                                              {31, 0, 0}, {38, 0, 0}, {45, 0, 0}};
+
+// One body's rows (its first line and its continuation lines) of the rise and set block or the twilight
+// block: every field in its place, the marks only on the first line and only as the search sets them
+// (++:++ and --:-- in both crossing columns of a level at once, ..:.. only beside a time of the level), the
+// times of each column in order.
+std::string Event_Rows_Fault(const std::vector<std::string_view>& rows, bool twilight) {
+    const Event_Column* columns = twilight ? twilight_columns : rise_set_columns;
+    const std::size_t n = twilight ? 6 : 3;
+    std::array<int, 6> last{-1, -1, -1, -1, -1, -1};
+    std::array<std::string, 6> first{};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string row = std::string(rows[r]) + std::string(60, ' ');
+        for (std::size_t c = 0; c < n; ++c) {
+            const std::string_view t = std::string_view(row).substr(columns[c].time, 5);
+            if (row.compare(columns[c].time - 2, 2, "  ") != 0) return "a time field off its column";
+            int minutes = 0;
+            const bool blank = t == "     ";
+            if (r == 0) first[c] = std::string(t);
+            if (Event_Time(t, minutes)) {
+                if (minutes < last[c]) return "the times of a column out of order";
+                last[c] = minutes;
+            } else if (!(blank && r > 0) && !(r == 0 && (t == "++:++" || t == "--:--" || t == "..:.."))) {
+                return "a time field " + Quote(t) + " that is no time, mark or blank";
+            }
+            if (columns[c].angle) {
+                bool angle_blank = false;
+                if (!Event_Angle(std::string_view(row).substr(columns[c].angle, 7), columns[c].limit,
+                                 angle_blank))
+                    return "an angle beyond its range or no number";
+                if (angle_blank != (blank || t[0] == '+' || t[0] == '-' || t[0] == '.'))
+                    return "an angle without its time or a time without its angle";
+            }
+        }
+    }
+    // The crossing columns of each level: rise and set (0, 2) or dawn and dusk (0, 1), (2, 3), (4, 5).
+    const std::array<std::pair<std::size_t, std::size_t>, 3> levels =
+        twilight ? std::array<std::pair<std::size_t, std::size_t>, 3>{{{0, 1}, {2, 3}, {4, 5}}}
+                 : std::array<std::pair<std::size_t, std::size_t>, 3>{{{0, 2}, {0, 2}, {0, 2}}};
+    for (const auto& [up, down] : levels) {
+        const std::string& a = first[up];
+        const std::string& b = first[down];
+        const bool all_day_a = a == "++:++" || a == "--:--", all_day_b = b == "++:++" || b == "--:--";
+        if ((all_day_a || all_day_b) && a != b) return "an all-day mark beside another field";
+        if (a == "..:.." && b == "..:..") return "no crossing and no all-day mark";
+    }
+    return {};
+}
+
+// A run of the event tables: the block titles, the column headers and the legend are text; the rows are
+// checked by Event_Rows_Fault.
+std::string Event_Table_Fault(const std::vector<std::string_view>& lines) {
+    const std::string& prefix = settings.comment_prefix;
+    bool twilight = false;
+    std::vector<std::string_view> rows;
+    std::string fault;
+    const auto flush = [&] {
+        if (!rows.empty() && fault.empty()) fault = Event_Rows_Fault(rows, twilight);
+        rows.clear();
+    };
+    for (std::string_view line : lines) {
+        for (std::string_view bad : {"NaN", "Inf", "nan", "inf"})
+            if (line.find(bad) != std::string_view::npos)
+                return "line " + Quote(line) + " holds " + Quote(bad);
+        const bool row = line.size() > 8 && line[7] == ':' && !Starts_With(line, prefix + "Planet") &&
+                         (prefix.empty() || !Starts_With(line, prefix));
+        if (row && Starts_With(line, "       :")) {
+            if (rows.empty()) return "a continuation line without its body";
+            rows.push_back(line);
+            continue;
+        }
+        flush();
+        if (row) {
+            rows.push_back(line);
+            continue;
+        }
+        std::string_view text = line;
+        if (Starts_With(text, prefix)) text.remove_prefix(prefix.size());
+        if (Starts_With(text, "Rising, transit")) twilight = false;
+        if (Starts_With(text, "Twilight  civil")) twilight = true;
+    }
+    flush();
+    return fault;
+}
+
+// The line of option C with E: "R" time " T" time " S" time, marks only in the rise and set places (both
+// alike when all day).
+std::string Event_Line_Fault(std::string_view line) {
+    if (line.size() != 20 || line.compare(6, 2, " T") != 0 || line.compare(13, 2, " S") != 0)
+        return "an event line off its form";
+    int m = 0;
+    const std::string_view r = line.substr(1, 5), t = line.substr(8, 5), s = line.substr(15, 5);
+    for (std::string_view f : {r, t, s})
+        if (!Event_Time(f, m) && f != "++:++" && f != "--:--" && f != "..:..")
+            return "an event line field " + Quote(f);
+    if ((r == "++:++" || r == "--:--" || s == "++:++" || s == "--:--") && r != s)
+        return "an all-day mark alone";
+    if (t == "++:++" || t == "--:--") return "an all-day mark in the transit";
+    return {};
+}
+
+// One event record's values: the key order of Event_Field_Names, jd_ut and utc both present or both absent,
+// jd_ut within the civil day of its date in the used time (in the run's calendar), az within +-180 and alt
+// within +-90 degrees.
+std::string Event_Record_Fault(const std::vector<std::string_view>& values, double& jd, std::string& group) {
+    const std::vector<std::string_view>& names = zorev::Event_Field_Names();
+    if (values.size() != names.size())
+        return std::to_string(values.size()) + " fields, not " + std::to_string(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string fault = Value_Fault(names[i], values[i]);
+        if (!fault.empty()) return fault;
+    }
+    const auto absent = [](std::string_view v) { return v.empty() || v == "null"; };
+    if (absent(values[3]) != absent(values[4])) return "jd_ut and utc not both present";
+    std::string_view date = values[0];
+    if (!date.empty() && date.front() == '"') date = date.substr(1, date.size() - 2);
+    std::string_view event = values[2];
+    if (!event.empty() && event.front() == '"') event = event.substr(1, event.size() - 2);
+    group = std::string(values[1]) + " " + std::string(event.substr(0, event.find('_')));
+    if (event == "rise" || event == "set" || event == "transit") group = std::string(values[1]) + " horizon";
+    jd = std::numeric_limits<double>::quiet_NaN();
+    if (absent(values[3])) return {};
+    double az = 0, alt = 0;
+    if (Convert_Real(values[3], jd) != 0) return "jd_ut is not a number";
+    if (Convert_Real(values[5], az) != 0 || std::fabs(az) > 180) return "az beyond 180 degrees";
+    if (Convert_Real(values[6], alt) != 0 || std::fabs(alt) > 90) return "alt beyond 90 degrees";
+    int y = 0, mo = 0, d = 0;
+    if (date.size() < 10 ||
+        std::sscanf(std::string(date).c_str() + (date[0] == '-' ? 1 : 0), "%d-%d-%d", &y, &mo, &d) != 3)
+        return "a date that is no ISO date";
+    if (date[0] == '-') y = -y;
+    // With a time zone (UTZ) each day has its own offset, which the settings do not keep.
+    if (settings.zone_wanted) return {};
+    zorev::Moment day_start = zorev::Moment_From_Utc(y, mo, d, -settings.ut_offset, 0.0, Calendar_Rule());
+    if (!(jd >= day_start.jd_ut - 1e-9 && jd < day_start.jd_ut + 1 + 1e-9))
+        return "jd_ut outside the civil day of its date";
+    return {};
+}
+
+// A run of event records: the header (CSV), then records whose times run in order within each body, day
+// and kind of event (horizon, civil, nautical, astronomical).
+std::string Event_Records_Fault(const Run_Record& run) {
+    const bool csv = Current_Output_Form() == Output_Form::Csv;
+    std::map<std::string, double> last;
+    return Record_Lines_Fault(run, zorev::Event_Csv_Header(), "event record", [&](std::string_view line) {
+        std::vector<std::string_view> values;
+        if (csv) {
+            values = Csv_Values(line);
+        } else {
+            const std::string fault = Json_Values(line, zorev::Event_Field_Names(), values);
+            if (!fault.empty()) return fault;
+        }
+        double jd = 0;
+        std::string group;
+        std::string fault = Event_Record_Fault(values, jd, group);
+        if (!fault.empty()) return fault;
+        const std::string key = std::string(values[0]) + " " + group;
+        if (!std::isnan(jd)) {
+            if (last.count(key) && jd < last[key]) return std::string("times out of order");
+            last[key] = jd;
+        }
+        return std::string();
+    });
+}
+
+// Whether the run wrote the events of option E: their table, their C line, or their records.
+bool Event_Output(std::string_view text, const std::string& prefix) {
+    if (Current_Output_Form() == Output_Form::Csv) return Starts_With(text, zorev::Event_Csv_Header());
+    if (Current_Output_Form() == Output_Form::Json) return Starts_With(text, "{\"date\":");
+    return Starts_With(text, prefix + "Rising, transit and setting") ||
+           (text.size() == 22 && text[0] == 'R' && text[1] != 'A');
 }
 
 }  // namespace
@@ -493,6 +731,15 @@ std::string Run_Fault(const Run_Record& run) {
     if (run.cut ? run.exit_code != 74 : !code_known)
         return "exit code " + std::to_string(run.exit_code) + (run.cut ? " after the output cap" : "");
     if (Version_Output(run)) return {};
+    if (Event_Output(run.output, settings.comment_prefix)) {
+        if (Current_Output_Form() != Output_Form::Table) return Event_Records_Fault(run);
+        std::string_view rest;
+        std::vector<std::string_view> lines = Cut_Lines(run.output, rest);
+        if (!rest.empty() && !run.cut) return "last line " + Quote(rest) + " without CR LF";
+        if (lines.size() == 1 && lines[0].size() == 20 && lines[0][0] == 'R')
+            return Event_Line_Fault(lines[0]);
+        return Event_Table_Fault(lines);
+    }
     if (Current_Output_Form() != Output_Form::Table) return Records_Fault(run);
 
     std::string_view rest;

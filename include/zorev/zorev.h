@@ -234,6 +234,121 @@ void Append_Json(std::string& out, const Record& record);
 std::string_view Body_Key(Body body);
 std::string_view Frame_Key(Frame frame);
 
+// ---- Rising, transit, setting and twilight ----
+//
+// The events of a civil day, found by a search over the places of Compute's Topocentric_Horizontal frame
+// (the Moon topocentric), each place computed for its own moment (its own sidereal time and TT - UT).
+// Conventions (the almanacs'): the Sun rises and sets when its centre stands 50' below the horizon (34'
+// refraction and 16' semidiameter); the Moon when its upper limb stands 34' below it (its semidiameter from
+// its distance to the observer); the planets and Pluto when their centre stands 34' below it. The heights are
+// of the places without refraction, so that the 34' is the refraction at the horizon. The transit is the
+// moment the topocentric hour angle passes 0 (the upper culmination). The twilights begin and end when the
+// Sun's centre stands 6 (civil), 12 (nautical) or 18 degrees (astronomical) below the horizon, without
+// refraction and whatever the height of the local horizon. Times are found to 1 second.
+
+// The kinds of event. A body with neither a rising nor a setting on the day has one record of
+// Above_All_Day or Below_All_Day instead (and with twilight, each kind of twilight that neither begins nor
+// ends has one of its own: Civil_Above_All_Day means that the Sun stays above -6 degrees all day).
+enum class Event_Kind : int {
+    Rise,
+    Transit,
+    Set,
+    Civil_Dawn,
+    Civil_Dusk,
+    Nautical_Dawn,
+    Nautical_Dusk,
+    Astronomical_Dawn,
+    Astronomical_Dusk,
+    Above_All_Day,
+    Below_All_Day,
+    Civil_Above_All_Day,
+    Civil_Below_All_Day,
+    Nautical_Above_All_Day,
+    Nautical_Below_All_Day,
+    Astronomical_Above_All_Day,
+    Astronomical_Below_All_Day,
+};
+
+// The civil day of the events: from 0 h to 24 h of the used time, which is ut_offset_hours ahead of UTC.
+//   year, month, day     the civil date in the calendar (astronomical years); a day 0 or past the month's end
+//                        carries into the neighbouring month
+//   ut_offset_hours      the used time minus UTC, -24..24
+//   tt_minus_ut_seconds  TT - UT for every moment of the search; by default the program's model at each
+//                        moment
+//   calendar             the calendar of the date and of the events' date and utc texts
+struct Event_Day {
+    int year = 2000, month = 1, day = 1;
+    double ut_offset_hours = 0.0;
+    std::optional<double> tt_minus_ut_seconds;
+    Calendar calendar = Calendar::Standard;
+};
+
+// What to search for.
+//   bodies               the bodies (the records come in the table's order); empty: every body but the Earth,
+//                        which has no events (asking for it is Invalid_Input)
+//   twilight             also the Sun's civil, nautical and astronomical twilight
+//   horizon_height_deg   the height of the local horizon, added to the standard one (a hill: 1.5; the sea
+//                        seen from a cliff: negative), -10..10 degrees
+//   refraction_from_air  the refraction at the horizon from the observer's air through the program's
+//                        refraction formula (the refraction that lifts a body seen at the height of the
+//                        local horizon), instead of the standard 34'
+struct Event_Options {
+    std::vector<Body> bodies;
+    bool twilight = false;
+    double horizon_height_deg = 0.0;
+    bool refraction_from_air = false;
+};
+
+// One event, or the classification of a day without one. The members carry the names of the event record
+// fields (Event_Field_Names).
+//   date      the civil day, ISO 8601: "2027-01-01"
+//   jd_ut     the moment, a Julian date of UT (absent for the classifications)
+//   utc       the moment, ISO 8601 to the second (empty when jd_ut is absent)
+//   az        the azimuth at the moment, from South, positive West, in (-180, 180]
+//   alt       at a transit the apparent (refracted) altitude of the body's centre; at the other events the
+//             altitude of the body's centre without refraction that the convention puts there (-0.8333 for
+//             the Sun with the standard horizon, -6 at a civil dawn)
+struct Event {
+    std::string date;
+    Body body = Body::Sun;
+    Event_Kind kind = Event_Kind::Rise;
+    std::optional<double> jd_ut;
+    std::string utc;
+    std::optional<double> az, alt;
+};
+
+struct Event_Result {
+    Status status = Status::Ok;
+    // Body by body in the table's order (Sun, Mercury .. Pluto, the Moon); for each, its rises, transits and
+    // sets in the order of time (or its classification first, then its transits); with twilight, after the
+    // Sun's, kind by kind (civil, nautical, astronomical) its dawns and dusks in the order of time, or the
+    // kind's classification.
+    std::vector<Event> events;
+    long evaluations = 0;  // the places the search computed
+};
+
+// The rising, transit, setting (and twilight) of the bodies on one civil day.
+// Given: the day, the observer (its air gives the refracted altitude at transit, and with
+// refraction_from_air the refraction at the horizon), the options.
+// Returned: status Ok and the events; or another status and none.
+// Notes: every crossing of the altitude curve within the day is found, to 1 second: a second rising of
+// one day too, and a rising and setting a few minutes apart, down to passes whose altitude extreme lies
+// beyond the horizon line by about 0.0001 degree. The search computes a bounded number of places per body
+// and day (on average about 20). Like Compute, it holds no state and may be called from many threads.
+Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options);
+
+// The names of the event record fields in their order: date, body, event, jd_ut, utc, az, alt.
+const std::vector<std::string_view>& Event_Field_Names();
+// The CSV header line of the events, without a line end.
+std::string Event_Csv_Header();
+// Appends an event as one CSV line (numbers in full precision, absent fields empty), or as one JSON object
+// (absent fields null), without a line end.
+void Append_Event_Csv(std::string& out, const Event& event);
+void Append_Event_Json(std::string& out, const Event& event);
+// The names of the events: "rise", "transit", "set", "civil_dawn" .. "astronomical_dusk", "above_all_day",
+// "below_all_day", "civil_above_all_day" .. "astronomical_below_all_day".
+std::string_view Event_Key(Event_Kind kind);
+
 // The library's version, "1.0.0".
 std::string_view Version();
 

@@ -9,6 +9,7 @@
 #include "base/status.h"
 #include "base/warning.h"
 #include "coords/angles.h"
+#include "driver/events_option.h"
 #include "driver/header.h"
 #include "driver/moment.h"
 #include "driver/number_read.h"
@@ -92,6 +93,8 @@ Table_Form Table_Form_Of_Settings() {
     return f;
 }
 
+}  // namespace
+
 // A date whose day or month lies outside the calendar is carried into another month or year by the
 // Julian-date arithmetic; the warning gives the date used.
 void Warn_Carried_Date() {
@@ -120,6 +123,16 @@ double Last_Moment() { return moment.jd_ut + settings.step_count * settings.time
 // Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
 // naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
 // the ends of the years, or the ten days of option TT), which the margin of the years takes.
+void Settle_First_Moment() {
+    if (settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment();
+    } else {
+        Complete_Moment();
+    }
+    if (moment.day_given) Warn_Carried_Date();
+    Clock_To_UT();
+}
+
 void Check_Computable_Run() {
     const std::string years = " the years [" + std::to_string(computable_first_year) + ".." +
                               std::to_string(computable_last_year) + "]";
@@ -147,6 +160,8 @@ void Warn_Outside_Accuracy() {
         return;
     }
 }
+
+namespace {
 
 // The rows of the current moment in the table: the Sun and planet rows, the column headers once more on the
 // last further step of a run with more than one body or more than 6 steps, the Moon's rows.
@@ -188,7 +203,9 @@ void Write_Moment(Table_Writer& table, Record_Writer& records, const Moment_Rows
 void Main_Program(const std::vector<std::string>& args) {
     Time_Init();
     Scan_Output_Form(args);
-    for (const std::string& argument : Take_Long_Options(args)) Option_Step(argument);
+    const std::vector<std::string> options = Take_Long_Options(args);
+    for (const std::string& argument : options) Option_Step(argument);
+    if (Events_Wanted(options)) return Events_Program(options);
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
@@ -198,13 +215,7 @@ void Main_Program(const std::vector<std::string>& args) {
         Usage();
     }
     Check_Option_Combinations();
-    if (settings.zone_wanted) {
-        Settle_Zone_Of_First_Moment();
-    } else {
-        Complete_Moment();
-    }
-    if (moment.day_given) Warn_Carried_Date();
-    Clock_To_UT();
+    Settle_First_Moment();
     Check_Computable_Run();
     const std::unique_ptr<Precise_Source> source =
         Open_Run_Ephemeris(moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);

@@ -10,6 +10,7 @@
 #include "base/output.h"
 #include "base/warning.h"
 #include "coords/angles.h"
+#include "driver/events_option.h"
 #include "driver/moment.h"
 #include "driver/number_read.h"
 #include "driver/option_checks.h"
@@ -537,6 +538,8 @@ bool Dispatch(const std::string& arg) {
             return Comment_Or_Bodies(arg);
         case 'D':
             return Date_Option(arg);
+        case 'E':
+            return Events_Option(arg);
         case 'F':
             return F_Options(arg);
         case 'I':

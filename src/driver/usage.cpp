@@ -67,6 +67,7 @@ const char* const credits[] = {
     "A value with one point is decimal (UT5.30 is 5.3 h); sexagesimal needs \":\" or a",
     "second point (UT5:30, L16.18.0). Zorev " ZOREV_VERSION ": table (OT), CSV (OC), JSON (OJ).",
     "UTZ: the used time of the machine's time zone; UTZ=America/New_York of a named one.",
+    "E  rising, transit, setting (ET twilight, EH# horizon height, ER air refraction)",
 };
 // clang-format on
 

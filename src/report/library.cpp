@@ -4,10 +4,28 @@
 
 #include "base/status.h"
 #include "coords/angles.h"
+#include "report/library_inputs.h"
 #include "report/precise_places.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
+
+bool Observer_In_Range(const zorev::Observer& obs) {
+    const auto within = [](double x, double low, double high) { return x >= low && x <= high; };
+    return within(obs.longitude_deg, -360, 360) && within(obs.latitude_deg, -90, 90) &&
+           within(obs.pressure_ratio, 0, 2) && within(obs.temperature_c, -100, 100) &&
+           within(obs.humidity_percent, 0, 100);
+}
+
+Observer_Place Place_Of_Observer(const zorev::Observer& obs) {
+    Observer_Place p;
+    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
+    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
+    p.pressure = obs.pressure_ratio;
+    p.temp_c = obs.temperature_c;
+    p.rel_hum = obs.humidity_percent;
+    return p;
+}
 
 namespace zorev {
 
@@ -35,24 +53,11 @@ Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
     const bool moment_ok = std::isfinite(m.day_jd) && Within(m.ut_hours, 0, 24) &&
                            Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days);
     if (!moment_ok) return Status::Invalid_Input;
-    const bool observer_ok = Within(obs.longitude_deg, -360, 360) && Within(obs.latitude_deg, -90, 90) &&
-                             Within(obs.pressure_ratio, 0, 2) && Within(obs.temperature_c, -100, 100) &&
-                             Within(obs.humidity_percent, 0, 100);
-    if (!observer_ok) return Status::Invalid_Input;
+    if (!Observer_In_Range(obs)) return Status::Invalid_Input;
     bool options_ok = Within(Frame_No(opt.frame), 1, 5) && Within(opt.zenith_extinction_cmag, 15, 500) &&
                       Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -360, 360);
     for (Body b : opt.bodies) options_ok = options_ok && Within(Body_No(b), 0, body_count - 1);
     return options_ok ? Status::Ok : Status::Invalid_Input;
-}
-
-Observer_Place Place_Of(const Observer& obs) {
-    Observer_Place p;
-    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
-    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
-    p.pressure = obs.pressure_ratio;
-    p.temp_c = obs.temperature_c;
-    p.rel_hum = obs.humidity_percent;
-    return p;
 }
 
 Moment_Context Context_Of(const Moment& m, const Observer_Place& place) {
@@ -144,7 +149,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     try {
-        Append_Records(Context_Of(moment, Place_Of(observer)), options, moment.calendar, result);
+        Append_Records(Context_Of(moment, Place_Of_Observer(observer)), options, moment.calendar, result);
     } catch (const Internal_Limit&) {
         result.records.clear();
         result.status = Status::Internal_Limit;
@@ -164,7 +169,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     try {
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
-        const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
         result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
     } catch (const Internal_Limit&) {
         result.records.clear();
@@ -222,7 +227,7 @@ bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Opt
         result.status = Status::Ephemeris_Unusable;
         return false;
     }
-    const Observer_Place place = Place_Of(observer);
+    const Observer_Place place = Place_Of_Observer(observer);
     pm = Make_Precise_Moment(source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
                              moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
     if (!pm.ok) {
@@ -257,7 +262,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     Precise_Moment pm;
     if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
         return result;
-    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
     Fill_Precise(result, [&] { Append_Records(ctx, options, moment.calendar, result); });
     return result;
@@ -278,7 +283,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         return result;
     Row_Options row_options = Row_Options_Of(options);
     row_options.topocentric_moon = topocentric_moon;
-    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
     Fill_Precise(result, [&] {
         result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The computation holds no mutable state: no variable at namespace scope and no function-local static in
-# src/coords, src/ephem, src/timecal and src/report that is not const, except the memo caches that are
+# src/coords, src/ephem, src/timecal, src/report and src/events that is not const, except the memo caches that are
 # thread-local and keyed by their whole input (each names itself "thread-local" in its comment).
 #   no_hidden_state.sh SOURCE_DIR
 set -u
 cd "$1/src" || exit 2
 found=$(grep -nE '^[A-Za-z_][A-Za-z_0-9:<>, ]*[ *&]+[a-z_][a-z_0-9]*(\[[^]]*\])?( *=.*| *\{.*\})?;$|^\s+static +[A-Za-z_]' \
-          coords/* ephem/* timecal/* report/* |
+          coords/* ephem/* timecal/* report/* events/* |
         grep -vE ':\s*(static +)?(constexpr|const|inline const)\b|^\S+:\s*(return|using|typedef)\b|static_assert|static_cast|^\S+:\s*enum\b' |
         grep -vE '^(ephem/series\.h|ephem/fund_args\.cpp|ephem/planet_series\.cpp):[0-9]+:(extern )?thread_local ')
 if [ -n "$found" ]; then

@@ -1,7 +1,7 @@
 // Compute from many threads at once: 64 moments (each with its own frame, place and options) computed on 8
 // threads give the records that the same moments give one by one, in the series and in the precise mode
-// with one Ephemeris (the committed DE405 excerpt, ZOREV_EXCERPT) shared by the threads. Built also with
-// ThreadSanitizer, which reports any state that two computations share.
+// with one Ephemeris (the committed DE405 excerpt, ZOREV_EXCERPT) shared by the threads; so do the events
+// of Compute_Events. Built also with ThreadSanitizer, which reports any state that two computations share.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +120,45 @@ TEST(Threads, OneEphemerisSharedByEightThreadsGivesTheRecordsOneByOne) {
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         EXPECT_EQ(together[k], alone[k]) << "computation " << k;
         EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k].substr(0, 200);
+    }
+}
+
+// The events of 16 days, each at its own place and with its own options, as JSON lines.
+std::string Events_Text(int k) {
+    zorev::Event_Day day;
+    day.year = 1960 + 7 * k;
+    day.month = 1 + k % 12;
+    day.day = 1 + (k * 5) % 28;
+    day.ut_offset_hours = k % 5 - 2;
+    zorev::Observer observer;
+    observer.longitude_deg = -175 + 23.0 * k;
+    observer.latitude_deg = -78 + 10.0 * k;
+    zorev::Event_Options options;
+    options.twilight = k % 2 == 0;
+    options.horizon_height_deg = k % 3 - 1;
+    options.refraction_from_air = k % 4 == 1;
+    const zorev::Event_Result r = zorev::Compute_Events(day, observer, options);
+    std::string text(zorev::Status_Text(r.status));
+    for (const zorev::Event& e : r.events) {
+        text += '\n';
+        zorev::Append_Event_Json(text, e);
+    }
+    return text;
+}
+
+TEST(Threads, SixteenDaysOfEventsOnFourThreadsEqualThemOneByOne) {
+    constexpr int days = 16, thread_count = 4;
+    std::vector<std::string> alone, together(days);
+    for (int k = 0; k < days; ++k) alone.push_back(Events_Text(k));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = t; k < days; k += thread_count) together[k] = Events_Text(k);
+        });
+    for (std::thread& th : threads) th.join();
+    for (int k = 0; k < days; ++k) {
+        EXPECT_EQ(together[k], alone[k]) << "day " << k;
+        EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k];
     }
 }
 

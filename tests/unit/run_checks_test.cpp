@@ -59,7 +59,15 @@ TEST(RunChecks, SoundRunsPass) {
                                                         {"OC", "K1"},
                                                         {"C7", "d1.1.2100", "t0"},
                                                         {"C4:10", "I", "A"},
-                                                        {"K2", "I", "A"}};
+                                                        {"K2", "I", "A"},
+                                                        {"E", "ET", "d2.1.2027", "L14.42", "F50.09"},
+                                                        {"E", "ET", "C0:10", "d21.6.2027", "F78.2", "CC#"},
+                                                        {"E", "C10", "d30.5.2027", "F80", "N1"},
+                                                        {"C", "E", "d21.6.2027", "F78.2"},
+                                                        {"OC", "E", "ET", "N1"},
+                                                        {"OJ", "E", "ET", "d21.12.2027", "F78.2", "UT-11"},
+                                                        {"OC", "E", "FJ", "N2", "d24.12.2027"},
+                                                        {"OJ", "E", "UTZ=Europe/Prague", "N3", "d27.3.2027"}};
     for (const auto& args : runs) {
         Program_Run run = Sound_Run(args);
         EXPECT_EQ(Fault(run), "") << testing::PrintToString(args) << "\n" << run.output;
@@ -99,6 +107,23 @@ TEST(RunChecks, DamageIsReported) {
         {{"OC"}, "jd_ut,jd_tt", "jd_tt,jd_ut", "not the header line"},
         {{"OC"}, ",sun,", ",sun,,", "fields, not"},
         {{"OJ", "--version"}, "\n", "\n{}\n", "not one object"},
+        // The events of option E (Saturn sets at 0: 0 and again at 23:56 on 2 January 2027 at Prague).
+        {{"E", "d2.1.2027", "L14.42", "F50.09"}, " 0: 0   92.3", "23:58   92.3", "out of order"},
+        {{"E", "d2.1.2027", "L14.42", "F50.09"}, "23:56   92.4", "23:56  192.4", "angle beyond its range"},
+        {{"E", "d2.1.2027", "L14.42", "F50.09"}, "11:41  -92.3", "++:++       ", "all-day mark beside"},
+        {{"E", "d2.1.2027", "L14.42", "F50.09"}, "11:41  -92.3", "11:41       ", "angle without its time"},
+        {{"E", "d2.1.2027", "L14.42", "F50.09"}, "11:41  -92.3", "11:61  -92.3", "no time, mark or blank"},
+        {{"E", "d2.1.2027", "L14.42", "F50.09"}, "17:49   41.0", "17:49    NaN", "holds \"NaN\""},
+        {{"E", "ET", "d21.6.2027", "F78.2"}, "++:++  ++:++  ++:++", "++:++  ..:..  ++:++", "all-day mark"},
+        {{"C", "E", "d1.1.2027"}, " T", " X", "off its form"},
+        {{"OJ", "E", "d2.1.2027"}, "\"alt\":-0.8333333333333333", "\"alt\":-90.5", "beyond 90 degrees"},
+        {{"OJ", "E", "d2.1.2027"}, "\"jd_ut\":2461407.", "\"jd_ut\":2461409.", "outside the civil day"},
+        {{"OJ", "E", "d2.1.2027", "L14.42", "F50.09"},
+         "\"jd_ut\":2461407.792484032",
+         "\"jd_ut\":null",
+         "not both present"},
+        {{"OC", "E", "d2.1.2027"}, "date,body", "body,date", "not the header line"},
+        {{"OC", "E", "d2.1.2027", "C0"}, ",sun,transit,2461407.9", ",sun,transit,2461407.6", "out of order"},
         {{"OC", "K4"},
          ",mars,topocentric_horizontal,,,,,",
          ",mars,topocentric_horizontal,,,,,-inf",

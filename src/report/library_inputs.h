@@ -1,0 +1,11 @@
+#pragma once
+// What the library's entry points share of their inputs: the observer's ranges and its place for the
+// per-moment context.
+#include "report/context.h"
+#include "zorev/zorev.h"
+
+// Whether the observer's values lie in their ranges: longitude -360..360, latitude -90..90 degrees,
+// pressure ratio 0..2, temperature -100..100 C, humidity 0..100 % (false for a NaN).
+bool Observer_In_Range(const zorev::Observer& obs);
+// The observer as the context takes it: radians, and its air.
+Observer_Place Place_Of_Observer(const zorev::Observer& obs);
