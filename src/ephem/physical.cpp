@@ -99,10 +99,22 @@ constexpr Vector3 pole_direction_table[body_count] = {
 };
 // clang-format on
 
-// Tilts a direction (radians) from the J2000 equator into the body's equatorial frame. The caller has already
-// counted its longitude from the ascending node of the body's equator on the J2000 equator (ra - (ra0 + 90)).
-void To_Body_Equator(const Pole_Record& p, double& lon, double& lat) {
-    Rotate_X(Deg_To_Rad(90 - p.dec0), lon, lat);
+// The longitude (radians, as Rect_To_Sph gives it) in the body's equatorial frame of a direction at lon, lat
+// (radians), whose longitude the caller has already counted from the ascending node of the body's equator on
+// the J2000 equator (ra - (ra0 + 90)); c and s are the cosine and sine of the tilt 90 - dec0. The values of
+// the turn about the x axis by Rotate_X, bit for bit, without the latitude, which no caller needs.
+double Body_Equator_Lon(double c, double s, double lon, double lat) {
+    Vector3 v;
+    Dir_To_Vec(lon, lat, v);
+    const double x = v[0], y = 0 * v[0] + c * v[1] + s * v[2];
+    if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;  // the longitude of Rect_To_Sph
+    double lon_body = std::atan(y / x);
+    if (x < 0) {
+        lon_body += pi;
+    } else if (y < 0) {
+        lon_body += 2 * pi;
+    }
+    return lon_body;
 }
 
 }  // namespace
@@ -152,17 +164,16 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
     const Rot_Record& rot = rot_table[row];
     double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
 
+    const double tilt = Deg_To_Rad(90 - pole.dec0);
+    const double c = std::cos(tilt), s = std::sin(tilt);
     double node_angle = node_angle_table[Row(body)];
     if (body == Body::Moon) {
         // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
-        double lon = Deg_To_Rad(270 - pole.ra0), lat = 0;
-        To_Body_Equator(pole, lon, lat);
-        node_angle = Rad_To_Deg(lon);
+        node_angle = Rad_To_Deg(Body_Equator_Lon(c, s, Deg_To_Rad(270 - pole.ra0), 0));
     }
 
     // The direction from the body to the Earth, as a longitude in the body's equatorial frame.
-    double lon = Deg_To_Rad(ra + 180 + 270 - pole.ra0), lat = Deg_To_Rad(-dec);
-    To_Body_Equator(pole, lon, lat);
+    const double lon = Body_Equator_Lon(c, s, Deg_To_Rad(ra + 180 + 270 - pole.ra0), Deg_To_Rad(-dec));
     return Bas_Int(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta),
                    360);
 }

@@ -12,21 +12,37 @@
 
 namespace {
 
-const char* const frame_keys[6] = {"",
-                                   "heliocentric_ecliptic",
-                                   "geocentric_ecliptic",
-                                   "geocentric_equatorial",
-                                   "topocentric_horizontal",
-                                   "topocentric_hour_angle"};
+constexpr const char* frame_keys[6] = {"",
+                                       "heliocentric_ecliptic",
+                                       "geocentric_ecliptic",
+                                       "geocentric_equatorial",
+                                       "topocentric_horizontal",
+                                       "topocentric_hour_angle"};
+
+// The body and frame keys are written in the records without quotes or escapes (Field::Key).
+constexpr bool Plain_Identifier(const char* s) {
+    for (; *s != 0; ++s)
+        if (!((*s >= 'a' && *s <= 'z') || (*s >= '0' && *s <= '9') || *s == '_')) return false;
+    return true;
+}
+constexpr bool Keys_Are_Plain() {
+    for (const Body_Names& names : body_names)
+        if (!Plain_Identifier(names.key)) return false;
+    for (const char* key : frame_keys)
+        if (!Plain_Identifier(key)) return false;
+    return true;
+}
+static_assert(Keys_Are_Plain(), "a body or frame key that is not a plain identifier");
 
 const char* Frame_Key_Text(Frame frame) {
     int k = Frame_No(frame);
     return frame_keys[k >= 1 && k <= 5 ? k : 2];
 }
 
-// One field of a record: absent, a number, a text or a truth value.
+// One field of a record: absent, a number, a text, a key (a text of the program's tables that needs no quotes
+// or escapes: a plain identifier) or a truth value.
 struct Field {
-    enum Kind { Absent, Number, Text, Truth } kind = Absent;
+    enum Kind { Absent, Number, Text, Key, Truth } kind = Absent;
     double number = 0.0;
     const char* text = nullptr;
     bool truth = false;
@@ -35,6 +51,7 @@ struct Field {
 Field Num(double x) { return {Field::Number, x, nullptr, false}; }
 Field Num(const std::optional<double>& x) { return x ? Num(*x) : Field{}; }
 Field Txt(const char* s) { return {Field::Text, 0.0, s, false}; }
+Field Key(const char* s) { return {Field::Key, 0.0, s, false}; }
 Field Bool(const std::optional<bool>& b) { return b ? Field{Field::Truth, 0.0, nullptr, *b} : Field{}; }
 
 // The record fields: their names, in the order of the CSV columns and the JSON keys, and their values.
@@ -48,8 +65,8 @@ constexpr Field_Def fields[] = {
     {"jd_ut",                [](const zorev::Record& r) { return Num(r.jd_ut); }},
     {"jd_tt",                [](const zorev::Record& r) { return Num(r.jd_tt); }},
     {"utc",                  [](const zorev::Record& r) { return Txt(r.utc.c_str()); }},
-    {"body",                 [](const zorev::Record& r) { return Txt(Names_Of(r.body).key); }},
-    {"frame",                [](const zorev::Record& r) { return Txt(Frame_Key_Text(r.frame)); }},
+    {"body",                 [](const zorev::Record& r) { return Key(Names_Of(r.body).key); }},
+    {"frame",                [](const zorev::Record& r) { return Key(Frame_Key_Text(r.frame)); }},
     {"lon",                  [](const zorev::Record& r) { return Num(r.lon); }},
     {"lat",                  [](const zorev::Record& r) { return Num(r.lat); }},
     {"ra",                   [](const zorev::Record& r) { return Num(r.ra); }},
@@ -80,6 +97,7 @@ constexpr Field_Def fields[] = {
 
 // The characters of a line gathered on the stack and appended to the line's string in large pieces: the
 // numbers are written by std::to_chars straight into the gathered characters, with no text in between.
+// Room(n) makes room for n characters, which the unchecked puts then fill.
 class Line_Chars {
   public:
     explicit Line_Chars(std::string& out) : out_(out) {}
@@ -105,24 +123,35 @@ class Line_Chars {
     void Put(const char (&literal)[N]) {
         Put(literal, N - 1);
     }
-    // The shortest decimal text that reads back as x (finite x).
-    void Shortest(double x) {
-        Room(shortest_room);
+    void Room(std::size_t length) {
+        if (count_ + length > sizeof chars_) Flush();
+    }
+    void Put_Unchecked(char c) { chars_[count_++] = c; }
+    // The first `length` of the N characters at s; all N are copied (a copy of fixed size), so N must fit.
+    template <std::size_t N>
+    void Put_Unchecked(const char (&s)[N], std::size_t length) {
+        std::memcpy(chars_ + count_, s, N);
+        count_ += length;
+    }
+    // The shortest decimal text that reads back as x (finite x), in the room of shortest_room characters.
+    void Shortest_Unchecked(double x) {
         count_ =
             static_cast<std::size_t>(std::to_chars(chars_ + count_, chars_ + sizeof chars_, x).ptr - chars_);
+    }
+    void Shortest(double x) {
+        Room(shortest_room);
+        Shortest_Unchecked(x);
     }
     void Flush() {
         out_.append(chars_, count_);
         count_ = 0;
     }
 
-  private:
     static constexpr std::size_t shortest_room = 32;  // the longest shortest text of a double has 24
-    void Room(std::size_t length) {
-        if (count_ + length > sizeof chars_) Flush();
-    }
+
+  private:
     std::string& out_;
-    char chars_[512];
+    char chars_[2048];  // a whole record line of the program's rows
     std::size_t count_ = 0;
 };
 
@@ -171,12 +200,12 @@ void Append_Shortest(std::string& out, double x) {
     chars.Shortest(x);
 }
 
-// A field as CSV (absent: empty) or JSON (absent: null) text.
-void Put_Value(Line_Chars& out, const Field& f, bool json) {
+// A field as CSV (absent: empty) or JSON (absent: null) text, in a room of at least shortest_room.
+[[gnu::always_inline]] inline void Put_Value(Line_Chars& out, const Field& f, bool json) {
     switch (f.kind) {
         case Field::Number:
             if (!std::isfinite(f.number)) break;
-            out.Shortest(f.number);
+            out.Shortest_Unchecked(f.number);  // the room of Put_Fields
             return;
         case Field::Text:
             if (json) {
@@ -184,6 +213,11 @@ void Put_Value(Line_Chars& out, const Field& f, bool json) {
             } else {
                 Put_Csv_Text(out, f.text);
             }
+            return;
+        case Field::Key:
+            if (json) out.Put('"');
+            out.Put(f.text, std::strlen(f.text));
+            if (json) out.Put('"');
             return;
         case Field::Truth:
             if (f.truth) {
@@ -222,6 +256,28 @@ constexpr std::array<Json_Key, std::size(fields)> Json_Keys() {
     return keys;
 }
 constexpr auto json_keys = Json_Keys();
+
+// The fields of a record from index `from` on, each after its separator (none before the first field) and,
+// in JSON, its key.
+void Put_Fields(Line_Chars& out, const zorev::Record& r, std::size_t from, bool json) {
+    for (std::size_t i = from; i < std::size(fields); ++i) {
+        out.Room(1 + max_key_length + Line_Chars::shortest_room);
+        if (i != 0) out.Put_Unchecked(',');
+        if (json) out.Put_Unchecked(json_keys[i].text, json_keys[i].length);
+        Put_Value(out, fields[i].value(r), json);
+    }
+}
+
+// The record fields that all the rows of a moment share (its two dates and their utc text) come first in the
+// table; the record writer forms their text once per moment.
+constexpr std::size_t moment_fields = 3;
+constexpr bool Same_Name(const char* a, const char* b) {
+    while (*a != 0 && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+static_assert(Same_Name(fields[0].name, "jd_ut") && Same_Name(fields[1].name, "jd_tt") &&
+                  Same_Name(fields[2].name, "utc") && !Same_Name(fields[3].name, "utc"),
+              "the moment's fields first in the field table");
 
 }  // namespace
 
@@ -306,22 +362,13 @@ std::string Csv_Header() {
 
 void Append_Csv(std::string& out, const Record& record) {
     Line_Chars chars(out);
-    bool first = true;
-    for (const Field_Def& f : fields) {
-        if (!first) chars.Put(',');
-        first = false;
-        Put_Value(chars, f.value(record), false);
-    }
+    Put_Fields(chars, record, 0, false);
 }
 
 void Append_Json(std::string& out, const Record& record) {
     Line_Chars chars(out);
     chars.Put('{');
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (i != 0) chars.Put(',');
-        chars.Put(json_keys[i].text, json_keys[i].length);
-        Put_Value(chars, fields[i].value(record), true);
-    }
+    Put_Fields(chars, record, 0, true);
     chars.Put('}');
 }
 
@@ -344,16 +391,36 @@ const zorev::Record& Record_Writer::Record_Of(const Row_Record& row) {
 
 void Record_Writer::Csv_Header() { Out_Line(zorev::Csv_Header()); }
 
-void Record_Writer::Csv(const Row_Record& row) {
-    const zorev::Record& r = Record_Of(row);
-    line_.clear();
-    zorev::Append_Csv(line_, r);
-    Out_Line(line_);
-}
+void Record_Writer::Csv(const Row_Record& row) { Write(row, false); }
 
-void Record_Writer::Json(const Row_Record& row) {
+void Record_Writer::Json(const Row_Record& row) { Write(row, true); }
+
+// The line of a record: the moment's fields from the text formed for the last record when its dates and form
+// are the same (compared bit for bit), then the row's own fields.
+void Record_Writer::Write(const Row_Record& row, bool json) {
     const zorev::Record& r = Record_Of(row);
-    line_.clear();
-    zorev::Append_Json(line_, r);
+    if (!moment_text_formed_ || json != moment_text_json_ ||
+        std::memcmp(&r.jd_ut, &moment_text_jd_ut_, sizeof r.jd_ut) != 0 ||
+        std::memcmp(&r.jd_tt, &moment_text_jd_tt_, sizeof r.jd_tt) != 0) {
+        moment_text_.clear();
+        Line_Chars chars(moment_text_);
+        if (json) chars.Put('{');
+        for (std::size_t i = 0; i < moment_fields; ++i) {
+            chars.Room(1 + max_key_length + Line_Chars::shortest_room);
+            if (i != 0) chars.Put_Unchecked(',');
+            if (json) chars.Put_Unchecked(json_keys[i].text, json_keys[i].length);
+            Put_Value(chars, fields[i].value(r), json);
+        }
+        moment_text_json_ = json;
+        moment_text_jd_ut_ = r.jd_ut;
+        moment_text_jd_tt_ = r.jd_tt;
+        moment_text_formed_ = true;
+    }
+    line_.assign(moment_text_);
+    {
+        Line_Chars chars(line_);
+        Put_Fields(chars, r, moment_fields, json);
+        if (json) chars.Put('}');
+    }
     Out_Line(line_);
 }

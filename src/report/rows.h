@@ -181,10 +181,16 @@ class Record_Writer {
 
   private:
     const zorev::Record& Record_Of(const Row_Record& row);
+    void Write(const Row_Record& row, bool json);
     Calendar calendar_;
     zorev::Record record_;
     double utc_jd_ = 0.0;
     bool utc_formed_ = false;
+    std::string moment_text_;  // the text of the fields the rows of a moment share, for these dates and form
+    double moment_text_jd_ut_ = 0.0;
+    double moment_text_jd_tt_ = 0.0;
+    bool moment_text_json_ = false;
+    bool moment_text_formed_ = false;
     std::string line_;
 };
 

@@ -196,3 +196,66 @@ TEST(Records, IsoTextOfTheMoment) {
 }
 
 }  // namespace
+
+// The record writer forms the text of the fields a moment's rows share once and keeps it for the rows that
+// follow: a row of another moment (another jd_ut, or only another jd_tt), or of the other form, gets its own,
+// and every line is the record's line as Append_Csv and Append_Json write it.
+TEST(Records, WriterLinesAreTheRecordsLines) {
+    auto row = [](double jd_ut, double jd_tt, Body body, const char* ephemeris) {
+        Row_Record r;
+        r.jd_ut = jd_ut;
+        r.jd_tt = jd_tt;
+        r.body = body;
+        r.frame = Frame::Topocentric_Horizontal;
+        r.lon = -178.33956663499595;
+        r.lat = 1e-300;
+        r.distance_au = 0.9832740038848583;
+        r.air_mass = 0.0;
+        r.topocentric = body == Body::Moon;
+        r.ephemeris = ephemeris;
+        return r;
+    };
+    const Row_Record rows[] = {
+        row(2461406.4583333335, 2461406.459328704, Body::Sun, "series"),
+        row(2461406.4583333335, 2461406.459328704, Body::Moon, "series"),
+        row(2461406.4583333335, 2461406.5, Body::Moon, "series"),           // only jd_tt differs
+        row(2461407.5, 2461406.5, Body::Mars, "a \"quoted\", file\\name"),  // only jd_ut differs
+        row(-0.0, 0.0, Body::Pluto, "series"),
+        row(0.0, 0.0, Body::Pluto, "series"),
+    };
+    struct Case {
+        bool json;
+        std::vector<int> order;
+    } cases[] = {{false, {0, 1, 2, 3, 4, 5, 0}}, {true, {0, 1, 2, 3, 4, 5, 0}}, {false, {5, 4, 3, 2, 1}}};
+    for (const Case& c : cases) {
+        std::string expected;
+        Captured written = test_support::Capture([&] {
+            Record_Writer writer(Calendar::Standard);
+            for (int i : c.order) {
+                if (c.json) {
+                    writer.Json(rows[i]);
+                    zorev::Append_Json(expected, Library_Record(rows[i], Calendar::Standard));
+                } else {
+                    writer.Csv(rows[i]);
+                    zorev::Append_Csv(expected, Library_Record(rows[i], Calendar::Standard));
+                }
+                expected += "\r\n";
+            }
+        });
+        EXPECT_EQ(written.output, expected) << c.json;
+    }
+    // Both forms from one writer, alternately.
+    std::string expected;
+    Captured written = test_support::Capture([&] {
+        Record_Writer writer(Calendar::Standard);
+        for (const Row_Record& r : rows) {
+            writer.Csv(r);
+            writer.Json(r);
+            zorev::Append_Csv(expected, Library_Record(r, Calendar::Standard));
+            expected += "\r\n";
+            zorev::Append_Json(expected, Library_Record(r, Calendar::Standard));
+            expected += "\r\n";
+        }
+    });
+    EXPECT_EQ(written.output, expected);
+}
