@@ -13,7 +13,11 @@
 - wall time per moment in-process: the whole program (1001 moments minus one, over 1000), the series
   alone against ERFA's short series for the same bodies, and the rows alone against ERFA's short series
   with the same reductions (Google Benchmark, zorev_bench);
-- peak memory (maximum resident set) of N32767 against one moment.
+- peak memory (maximum resident set) of N32767 against one moment;
+- the precise mode per moment (K4, every body, --ephemeris BUILD/de405.bsp from make de405): the whole
+  process, 1000 moments a day apart minus one, against the default mode on the same moments and against
+  Skyfield (bench/skyfield_moments.py, /usr/bin/python3) on the same work in the same run: the topocentric
+  apparent places of the same bodies from the same file, as one array of times and one moment at a time.
 
 Needs valgrind, hyperfine, GNU time (/usr/bin/time), a C compiler and ERFA. It reports; it never fails a
 build.
@@ -88,6 +92,32 @@ def benchmark_times(bench):
     return times
 
 
+def precise_per_moment(program, spk, count=1000):
+    if not os.path.exists(spk):
+        print("precise mode: %s is missing (make de405); not measured" % spk)
+        return
+    moments = MOMENT + ["UT0", "S1"]
+    precise = moments + ["--ephemeris", spk]
+    means = hyperfine_means([" ".join([program] + precise + ["N0"]),
+                             " ".join([program] + precise + ["N%d" % (count - 1)]),
+                             " ".join([program] + moments + ["N0"]),
+                             " ".join([program] + moments + ["N%d" % (count - 1)])], 10)
+    ours = (means[1][0] - means[0][0]) / (count - 1)
+    series = (means[3][0] - means[2][0]) / (count - 1)
+    run = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "skyfield_moments.py"), spk, str(count)],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    print("precise mode per moment (K4, every body, whole process, %d moments minus one, median of 10 runs): "
+          "%.2f us; default mode %.2f us, precise / default %.1f" % (count, ours * 1e6, series * 1e6,
+                                                                     ours / series))
+    if run.returncode != 0:
+        print("  Skyfield: not measured (%s)" % run.stderr.strip().splitlines()[-1:])
+        return
+    array, one_by_one = (float(x) / count for x in run.stdout.split())
+    print("  Skyfield, the same bodies and file: %.1f us per moment as one array of times (%.2f times the "
+          "precise mode), %.0f us one moment at a time (%.0f times)" %
+          (array * 1e6, array / ours, one_by_one * 1e6, one_by_one / ours))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build tree with zorev and zorev_bench (default build)")
@@ -125,6 +155,8 @@ def main():
     one = peak_kb(program, MOMENT + ["N0"])
     many = peak_kb(program, MOMENT + ["N32767"])
     print("peak memory: one moment %d KB, N32767 %d KB, difference %d KB" % (one, many, many - one))
+
+    precise_per_moment(program, os.path.join(opts.build, "de405.bsp"))
 
     bench = os.path.join(opts.build, "zorev_bench")
     if opts.no_benchmarks or not os.path.exists(bench):

@@ -70,8 +70,9 @@ struct Observer {
 //   frame                   the frame of the records
 //   bodies                  the bodies, in any order (the records come in the table's order); empty: every
 //                           body the frame has (the Earth only heliocentric, the Sun and Moon not there)
-//   topocentric_moon        the Moon reduced to the observer (parallax) in the geocentric frames when it
-//                           stands above about -2.3 degrees; always so in the topocentric frames
+//   topocentric_moon        the Moon reduced to the observer (parallax) in the geocentric frames and the
+//                           hour-angle frame when its geocentric direction stands above about -2.3 degrees
+//                           (-0.04 rad) of altitude, in both modes; always so in the horizontal frame
 //   moon_age                the record field moon_age_days of the Moon
 //   illuminance             the record field illuminance_lux: on a surface facing the body outside the
 //                           atmosphere (frames 2, 3), on the surface below (frames 4, 5)

@@ -1,5 +1,6 @@
 #include "driver/main_program.h"
 
+#include <bitset>
 #include <cmath>
 #include <string>
 
@@ -249,7 +250,14 @@ void Main_Program(const std::vector<std::string>& args) {
 
     if (Table_Output()) {
         Write_Header();
-        if (source) Out_Line(settings.comment_prefix + Precise_Header_Text(*source));
+        if (source) {
+            Out_Line(settings.comment_prefix + Precise_Header_Text(*source));
+            std::bitset<body_count> bodies;
+            for (int n = 0; n < body_count; ++n)
+                bodies.set(static_cast<std::size_t>(n),
+                           settings.selected_bodies.test(static_cast<std::size_t>(n)));
+            Out_Line(settings.comment_prefix + Precise_Places_Text(source->codes, bodies));
+        }
         table.Column_Headers();
     }
     Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);

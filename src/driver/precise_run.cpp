@@ -119,3 +119,33 @@ std::string Precise_Header_Text(const Precise_Source& source) {
            (precise_settings.dut1_s < 0 ? " - " : " + ") + Fixed(std::fabs(precise_settings.dut1_s), 5, 3) +
            " s";
 }
+
+namespace {
+
+// The largest angle between each planet's centre and its system's barycentre seen from the Earth over
+// 1960-2060, mas (tools/centre_offsets.py: the moons' GM and semi-major axes of JPL's satellite tables, the
+// least geocentric distances of DE405); by Body_No, empty for the bodies without a barycentre of their own.
+constexpr const char* barycentre_offset_mas[body_count] = {"",   "",    "",    "",    "0.001", "79",
+                                                           "52", "3.6", "3.5", "102", ""};
+
+}  // namespace
+
+std::string Precise_Places_Text(const int (&codes)[body_count], const std::bitset<body_count>& bodies) {
+    std::string centres, barycentres;
+    for (int n = Body_No(Body::Mercury); n <= Body_No(Body::Pluto); ++n) {
+        const Body body = Body_Of(n);
+        if (body == Body::Earth || !bodies.test(static_cast<std::size_t>(n)) || codes[n] < 0) continue;
+        // Mercury and Venus have no moons: their system barycentre is their centre.
+        const bool centre = codes[n] % 100 == 99 || body == Body::Mercury || body == Body::Venus;
+        std::string& list = centre ? centres : barycentres;
+        if (!list.empty()) list += ", ";
+        const std::string name = Names_Of(body).header;
+        list += name.substr(0, name.find(' '));
+        if (!centre) list += std::string(" ") + barycentre_offset_mas[n];
+    }
+    std::string text;
+    if (!centres.empty()) text += "centres: " + centres + "; ";
+    if (!barycentres.empty())
+        text += "system barycentres (their largest angle from the centre, mas): " + barycentres + "; ";
+    return "Planets: " + text + "polar motion left out (up to 0.35\")";
+}

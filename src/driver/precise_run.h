@@ -2,6 +2,7 @@
 // The precise mode of a run: the long options (--ephemeris FILE, --dut1 SECONDS, --height METRES), the
 // environment's ZOREV_EPHEMERIS, the ephemeris file opened and checked against the run before anything is
 // written, and the precise quantities of each moment.
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,3 +34,7 @@ double Precise_Delta_T_Days(double jd_ut);
 
 // The header line of the precise mode: the file and the reductions.
 std::string Precise_Header_Text(const Precise_Source& source);
+// The header line after it: for each planet of bodies (by Body_No) that the file gives (codes as in
+// Precise_Source), whether its place is the planet's centre or its system's barycentre, with the largest
+// angle between the two seen from the Earth; and that polar motion is left out.
+std::string Precise_Places_Text(const int (&codes)[body_count], const std::bitset<body_count>& bodies);

@@ -271,7 +271,7 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
     eraRx(pm.true_obliquity, r);
     eraRxp(r, of_date, ecliptic);
     Ra_Dec_Deg(ecliptic, place.lon, place.lat);
-    if (topocentric) {
+    {  // the horizontal place at the observer's site (of the geocentric direction for a geocentric place)
         const double ha = eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R);
         double az, alt;
         eraHd2ae(ha, place.dec * ERFA_DD2R, pm.lat_rad, &az, &alt);

@@ -78,8 +78,9 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
 //   ra_gcrs, dec_gcrs  the same direction on the GCRS axes (for the pole's position angle)
 //   distance        AU, from the observer to the body at the time the light left it
 //   helio_r         AU, the body from the Sun at that time; phase_angle, degrees (Sun-body-observer)
-//   ha, az, alt     topocentric only: hour angle in [0, 360), azimuth from South positive West in
-//                   (-180, 180], altitude without refraction, degrees
+//   ha, az, alt     at the observer's site: hour angle in [0, 360), azimuth from South positive West in
+//                   (-180, 180], altitude without refraction, degrees (for a geocentric place those of the
+//                   geocentric direction: the Moon's horizon rule tests its altitude)
 struct Apparent_Place {
     double ra = 0, dec = 0, lon = 0, lat = 0, ra_gcrs = 0, dec_gcrs = 0;
     double distance = 0, helio_r = 0, phase_angle = 0;

@@ -142,8 +142,9 @@ Moment_Rows Precise_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
     }
     if (!selected(Body::Moon)) return rows;
 
-    // The Moon: topocentric in frames 4, 5, and in frames 2, 3 with topocentric_moon while it stands above
-    // the horizon limit; refracted above it, as in the series' rows.
+    // The Moon, by the series' rule: with topocentric_moon topocentric in frame 4, and in frames 2, 3 and 5
+    // while its geocentric direction stands above the horizon limit (its topocentric altitude is lower by
+    // the parallax, up to 1 degree); refracted above the limit.
     Row_Record rec = Base(ctx, opt, Body::Moon);
     const Apparent_Place geo = Place_Of(pm, Body::Moon, false);
     Apparent_Place p = geo;
@@ -152,16 +153,16 @@ Moment_Rows Precise_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
     if (opt.topocentric_moon) {
         const Apparent_Place topo = Place_Of(pm, Body::Moon, true);
         seen = Seen(ctx, topo);
-        if (topocentric || topo.alt * pi / 180 > horizon_limit_rad) {
+        if (opt.frame == Frame::Topocentric_Horizontal || geo.alt * pi / 180 > horizon_limit_rad) {
             p = topo;
             rec.topocentric = true;
             rec.hor_az = seen.az;
             rec.hor_alt = seen.alt;
             if (seen.above) Refracted_Equatorial(pm, seen.az, seen.alt, p.ha, p.dec, p.ra, p.lon, p.lat);
         } else {
-            rec.hor_az =
-                topo.az * pi / 180;  // radians below the horizon limit, as the series' rows keep them
-            rec.hor_alt = topo.alt * pi / 180;
+            // The geocentric direction's, in radians (azimuth in (0, 2 pi]), as the series' rows keep them.
+            rec.hor_az = (geo.az > 0 ? geo.az : geo.az + 360) * pi / 180;
+            rec.hor_alt = geo.alt * pi / 180;
             seen = Seen_Place{0, 0, 0, false};
         }
     }
@@ -211,8 +212,7 @@ Row_Record Precise_Radec_Record(const Moment_Context& ctx, const Row_Options& op
     rec.frame = Frame::Geocentric_Equatorial;
     Apparent_Place p = Place_Of(*ctx.precise, body, false);
     if (body == Body::Moon && opt.topocentric_moon) {
-        const Apparent_Place topo = Place_Of(*ctx.precise, body, true);
-        if (topo.alt * pi / 180 > horizon_limit_rad) p = topo;
+        if (p.alt * pi / 180 > horizon_limit_rad) p = Place_Of(*ctx.precise, body, true);
     }
     rec.lon = p.ra;
     rec.lat = p.dec;

@@ -2,11 +2,13 @@
 // from a fresh start (clock: Sunday 24 November 2019, 10:00 local time, 1 h ahead of UTC).
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
 #include "driver/header.h"
 #include "driver/main_program.h"
+#include "driver/precise_run.h"
 #include "driver/settings.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
@@ -285,3 +287,51 @@ TEST(Legend, LinesBySelectedBodiesAndBrightness) {
             << "CC# " << (c.args.empty() ? "" : c.args[0]);
     }
 }
+
+namespace {
+
+// The header line of the planets' places in the precise mode, for the codes of the files users bring.
+struct Places_Case {
+    const char* name;
+    int codes[body_count];
+    unsigned long bodies;  // by Body_No
+    const char* expected;
+};
+// DE405 (as make de405 writes it): barycentres 1..9; DE421: also the centres 199, 299, 499.
+constexpr Places_Case places_cases[] = {
+    {"de405, every body",
+     {10, 1, 2, 399, 4, 5, 6, 7, 8, 9, 301},
+     0x7FF,
+     "Planets: centres: Mercury, Venus; system barycentres (their largest angle from the centre, mas): Mars "
+     "0.001, Jupiter 79, Saturn 52, Uranus 3.6, Neptune 3.5, Pluto 102; polar motion left out (up to "
+     "0.35\")"},
+    {"de421, every body",
+     {10, 199, 299, 399, 499, 5, 6, 7, 8, 9, 301},
+     0x7FF,
+     "Planets: centres: Mercury, Venus, Mars; system barycentres (their largest angle from the centre, mas): "
+     "Jupiter 79, Saturn 52, Uranus 3.6, Neptune 3.5, Pluto 102; polar motion left out (up to 0.35\")"},
+    {"de421, the inner planets only",
+     {10, 199, 299, 399, 499, 5, 6, 7, 8, 9, 301},
+     0x17,
+     "Planets: centres: Mercury, Venus, Mars; polar motion left out (up to 0.35\")"},
+    {"de405, Jupiter and the Moon",
+     {10, 1, 2, 399, 4, 5, 6, 7, 8, 9, 301},
+     0x420,
+     "Planets: system barycentres (their largest angle from the centre, mas): Jupiter 79; polar motion left "
+     "out (up to 0.35\")"},
+    {"the Sun and the Moon",
+     {10, 1, 2, 399, 4, 5, 6, 7, 8, 9, 301},
+     0x401,
+     "Planets: polar motion left out (up to 0.35\")"},
+    {"a file without Pluto",
+     {10, 1, 2, 399, 4, 5, 6, 7, 8, -1, 301},
+     0x200,
+     "Planets: polar motion left out (up to 0.35\")"},
+};
+
+TEST(PreciseHeader, SaysForEachPlanetCentreOrBarycentre) {
+    for (const Places_Case& c : places_cases)
+        EXPECT_EQ(Precise_Places_Text(c.codes, std::bitset<body_count>(c.bodies)), c.expected) << c.name;
+}
+
+}  // namespace

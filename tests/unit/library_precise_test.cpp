@@ -3,6 +3,7 @@
 // messages of a file that does not open, a moment outside it and values out of range.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +168,69 @@ TEST(LibraryPrecise, StatusesAndMessages) {
     EXPECT_EQ(zorev::Compute(Moment_Of_Excerpt(0), {}, {}, moved).status, zorev::Status::Ok);
     EXPECT_EQ(zorev::Compute(Moment_Of_Excerpt(0), {}, {}, ephemeris).status,
               zorev::Status::Ephemeris_Unusable);
+}
+
+}  // namespace
+
+namespace {
+
+// The Moon's horizon rule, one in both modes: topocentric in frame 4 always, in the other frames while its
+// geocentric direction stands above the limit of -0.04 rad (-2.29 degrees). 2000-01-01 12:27:44 UTC from
+// 14.42 E, 50.09 N: the geocentric Moon about 1.5 degrees below the horizon, the topocentric one 2.49
+// below (past the limit by the parallax); from 60 W the Moon stands high, from 165 W far below.
+struct Horizon_Case {
+    const char* name;
+    double longitude_deg;
+    Frame frame;
+    bool topocentric;
+};
+constexpr Horizon_Case horizon_cases[] = {
+    {"just below, ecliptic", 14.42, Frame::Geocentric_Ecliptic, true},
+    {"just below, equatorial", 14.42, Frame::Geocentric_Equatorial, true},
+    {"just below, hour angle", 14.42, Frame::Topocentric_Hour_Angle, true},
+    {"just below, horizontal", 14.42, Frame::Topocentric_Horizontal, true},
+    {"high, equatorial", -60, Frame::Geocentric_Equatorial, true},
+    {"far below, ecliptic", -165, Frame::Geocentric_Ecliptic, false},
+    {"far below, equatorial", -165, Frame::Geocentric_Equatorial, false},
+    {"far below, hour angle", -165, Frame::Topocentric_Hour_Angle, false},
+    {"far below, horizontal", -165, Frame::Topocentric_Horizontal, true},
+};
+
+TEST(LibraryPrecise, MoonFollowsTheSeriesHorizonRule) {
+    const zorev::Ephemeris ephemeris(excerpt);
+    ASSERT_TRUE(ephemeris.Ok()) << ephemeris.Message();
+    const zorev::Moment m = Moment_Of_Excerpt(0);
+    for (const Horizon_Case& c : horizon_cases) {
+        zorev::Observer observer;
+        observer.longitude_deg = c.longitude_deg;
+        observer.latitude_deg = 50.09;
+        observer.pressure_ratio = 0;
+        const zorev::Options options = With(c.frame, {Body::Moon});
+        const zorev::Result series = zorev::Compute(m, observer, options);
+        const zorev::Result precise = zorev::Compute(m, observer, options, ephemeris);
+        ASSERT_EQ(series.status, zorev::Status::Ok) << c.name << ": " << series.message;
+        ASSERT_EQ(precise.status, zorev::Status::Ok) << c.name << ": " << precise.message;
+        ASSERT_EQ(series.records.size(), 1u);
+        ASSERT_EQ(precise.records.size(), 1u);
+        EXPECT_EQ(series.records[0].topocentric, std::optional<bool>(c.topocentric)) << c.name;
+        EXPECT_EQ(precise.records[0].topocentric, std::optional<bool>(c.topocentric)) << c.name;
+        // The same place to the series' accuracy (under 2'): the parallax, up to 1 degree, on both or
+        // neither.
+        const auto& s = series.records[0];
+        const auto& p = precise.records[0];
+        if (c.frame == Frame::Topocentric_Horizontal) {
+            EXPECT_NEAR(*s.alt, *p.alt, 0.03) << c.name;
+        } else if (c.frame == Frame::Geocentric_Ecliptic) {
+            EXPECT_NEAR(*s.lat, *p.lat, 0.03) << c.name;
+        } else {
+            EXPECT_NEAR(*s.dec, *p.dec, 0.03) << c.name;
+        }
+        if (c.frame == Frame::Geocentric_Equatorial) {
+            const zorev::Result line = zorev::Compute_Radec(m, observer, Body::Moon, ephemeris);
+            ASSERT_EQ(line.status, zorev::Status::Ok) << line.message;
+            EXPECT_NEAR(*line.records[0].dec, *p.dec, 1e-9) << c.name;
+        }
+    }
 }
 
 }  // namespace

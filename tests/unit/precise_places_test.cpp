@@ -1,13 +1,17 @@
 // The precise mode's time scales (report/precise_places.h): TT - UTC from ERFA's leap seconds and the
 // TT - UT model outside them, and the two-part UTC of a precise moment, against values from the IERS and
-// from ERFA itself.
+// from ERFA itself; the light time, deflection and aberration of an apparent place against ERFA's steps on a
+// synthetic file.
 #include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "report/precise_places.h"
+#include "spk_bytes.h"
 
 namespace {
 
@@ -73,6 +77,108 @@ TEST(PrecisePlaces, MomentKeepsTheTwoPartUtc) {
         Make_Precise_Moment(*source, day + fraction, 0, tt_minus_utc, dut1, 0.2, 0.7, 500);
     ASSERT_TRUE(other.ok) << other.message;
     EXPECT_NEAR(pm.gast, other.gast, 1e-9);  // one Julian date: within its 2e-5 s (1.5e-9 rad)
+}
+
+}  // namespace
+
+namespace {
+
+// A synthetic file of type 3 (position and velocity), one record of centre 0 s and radius 1e7 s around
+// J2000 TDB, each body moving uniformly: x(t) = x0 + v t (km, km/s), T1's coefficient v * radius. No
+// Jupiter and Saturn: the Sun alone deflects.
+constexpr double radius_s = 1e7;
+constexpr double au_km = 149597870.700;
+struct Uniform_Body {
+    int code;
+    double x0[3];  // km at ET 0
+    double v[3];   // km/s
+};
+constexpr Uniform_Body sun = {10, {0, 0, 0}, {0, 0, 0}};
+constexpr Uniform_Body earth = {399, {-0.3 * au_km, 0.95 * au_km, 0}, {-28.0, -9.0, 1.5}};
+// Mars 1.2 AU from the Earth, seen 10 degrees from the Sun.
+constexpr Uniform_Body mars = {4, {0.25 * au_km, -0.1 * au_km, 0.02 * au_km}, {10.0, 20.0, -1.0}};
+
+Test_Segment Uniform_Segment(const Uniform_Body& b) {
+    Test_Segment s{b.code, 0, 3, 1, -radius_s, radius_s, -radius_s, 2 * radius_s, {}};
+    std::vector<double> r = {0, radius_s};
+    for (int k = 0; k < 3; ++k) r.insert(r.end(), {b.x0[k], b.v[k] * radius_s});
+    for (int k = 0; k < 3; ++k) r.insert(r.end(), {b.v[k], 0});
+    s.records.push_back(r);
+    return s;
+}
+
+void Position_Au(const Uniform_Body& b, double et, double p[3]) {
+    for (int k = 0; k < 3; ++k) p[k] = (b.x0[k] + b.v[k] * et) / au_km;
+}
+
+// The apparent place computed here step by step with ERFA: the light time iterated to 1e-15 days, eraLd
+// by the Sun (its mass 1; the Sun at rest), eraAb by the Earth's velocity.
+struct Expected {
+    double geometric[3], deflected[3], apparent[3], distance;
+};
+Expected Erfa_Place(double et) {
+    const double c = ERFA_CMPS * 86400 / ERFA_DAU;  // AU/day
+    double e[3], s[3], m[3], p[3];
+    Position_Au(earth, et, e);
+    Position_Au(sun, et, s);
+    double tau = 0;
+    for (int i = 0; i < 50; ++i) {
+        Position_Au(mars, et - tau * 86400, m);
+        eraPmp(m, e, p);
+        tau = eraPm(p) / c;
+    }
+    Position_Au(mars, et - tau * 86400, m);
+    Expected x;
+    eraPmp(m, e, p);
+    eraPn(p, &x.distance, x.geometric);
+    double q[3], qu[3], eh[3], ehu[3], qm, em;
+    eraPmp(m, s, q);
+    eraPn(q, &qm, qu);
+    eraPmp(e, s, eh);
+    eraPn(eh, &em, ehu);
+    eraLd(1.0, x.geometric, qu, ehu, em, 1e-9, x.deflected);
+    double v[3];
+    for (int k = 0; k < 3; ++k) v[k] = earth.v[k] / ERFA_CMPS * 1000;
+    eraAb(x.deflected, v, em, std::sqrt(1 - eraPdp(v, v)), x.apparent);
+    return x;
+}
+
+double Angle_Mas(const double a[3], const double b[3]) {
+    return eraSepp(const_cast<double*>(a), const_cast<double*>(b)) * ERFA_DR2AS * 1000;
+}
+
+TEST(PrecisePlaces, LightTimeDeflectionAndAberrationAreErfas) {
+    std::string message;
+    const std::string path =
+        Write_File("uniform.bsp",
+                   Spk_Bytes({Uniform_Segment(sun), Uniform_Segment(earth), Uniform_Segment(mars)}, false));
+    const std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message);
+    ASSERT_NE(source, nullptr) << message;
+    // Moments as UTC Julian dates with TT - UTC 64.184 s; ET is TDB - J2000 in seconds.
+    for (double days : {0.0, -30.5, 61.25}) {
+        const double tt_minus_utc = 64.184 / 86400;
+        const Precise_Moment pm =
+            Make_Precise_Moment(*source, 2451545.0, days - tt_minus_utc, tt_minus_utc, 0, 0, 0, 0);
+        ASSERT_TRUE(pm.ok) << pm.message;
+        const double et = ((pm.tdb1 - 2451545.0) + pm.tdb2) * 86400;
+        const Expected x = Erfa_Place(et);
+        Apparent_Place place;
+        ASSERT_TRUE(Apparent(pm, Body::Mars, false, place, message)) << message;
+        double got[3];
+        eraS2c(place.ra_gcrs * ERFA_DD2R, place.dec_gcrs * ERFA_DD2R, got);
+        EXPECT_NEAR(place.distance, x.distance, 1e-12) << days;
+        EXPECT_LT(Angle_Mas(got, x.apparent), 1e-3) << days;
+        // Each step matters here far beyond that: the light time moves Mars by arcseconds, the Sun's
+        // deflection by milliarcseconds, the aberration (the Earth's velocity 30 km/s, at an angle) by
+        // several arcseconds.
+        EXPECT_GT(Angle_Mas(x.deflected, x.geometric), 2.0) << days;
+        EXPECT_GT(Angle_Mas(x.apparent, x.deflected), 5000.0) << days;
+        double now[3], e[3], p[3];
+        Position_Au(mars, et, now);
+        Position_Au(earth, et, e);
+        eraPmp(now, e, p);
+        EXPECT_GT(Angle_Mas(p, x.geometric), 1000.0) << days;
+    }
 }
 
 }  // namespace
