@@ -17,7 +17,11 @@ void Reset_Header_State() { header_state = Header_State(); }
 namespace {
 
 // A non-data line: the comment prefix, then the text.
-void Comment_Line(const std::string& text) { Out_Line(settings.comment_prefix + text); }
+// The prefix and the text go straight into the output, without a joined copy.
+void Comment_Line(std::string_view text) {
+    Out_Text(settings.comment_prefix);
+    Out_Line(text);
+}
 
 // "yyyy-mm-dd  at hh:mm:ss" of the calendar date in the moment and the given time of day (hours).
 std::string Date_And_Time(double hours) {
