@@ -7,7 +7,9 @@
 //   then       the arguments, separated by line feeds, up to the first NUL byte;
 //   after it   what standard input holds.
 // Missing header bytes read as 0. The output is kept up to a cap of 64 KiB; a run that reaches it ends
-// with the write-error code and is not judged on its last line. A fault aborts the run with a message.
+// with the write-error code and is not judged on its last line. A run in the JSON Lines form with N > 0 is
+// run once more from its last moment (Direct_Run_Arguments), one moment that must give the same records.
+// A fault aborts the run with a message.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -129,6 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int code = Run_Zorev(in.args);
     std::string fault = Run_Fault({output, cut, code});
     if (fault.empty()) fault = warning_fault;
+    std::vector<std::string> direct_args =
+        fault.empty() ? Direct_Run_Arguments(in.args, {output, cut, code}) : std::vector<std::string>{};
+    if (!direct_args.empty()) {
+        const std::string run_output = output;
+        output.clear();
+        cut = false;
+        in_pos = 0;
+        const int direct_code = Run_Zorev(direct_args);
+        fault = Last_Moment_Fault({run_output, false, code}, {output, cut, direct_code});
+        if (!fault.empty()) fault += "\n  direct run:" + Shown_Arguments(direct_args);
+    }
     Set_Output_Sink(nullptr);
     Set_Warning_Sink(nullptr);
     Set_Input_Source(nullptr);

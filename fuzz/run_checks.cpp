@@ -13,6 +13,7 @@
 #include "driver/moment.h"
 #include "driver/settings.h"
 #include "report/rows.h"
+#include "timecal/calendar.h"
 #include "zorev/zorev.h"
 
 namespace {
@@ -786,6 +787,105 @@ std::string Run_Fault(const Run_Record& run) {
     if (run.exit_code == 0 && table && settings.legend_wanted && !usage) {
         std::string_view last = rest.empty() ? (lines.empty() ? rest : lines.back()) : rest;
         if (!Legend_Line(last)) return "the table ends with exit code 0 but without its legend";
+    }
+    return {};
+}
+
+// ---- A run's last moment against a direct run ------------------------------------------------------------
+
+namespace {
+
+constexpr double hundredths_per_day = 8640000.0;
+
+// The record lines of a JSON Lines output (LF cut off).
+std::vector<std::string_view> Json_Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t end;
+    while ((end = text.find('\n')) != std::string_view::npos) {
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The whole hundredths of a second in x hundredths, or false when x is not within 1e-3 of a whole number.
+bool Whole_Hundredths(double x, long long& whole) {
+    if (!std::isfinite(x) || std::fabs(x) > 1e15) return false;
+    whole = std::llround(x);
+    return std::fabs(x - static_cast<double>(whole)) < 1e-3;
+}
+
+bool Angle_Field(std::string_view name) {
+    for (std::string_view a : {"lon", "lat", "ra", "dec", "az", "alt", "ha", "l_minus_ls", "b", "pa", "cm",
+                               "cm_ii", "phase_angle", "colongitude"})
+        if (name == a) return true;
+    return false;
+}
+
+// Whether two values of the field name agree within the rounding of the moment (see run_checks.h).
+bool Values_Agree(std::string_view name, std::string_view a, std::string_view b) {
+    double x = 0, y = 0;
+    if (Convert_Real(a, x) != 0 || Convert_Real(b, y) != 0) return a == b;
+    double difference = std::fabs(x - y);
+    if (name == "jd_ut" || name == "jd_tt") return difference <= 1e-7;
+    if (Angle_Field(name)) return std::fmin(difference, std::fabs(difference - 360)) <= 1e-5;
+    return difference <= 1e-9 + 1e-6 * std::fabs(x);
+}
+
+}  // namespace
+
+std::vector<std::string> Direct_Run_Arguments(const std::vector<std::string>& args, const Run_Record& run) {
+    if (run.cut || run.exit_code != 0 || Current_Output_Form() != Output_Form::Json || settings.radec_only ||
+        settings.step_count <= 0 || Event_Output(run.output, settings.comment_prefix))
+        return {};
+    const std::vector<std::string_view> lines = Json_Lines(run.output);
+    std::vector<std::string_view> values;
+    if (lines.empty() || !Json_Values(lines.front(), zorev::Record_Field_Names(), values).empty()) return {};
+    double first_jd = 0;
+    long long first = 0, step = 0;
+    if (Convert_Real(values[0], first_jd) != 0 ||
+        !Whole_Hundredths((first_jd - 0.5) * hundredths_per_day, first) ||
+        !Whole_Hundredths(settings.time_step * hundredths_per_day, step))
+        return {};
+    // The last moment in hundredths of a second since the midnight of JD 0.5, then its civil date and time.
+    const long long last = first + settings.step_count * step;
+    const long long per_day = static_cast<long long>(hundredths_per_day);
+    long long days = last / per_day, rest = last % per_day;
+    if (rest < 0) {
+        rest += per_day;
+        --days;
+    }
+    const Civil_Moment date = Cal_Date(static_cast<double>(days) + 0.75, 0.0, Calendar_Rule());
+    // A zone of UTZ holds over a later UT#: the direct run names the zone of UTC instead.
+    std::vector<std::string> direct = args;
+    direct.insert(
+        direct.end(),
+        {"N0", settings.zone_wanted ? "UTZ=Etc/UTC" : "UT0",
+         "d" + std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year),
+         "t" + std::to_string(rest / 360000) + "." + std::to_string(rest / 6000 % 60) + "." +
+             std::to_string(rest / 100 % 60) + "." + std::to_string(rest % 100)});
+    return direct;
+}
+
+std::string Last_Moment_Fault(const Run_Record& run, const Run_Record& direct) {
+    if (direct.exit_code != 0 || direct.cut) return {};
+    const std::vector<std::string_view> ours = Json_Lines(run.output), theirs = Json_Lines(direct.output);
+    if (theirs.size() > ours.size())
+        return "the direct run of the last moment writes " + std::to_string(theirs.size()) +
+               " records, the run " + std::to_string(ours.size());
+    const std::vector<std::string_view>& names = zorev::Record_Field_Names();
+    const std::size_t offset = ours.size() - theirs.size();
+    for (std::size_t r = 0; r < theirs.size(); ++r) {
+        std::vector<std::string_view> a, b;
+        if (!Json_Values(ours[offset + r], names, a).empty() || !Json_Values(theirs[r], names, b).empty())
+            return "a record of the last moment that is not one";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // utc is jd_ut rounded to the second: the last bits of two equal moments may round apart.
+            if (names[i] == "utc" || Values_Agree(names[i], a[i], b[i])) continue;
+            return "the last moment's " + std::string(names[i]) + " " + Quote(a[i]) +
+                   " differs from a direct run's " + Quote(b[i]) + " (record " +
+                   std::to_string(offset + r + 1) + ")";
+        }
     }
     return {};
 }

@@ -7,6 +7,7 @@
 // settings the run ended with (the program's own state after Run_Zorev).
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Run_Record {
     std::string_view output;  // standard output, at most the cap
@@ -19,3 +20,16 @@ std::string Run_Fault(const Run_Record& run);
 
 // The text with its quotes, backslashes and the bytes outside printable ASCII written as C escapes.
 std::string Shown_Text(std::string_view text);
+
+// The check of a run's last moment: its records must be those of a direct run that starts at that moment.
+// The arguments of that direct run: args with N0, UT0 (UTZ=Etc/UTC after a UTZ) and the last moment's UTC
+// date and time appended (the later options hold), after a run in the JSON Lines form with N > 0 whose first
+// moment and step fall on whole hundredths of a second, as D and T can name them. Empty for any other run.
+// Call it right after the run: it reads the settings the run ended with.
+std::vector<std::string> Direct_Run_Arguments(const std::vector<std::string>& args, const Run_Record& run);
+
+// The fault when the last moment's records of run differ from the records of the direct run: the same
+// bodies and texts, the numbers equal within the rounding of the moment's Julian date (1e-7 days for the
+// dates, 1e-5 degrees for the angles, 1e-6 relative for the rest); empty when they agree or the direct run
+// was refused (exit code not 0).
+std::string Last_Moment_Fault(const Run_Record& run, const Run_Record& direct);

@@ -2,6 +2,7 @@
 // output or exit code is reported.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -158,4 +159,92 @@ TEST(RunChecks, ExitCodesAndTheCap) {
     Program_Run plain = Sound_Run({"NE"});
     EXPECT_NE(Fault({plain.output.substr(0, plain.output.size() - 2), 0}).find("without CR LF"),
               std::string::npos);
+}
+
+namespace {
+
+// The direct run of the program's last run, judged against it; empty arguments give "no direct run".
+std::string Last_Moment_Check(const std::vector<std::string>& args, const std::string& damage_field = "",
+                              double delta = 0) {
+    Program_Run run = Sound_Run(args);
+    const std::vector<std::string> direct_args = Direct_Run_Arguments(args, {run.output, false, run.code});
+    if (direct_args.empty()) return "no direct run";
+    if (!damage_field.empty()) {
+        // The field's number in the last record, moved by delta.
+        const std::size_t last = run.output.rfind('\n', run.output.size() - 2) + 1;
+        const std::string key = "\"" + damage_field + "\":";
+        const std::size_t at = run.output.find(key, last) + key.size();
+        const std::size_t end = run.output.find_first_of(",}", at);
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", std::stod(run.output.substr(at, end - at)) + delta);
+        run.output.replace(at, end - at, text);
+    }
+    Program_Run direct = Sound_Run(direct_args);
+    return Last_Moment_Fault({run.output, false, run.code}, {direct.output, false, direct.code});
+}
+
+}  // namespace
+
+TEST(RunChecks, DirectRunOfTheLastMoment) {
+    // 21:00 UTC and 3 steps of 1.5 h: 1:30 UTC the next day, named in UTC.
+    const std::vector<std::string> args = {"OJ", "N3", "S1.5h", "d1.1.2027", "t22"};
+    Program_Run run = Sound_Run(args);
+    std::vector<std::string> expected = args;
+    expected.insert(expected.end(), {"N0", "UT0", "d2.1.2027", "t1.30.0.0"});
+    EXPECT_EQ(Direct_Run_Arguments(args, {run.output, false, run.code}), expected);
+
+    // Runs whose last moment agrees with a direct run, and runs that have none.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"OJ", "N3", "S1.5h", "d1.1.2027", "t22"}, ""},
+        {{"OJ", "K4", "C10", "N40", "S7d"}, ""},
+        {{"OJ", "K5", "C4:5", "N33", "S-39.21m", "d12.6.1882", "t6.9.57.74", "UT0"}, ""},
+        {{"OJ", "K4", "N30", "S1h", "UTZ=America/New_York", "d14.3.2027", "t0"}, ""},
+        {{"OJ", "K3", "FJ", "N3", "S10d", "d1.3.1500", "t12"}, ""},
+        {{"OJ", "K1", "N2", "S-1000d", "d1.1.1800", "t0"}, ""},
+        {{"K4", "N3"}, "no direct run"},
+        {{"OC", "N3"}, "no direct run"},
+        {{"OJ"}, "no direct run"},
+        {{"OJ", "C", "N3"}, "no direct run"},
+        {{"OJ", "E", "N2"}, "no direct run"},
+        {{"OJ", "N3", "S0.001s"}, "no direct run"},
+    };
+    for (const auto& [run_args, fault] : cases)
+        EXPECT_EQ(Last_Moment_Check(run_args), fault) << testing::PrintToString(run_args);
+}
+
+TEST(RunChecks, LastMomentDamageIsReported) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string field;  // the last record's field, moved by delta
+        double delta;
+    };
+    const std::vector<Case> cases = {
+        {{"OJ", "C10", "N24", "S1h"}, "lon", 1e-3},
+        // The hour angle 0.0012 degrees off, as an advanced sidereal time left it.
+        {{"OJ", "K5", "C4", "N100", "S1d"}, "ha", 1.2e-3},
+        // The last moment 0.44 s early, as added steps left it.
+        {{"OJ", "K3", "C0", "N500", "S1h", "d1.1.2000", "t0", "UT0"}, "jd_ut", -0.44 / 86400},
+        {{"OJ", "K4", "C0:10", "N3", "S6h"}, "alt", -2e-5},
+        {{"OJ", "K2", "N3", "S6h"}, "distance_au", 1e-5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Last_Moment_Check(c.args), "") << testing::PrintToString(c.args);
+        const std::string fault = Last_Moment_Check(c.args, c.field, c.delta);
+        EXPECT_NE(fault.find("the last moment's " + c.field), std::string::npos)
+            << testing::PrintToString(c.args) << ": " << fault;
+    }
+
+    // A run that lost its last record: the direct run's bodies meet the wrong records.
+    Program_Run run = Sound_Run({"OJ", "C4:5", "N2"});
+    const std::vector<std::string> direct_args =
+        Direct_Run_Arguments({"OJ", "C4:5", "N2"}, {run.output, false, 0});
+    ASSERT_FALSE(direct_args.empty());
+    Program_Run direct = Sound_Run(direct_args);
+    const std::string lost = run.output.substr(0, run.output.rfind('\n', run.output.size() - 2) + 1);
+    EXPECT_NE(Last_Moment_Fault({lost, false, 0}, {direct.output, false, 0}).find("differs"),
+              std::string::npos);
+    EXPECT_NE(Last_Moment_Fault({"", false, 0}, {direct.output, false, 0}).find("writes 2 records"),
+              std::string::npos);
+    // A refused direct run is not judged.
+    EXPECT_EQ(Last_Moment_Fault({lost, false, 0}, {"", false, 2}), "");
 }
