@@ -387,7 +387,10 @@ bool UT_Option(const std::string& arg) {
     double value = settings.ut_offset;
     bool ok = Ranged_Param(3, arg, "UT", "Time-UTC", value, 'H', 24);
     settings.ut_offset = value;
-    if (ok) settings.ut_offset_given = true;
+    if (ok) {
+        settings.ut_offset_given = true;
+        settings.zone_wanted = false;  // the later of UT# and UTZ holds
+    }
     return ok;
 }
 
