@@ -111,11 +111,11 @@ def confirmed(o, body, date, horizon_deg, use_center, half=2 / 1440):
 # The tolerances of the comparisons: the times the issue of the events sets, or where more the time that
 # the curve takes to change by the largest error of the places.
 TOLERANCE = {"sun": 5.0, "planet": 10.0, "moon": 20.0}
-# The largest error of the places against DE405 (arcminutes, the README's Accuracy table), and what PyEphem's
-# apparent places add (aberration, light time).
+# The largest error of the places against DE405 (arcminutes, the README's Accuracy table), and what is left
+# between the events' apparent places and PyEphem's (the nutation models, the Moon without aberration).
 PLACE_ERROR = {"sun": 0.49, "mercury": 1.07, "venus": 2.19, "mars": 1.91, "jupiter": 0.65, "saturn": 5.83,
                "uranus": 0.58, "neptune": 1.82, "pluto": 48.5, "moon": 1.47}
-APPARENT = 0.4
+APPARENT = 0.1
 
 
 def group(body):

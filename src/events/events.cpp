@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include "base/mathx.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
@@ -18,6 +21,7 @@ namespace {
 using zorev::Event_Kind;
 
 constexpr double seconds_per_day = 86400.0;
+constexpr double light_time_days_per_au = ERFA_AULT / ERFA_DAYSEC;
 constexpr double sample_step = 10800.0;  // seconds between the samples of the altitude
 constexpr int sample_count = 11;         // from -3 h to 27 h of the day
 constexpr double root_tolerance = 1.0;   // seconds
@@ -38,13 +42,51 @@ struct Sky_Place {
     double alt = 0.0, az = 0.0, ha = 0.0, semidiameter = 0.0;
 };
 
-// The moment jd_ut as the context of its rows: its own sidereal time and TT - UT.
-Moment_Context Context_At(const Event_Setup& setup, const Observer_Place& observer, double jd_ut) {
+// The reductions to the apparent place that the rows' places (geometric, on the mean equator of date) lack,
+// formed once per day. The nutation of the day's middle (IAU 2000B) serves the whole day: it changes by
+// less than 0.2" in a day. The light time and the annual aberration of the Sun and the planets come
+// together from the body's geometric place at the moment less its light time (the Earth's motion over that
+// time is the aberration, to 0.01"); the Moon's place is used as the series give it.
+struct Apparent_Reduction {
+    Matrix3 mean_to_true{};                       // mean equator and equinox of date -> true equator of date
+    double equation_of_equinoxes_hours = 0.0;     // apparent less mean sidereal time
+    std::array<double, body_count> light_days{};  // by body number
+};
+
+Matrix3 Product(const Matrix3& a, const Matrix3& b) {
+    Matrix3 m{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) m[i][j] += a[i][k] * b[k][j];
+    return m;
+}
+
+Apparent_Reduction Reduction_Of_Day(double jd_tt) {
+    Apparent_Reduction r;
+    double dpsi = 0.0, deps = 0.0, n[3][3];
+    eraNut00b(jd_tt, 0.0, &dpsi, &deps);
+    const double epsa = eraObl06(jd_tt, 0.0);
+    eraNumat(epsa, dpsi, deps, n);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r.mean_to_true[i][j] = n[i][j];
+    r.equation_of_equinoxes_hours = Rad_To_Deg(dpsi * std::cos(epsa)) / 15;
+    return r;
+}
+
+// The moment jd_ut as the context of its rows: its own sidereal time and TT - UT; the places of the moment
+// light_days earlier, on the true equator of date under the apparent sidereal time of jd_ut.
+Moment_Context Context_At(const Event_Setup& setup, const Observer_Place& observer,
+                          const Apparent_Reduction& r, double jd_ut, double light_days) {
     const double day_jd = std::floor(jd_ut - 0.5) + 0.5;
     const double ut_hours = (jd_ut - day_jd) * 24;
     const double delta_t = setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(jd_ut);
-    return Make_Context(jd_ut, delta_t, Sidereal_Time(day_jd, ut_hours, observer.lon_rad), observer,
-                        setup.calendar);
+    double lst = Sidereal_Time(day_jd, ut_hours, observer.lon_rad) + r.equation_of_equinoxes_hours;
+    if (lst >= 24) lst -= 24;
+    if (lst < 0) lst += 24;
+    Moment_Context ctx = Make_Context(jd_ut - light_days, delta_t, lst, observer, setup.calendar);
+    ctx.equ_to_hour = Product(ctx.equ_to_hour, r.mean_to_true);
+    ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
+    return ctx;
 }
 
 Row_Options Horizontal_Options(const std::bitset<body_count>& bodies) {
@@ -69,31 +111,32 @@ Sky_Place Place_Of_Row(const Row_Record& row, double lat_rad, double t) {
     return p;
 }
 
-// The places of the moment day_start_jd + t seconds, from one context. geometric: the observer without air.
+// The places of the moment day_start_jd + t seconds, apparent (reduction). geometric: the observer
+// without air.
 struct Place_Source {
     const Event_Setup& setup;
     Observer_Place geometric;
     double day_start_jd;
+    Apparent_Reduction reduction;
     long evaluations = 0;
 
     double Jd(double t) const { return day_start_jd + t / seconds_per_day; }
 
-    // Every selected body at once.
-    void All(double t, const std::bitset<body_count>& bodies, std::array<Sky_Place, body_count>& out) {
-        const Moment_Rows rows =
-            Compute_Moment_Rows(Context_At(setup, geometric, Jd(t)), Horizontal_Options(bodies));
-        for (const Row_Record& row : rows.planets)
-            out[Body_No(row.body)] = Place_Of_Row(row, geometric.lat_rad, t);
-        if (rows.moon) out[Body_No(Body::Moon)] = Place_Of_Row(*rows.moon, geometric.lat_rad, t);
-        evaluations += static_cast<long>(bodies.count());
-    }
-
     Row_Record Row(Body body, double t, const Observer_Place& observer) {
         std::bitset<body_count> one;
         one.set(static_cast<std::size_t>(Body_No(body)));
-        Moment_Rows rows = Compute_Moment_Rows(Context_At(setup, observer, Jd(t)), Horizontal_Options(one));
+        const double light = reduction.light_days[static_cast<std::size_t>(Body_No(body))];
+        Moment_Rows rows = Compute_Moment_Rows(Context_At(setup, observer, reduction, Jd(t), light),
+                                               Horizontal_Options(one));
         ++evaluations;
         return body == Body::Moon ? *rows.moon : rows.planets.front();
+    }
+
+    // Every selected body, each at its own light time.
+    void All(double t, const std::bitset<body_count>& bodies, std::array<Sky_Place, body_count>& out) {
+        for (int b = 0; b < body_count; ++b)
+            if (bodies.test(static_cast<std::size_t>(b)))
+                out[b] = Place_Of_Row(Row(Body_Of(b), t, geometric), geometric.lat_rad, t);
     }
 
     // The place without refraction, or with the refraction of the observer's air (its altitude as the
@@ -329,8 +372,23 @@ Day_Events Search_Day(const Event_Setup& setup, double day_start_jd,
                       const std::bitset<body_count>& selected) {
     std::bitset<body_count> bodies = selected;
     bodies.reset(static_cast<std::size_t>(Body_No(Body::Earth)));
-    Place_Source source{setup, setup.observer, day_start_jd};
+    Place_Source source{setup, setup.observer, day_start_jd, {}};
     source.geometric.pressure = 0.0;  // no refraction: the horizon lines hold it
+    {
+        // The nutation and the light times, from the geocentric distances of the day's middle.
+        const double middle_jd = day_start_jd + 0.5;
+        source.reduction =
+            Reduction_Of_Day(middle_jd + (setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(middle_jd)));
+        const Moment_Context middle = Context_At(setup, source.geometric, source.reduction, middle_jd, 0.0);
+        Row_Options geocentric;
+        geocentric.bodies = bodies;
+        const Moment_Rows rows = Compute_Moment_Rows(middle, geocentric);
+        for (const Row_Record& row : rows.planets)
+            if (row.distance_au)
+                source.reduction.light_days[static_cast<std::size_t>(Body_No(row.body))] =
+                    *row.distance_au * light_time_days_per_au;
+        source.evaluations += static_cast<long>(bodies.count());
+    }
 
     // The samples of every body, from one context per moment.
     std::array<std::array<Sky_Place, sample_count>, body_count> samples{};

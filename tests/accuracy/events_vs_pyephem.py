@@ -9,12 +9,10 @@ Checks, at |latitude| <= 60 degrees: |difference| <= 5 s for the Sun (its twilig
 planets and Pluto, 20 s for the Moon, or, where more, the time that the body's altitude (its hour angle at
 transit) takes there to change by the largest error of its places (the README's Accuracy table: Saturn's
 series are 5.8' off at worst, Pluto's 48.5'; a slow crossing of the Sun near the extreme of its curve takes
-long for little) with 0.4' for PyEphem's aberration and light time; and the printed minute equal to
-PyEphem's rounded minute for at least 95% of the events of the bodies whose places err by 2' at most (all
-but Saturn and Pluto; the share that rounding leaves is about 1 - mean |difference| / 60 s, and the
-geometric places, without the 20" of aberration, put the Sun's events 1.7 s after PyEphem's, so that 97%
-is out of reach of these places); at every latitude: no event missed or extra but grazing ones (the altitude's extreme
-within 0.05 degree of the line, by PyEphem's own altitudes), and every day without a crossing classified as
+long for little) with 0.1' for what is left between the events' apparent places (light time, aberration,
+nutation) and PyEphem's; and the printed minute equal to PyEphem's rounded minute for at least 97% of the
+events of the bodies whose places err by 2' at most (all but Saturn and Pluto); at every latitude: no event
+missed or extra but grazing ones (the altitude's extreme within 0.05 degree of the line, by PyEphem's own altitudes), and every day without a crossing classified as
 PyEphem classifies it (AlwaysUpError / NeverUpError, or the side of its altitude). An event that PyEphem's
 search misses although its own altitudes cross the line there is counted and listed, not failed.
 Exit code 77 (skipped) without python3-ephem.
@@ -183,14 +181,14 @@ def main():
     for (key, kind), (n, total, largest, within, share_used, where) in sorted(stats.items()):
         print("    %-8s %-36s %5d %+6.2f %7.2f %6.1f%% %5.2f  %s" % (key, kind, n, total / n, largest,
                                                                  100 * within / n, share_used, where))
-    print("  printed minute equal to PyEphem's rounded minute: %.2f%% of %d (at least 95%%)" %
+    print("  printed minute equal to PyEphem's rounded minute: %.2f%% of %d (at least 97%%)" %
           (100 * share, compared_minutes))
     print("  days without a crossing, classified as PyEphem: %d; grazing events set aside: %d" %
           (classified, grazing_excused))
     print("  events PyEphem's search missed though its altitudes cross the line: %d" % len(reference_misses))
     for line in reference_misses[:10]:
         print("    " + line)
-    if share < 0.95:
+    if share < 0.97:
         faults.append("printed minutes equal for only %.2f%%" % (100 * share))
     if faults:
         print("%d faults:" % len(faults))

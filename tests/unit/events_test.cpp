@@ -96,11 +96,20 @@ std::vector<double> Times_Of(const zorev::Event_Result& r, Body body, Event_Kind
     return t;
 }
 
-void Expect_Same_Times(const std::vector<double>& scan, const std::vector<double>& search,
+// The scan runs over the records' geometric places, the search over apparent ones (light time, aberration,
+// nutation: within apparent_shift degrees of them). Each crossing is to agree to 1.5 s plus the time the
+// curve g takes there to change by that shift.
+constexpr double apparent_shift = 60.0 / 3600;
+template <class Curve>
+void Expect_Same_Times(const std::vector<double>& scan, const std::vector<double>& search, Curve g,
                        const std::string& where) {
     ASSERT_EQ(scan.size(), search.size()) << where;
-    for (std::size_t k = 0; k < scan.size(); ++k)
-        EXPECT_NEAR(scan[k], search[k], 1.5 / seconds_per_day) << where << " event " << k;
+    for (std::size_t k = 0; k < scan.size(); ++k) {
+        const double step = 60 / seconds_per_day;
+        const double rate = std::fabs(g(scan[k] + step) - g(scan[k] - step)) / (2 * step);  // degrees a day
+        const double allowed = 1.5 / seconds_per_day + apparent_shift / rate;
+        EXPECT_NEAR(scan[k], search[k], allowed) << where << " event " << k;
+    }
 }
 
 TEST(Events, FindEveryCrossingOfTheScannedCurvesToASecond) {
@@ -137,8 +146,8 @@ TEST(Events, FindEveryCrossingOfTheScannedCurvesToASecond) {
                 std::vector<double> up, down;
                 for (const auto& crossing : Scan(g, start))
                     (crossing.first ? up : down).push_back(crossing.second);
-                Expect_Same_Times(up, Times_Of(result, body, line.up), where + " up");
-                Expect_Same_Times(down, Times_Of(result, body, line.down), where + " down");
+                Expect_Same_Times(up, Times_Of(result, body, line.up), g, where + " up");
+                Expect_Same_Times(down, Times_Of(result, body, line.down), g, where + " down");
             }
             // The upper transit: the hour angle (without refraction) passing 0, i.e. 360 to 0.
             const auto h = [&](double jd) {
@@ -148,12 +157,13 @@ TEST(Events, FindEveryCrossingOfTheScannedCurvesToASecond) {
             std::vector<double> transits;
             for (const auto& crossing : Scan(h, start))
                 if (crossing.first && std::fabs(h(crossing.second)) < 1) transits.push_back(crossing.second);
-            Expect_Same_Times(transits, Times_Of(result, body, Event_Kind::Transit), where + " transit");
+            Expect_Same_Times(transits, Times_Of(result, body, Event_Kind::Transit), h, where + " transit");
             // Its height is the refracted altitude of the horizontal frame for the observer's air.
             for (const zorev::Event& e : result.events) {
                 if (e.body != body || e.kind != Event_Kind::Transit) continue;
                 const double alt = *Record_At(air, body, *e.jd_ut, zorev::Frame::Topocentric_Horizontal).alt;
-                EXPECT_NEAR(*e.alt, alt, 1e-4) << where;
+                // The record's place is geometric, the search's apparent (up to about 20" apart).
+                EXPECT_NEAR(*e.alt, alt, 0.006) << where;
             }
         }
         // A bounded search: about 20 places a body-day, never many more.

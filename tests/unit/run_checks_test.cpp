@@ -120,7 +120,7 @@ TEST(RunChecks, DamageIsReported) {
         {{"OJ", "E", "d2.1.2027"}, "\"alt\":-0.8333333333333333", "\"alt\":-90.5", "beyond 90 degrees"},
         {{"OJ", "E", "d2.1.2027"}, "\"jd_ut\":2461407.", "\"jd_ut\":2461409.", "outside the civil day"},
         {{"OJ", "E", "d2.1.2027", "L14.42", "F50.09"},
-         "\"jd_ut\":2461407.792484032",
+         "\"jd_ut\":2461407.7924777176",
          "\"jd_ut\":null",
          "not both present"},
         {{"OC", "E", "d2.1.2027"}, "date,body", "body,date", "not the header line"},
