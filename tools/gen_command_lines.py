@@ -333,21 +333,24 @@ def opt_events(rng):
     return args
 
 
-def _zone_and_event_options(seed, index):
+def _zone_and_event_options(seed, index, events):
     """UTZ and E options for a small share of lines, from a stream of their own, so that the other
-    arguments of line `index` stay those it had before these options were drawn."""
+    arguments of line `index` stay those it had before these options were drawn. Without `events` the E
+    options are drawn but left out (the zones stay as they are)."""
     rng = random.Random(f"zorev-zones-events:{seed}:{index}")
     args = []
     if rng.random() < 0.05:
         args += opt_zone(rng)
     if rng.random() < 0.05:
-        args += opt_events(rng)
+        event_args = opt_events(rng)
+        if events:
+            args += event_args
     return rng, [_spell(rng, a) if not a.upper().startswith("UTZ") else a for a in args]
 
 
-def command_line(seed, index, forms=False):
+def command_line(seed, index, forms=False, events=True):
     """Line `index` of the lines of `seed`: a list of argument strings. With `forms`, an output form option
-    joins the line (the other arguments are those of the line without it)."""
+    joins the line (the other arguments are those of the line without it); without `events`, no E option."""
     rng = random.Random(f"zorev-lines:{seed}:{index}")
     args = []
     if rng.random() < 0.85:
@@ -368,7 +371,7 @@ def command_line(seed, index, forms=False):
         form_place = form_rng.randint(0, len(args))
         form = opt_form(form_rng)[0]
     ordered = list(range(len(args)))  # an argument of the line by its index, an added one as its text
-    extra_rng, extra_args = _zone_and_event_options(seed, index)
+    extra_rng, extra_args = _zone_and_event_options(seed, index, events)
     for arg in extra_args:
         ordered.insert(extra_rng.randint(0, len(ordered)), arg)
     line = []
@@ -381,9 +384,10 @@ def command_line(seed, index, forms=False):
     return line
 
 
-def generate(count, seed, start=0, forms=False):
-    """The lines start .. start+count-1 of `seed` (with an output form option when `forms`)."""
-    return [command_line(seed, i, forms) for i in range(start, start + count)]
+def generate(count, seed, start=0, forms=False, events=True):
+    """The lines start .. start+count-1 of `seed` (with an output form option when `forms`, without the E
+    options unless `events`)."""
+    return [command_line(seed, i, forms, events) for i in range(start, start + count)]
 
 
 def main(argv=None):
