@@ -273,7 +273,8 @@ def main(argv=None):
     parser.add_argument("--show", type=int, default=5)
     opts = parser.parse_args(argv)
     kinds, failures = {}, 0
-    for i, args in enumerate(gen_command_lines.generate(opts.count, opts.seed, opts.start)):
+    # Without the E options: the event records are not rows of the table (tools/check_event_goldens.py).
+    for i, args in enumerate(gen_command_lines.generate(opts.count, opts.seed, opts.start, events=False)):
         try:
             kind = check_line(opts.program, args)
             kinds[kind] = kinds.get(kind, 0) + 1

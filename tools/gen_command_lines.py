@@ -12,7 +12,8 @@ The lines exercise every option and their interplay: dates in all their forms (t
 negative years, dates of the Julian era, days and months past their ends), times of day, the zone
 offset, the place, the coordinate kinds, runs of moments and their steps, the switches, body lists,
 illumination and air mass, the refraction inputs, a forced TT - UT and calendar, option prefixes and
-lower case. A fraction of the values are invalid, so that the messages and the usage text are
+lower case; in a small share of lines the used time of a time zone (UTZ, UTZ=Area/City) and the events
+(E, ET, EH#, ER). A fraction of the values are invalid, so that the messages and the usage text are
 exercised too. Most lines are valid and short (few moments); the moments lie mostly near the present
 and otherwise anywhere in -1000..3000.
 """
@@ -293,9 +294,63 @@ def opt_form(rng):
     return [rng.choice(["O", "OX", "OCJ"])]
 
 
-def command_line(seed, index, forms=False):
+# The zones of UTZ=: north and south of the equator (their daylight-saving seasons opposite), half-hour
+# offsets, and a zone without daylight-saving time.
+_ZONES = ["America/New_York", "Australia/Adelaide", "Asia/Kolkata", "Europe/Prague"]
+
+
+def opt_zone(rng):
+    """The used time of a time zone: the machine's (UTZ) or a named one, now and then one the system does
+    not know, an empty name or a lower-cased name (zone names are case-sensitive)."""
+    r = rng.random()
+    if r < 0.25:
+        return ["UTZ"]
+    if r < 0.85:
+        return [f"UTZ={rng.choice(_ZONES)}"]
+    if r < 0.92:
+        return [f"utz={rng.choice(_ZONES).lower()}"]
+    return [rng.choice(["UTZ=", "UTZ=Nowhere/City", "UTZ=UTC", "UTZX", "UTZ=America/New_York/x"])]
+
+
+def opt_events(rng):
+    """Option E and its forms (ET twilight, EH# horizon height, ER refraction from the air), with a body
+    list and a run of days now and then; a few invalid forms."""
+    r = rng.random()
+    if r < 0.9:
+        args = ["E"] if rng.random() < 0.5 else []
+        for form in ("ET", "ER"):
+            if rng.random() < 0.3:
+                args.append(form)
+        if rng.random() < 0.25:
+            args.append(f"EH{_num(rng, -10, 10, rng.randint(0, 2))}")
+        args = args or ["E"]
+    else:
+        args = [rng.choice(["EH", "EH11", "EH-10.5", "EHx", "EX", "ETT", "EH10"])]
+    if rng.random() < 0.5:
+        args += opt_bodies(rng)
+    if rng.random() < 0.4:
+        args.append(f"N{rng.randint(1, 12)}")
+    return args
+
+
+def _zone_and_event_options(seed, index, events):
+    """UTZ and E options for a small share of lines, from a stream of their own, so that the other
+    arguments of line `index` stay those it had before these options were drawn. Without `events` the E
+    options are drawn but left out (the zones stay as they are)."""
+    rng = random.Random(f"zorev-zones-events:{seed}:{index}")
+    args = []
+    if rng.random() < 0.05:
+        args += opt_zone(rng)
+    if rng.random() < 0.05:
+        event_args = opt_events(rng)
+        if events:
+            args += event_args
+    return rng, [_spell(rng, a) if not a.upper().startswith("UTZ") else a for a in args]
+
+
+def command_line(seed, index, forms=False, events=True):
     """Line `index` of the lines of `seed`: a list of argument strings. With `forms`, an output form option
-    joins the line (the other arguments are those of the line without it)."""
+    joins the line (the other arguments are those of the line without it); without `events`, no E option."""
     rng = random.Random(f"zorev-lines:{seed}:{index}")
     args = []
     if rng.random() < 0.85:
@@ -307,15 +362,32 @@ def command_line(seed, index, forms=False):
         args += rng.choices(_MAKER_FUNCS, _MAKER_WEIGHTS)[0](rng)
     rng.shuffle(args)
     args = [_spell(rng, a) for a in args]
+    # The zone and event options join at places drawn among the arguments above, and the output form
+    # before the argument it stood before without them: a line with the form is the line without it plus
+    # the form, and a line without zone or event options is what it was before they were drawn.
+    form_place = None
     if forms:
         form_rng = random.Random(f"zorev-forms:{seed}:{index}")
-        args.insert(form_rng.randint(0, len(args)), opt_form(form_rng)[0])
-    return args
+        form_place = form_rng.randint(0, len(args))
+        form = opt_form(form_rng)[0]
+    ordered = list(range(len(args)))  # an argument of the line by its index, an added one as its text
+    extra_rng, extra_args = _zone_and_event_options(seed, index, events)
+    for arg in extra_args:
+        ordered.insert(extra_rng.randint(0, len(ordered)), arg)
+    line = []
+    for item in ordered:
+        if item == form_place:
+            line.append(form)
+        line.append(args[item] if isinstance(item, int) else item)
+    if form_place == len(args):
+        line.append(form)
+    return line
 
 
-def generate(count, seed, start=0, forms=False):
-    """The lines start .. start+count-1 of `seed` (with an output form option when `forms`)."""
-    return [command_line(seed, i, forms) for i in range(start, start + count)]
+def generate(count, seed, start=0, forms=False, events=True):
+    """The lines start .. start+count-1 of `seed` (with an output form option when `forms`, without the E
+    options unless `events`)."""
+    return [command_line(seed, i, forms, events) for i in range(start, start + count)]
 
 
 def main(argv=None):

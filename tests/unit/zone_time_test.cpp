@@ -1,0 +1,157 @@
+// The used time of a time zone (UTZ, UTZ=NAME) through the zone seam: with a fake zone source whose offset
+// changes at a chosen instant, whole runs in-process follow the fake offset moment by moment and name the
+// fake zone and its abbreviation; a zone the source does not know is refused with the program's message and
+// exit code. The expected texts are worked by hand from the fake zone's rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "test_support.h"
+
+namespace {
+
+using test_support::Captured;
+
+// The fake zone "Fake/Ridge" (and the machine's zone, named "Fake/Machine", with the same rules): UTC+3:30
+// "RST" before 2031-04-06 12:00:00 UTC (unix 1933243200), UTC+4:45 "RDT" from then on. Offsets that no zone
+// of a real database has, so that a reading that bypassed the seam would show.
+constexpr long long change_unix = 1933243200;
+
+Zone_Reading Fake_Zones(const std::string& zone, long long unix_seconds) {
+    Zone_Reading r;
+    if (zone != "Fake/Ridge" && !zone.empty()) return r;  // not found
+    r.found = true;
+    r.name = zone.empty() ? "Fake/Machine" : zone;
+    const bool daylight = unix_seconds >= change_unix;
+    r.offset_seconds = daylight ? 4 * 3600 + 45 * 60 : 3 * 3600 + 30 * 60;
+    r.abbreviation = daylight ? "RDT" : "RST";
+    return r;
+}
+
+// 2031-01-15 09:00 UTC: the fake zone's standard time, far from the change.
+Clock_Reading Winter_Clock() { return {2031, 1, 15, 9, 0, 0, 0}; }
+// 2031-04-05 21:00 UTC: 00:30 RST of 6 April in the fake zone, but 23:00 of 5 April at the default offset
+// (2 h in April), so the open date shows which offset filled it.
+Clock_Reading Eve_Of_The_Change() { return {2031, 4, 5, 21, 0, 0, 0}; }
+
+struct Zone_Case {
+    const char* behaviour;
+    Clock_Source clock;
+    std::vector<std::string> args;
+    int code;
+    // Lines of standard output, in this order; the first is the output's first line. Empty: no output.
+    std::vector<std::string> lines;
+    std::string warnings_start;  // standard error begins with this
+};
+
+const std::string title = "Planet geocentric ecliptic coordinates on";
+const std::string unknown = "The UTZ parameter names no time zone of the system: ";
+
+const std::vector<Zone_Case> zone_cases = {
+    {"a run forward over the change takes the daylight offset from the first moment after it",
+     Winter_Clock,
+     {"UTZ=Fake/Ridge", "d6.4.2031", "t15", "N3", "S1h", "C0", "NE"},
+     0,
+     {title, "2031- 4- 6  at 11:30: 0, expressed in UTC, or", "2031- 4- 6  at 15: 0: 0  (Sunday)",
+      " expressed in the used time, which is  3.50 h ahead of the UTC (Fake/Ridge, RST):",
+      "2031- 4- 6  at 17:15: 0  (Sunday) of the used time (Fake/Ridge, RDT):",
+      "2031- 4- 6  at 18:15: 0  (Sunday) of the used time (Fake/Ridge, RDT):",
+      "2031- 4- 6  at 19:15: 0  (Sunday) of the used time (Fake/Ridge, RDT):"},
+     ""},
+    {"a run backward over the change returns to the standard offset before it",
+     Winter_Clock,
+     {"UTZ=Fake/Ridge", "d6.4.2031", "t18:15", "N2", "S-1h", "C0", "NE"},
+     0,
+     {title, "2031- 4- 6  at 13:30: 0, expressed in UTC, or", "2031- 4- 6  at 18:15: 0  (Sunday)",
+      " expressed in the used time, which is  4.75 h ahead of the UTC (Fake/Ridge, RDT):",
+      "2031- 4- 6  at 17:15: 0  (Sunday) of the used time (Fake/Ridge, RDT):",
+      "2031- 4- 6  at 15: 0: 0  (Sunday) of the used time (Fake/Ridge, RST):"},
+     ""},
+    // The present is 00:30 RST of 6 April: the open date is the zone's; 17:00 of it lies after the change,
+    // so the first moment takes its own (daylight) offset, not the present's: 12:15 UTC.
+    {"the open date comes from the zone's present and the first moment takes its own offset",
+     Eve_Of_The_Change,
+     {"UTZ=Fake/Ridge", "t17", "C0", "NE"},
+     0,
+     {title, "2031- 4- 6  at 12:15: 0, expressed in UTC, or", "2031- 4- 6  at 17: 0: 0  (Sunday)",
+      " expressed in the used time, which is  4.75 h ahead of the UTC (Fake/Ridge, RDT):"},
+     ""},
+    {"plain UTZ is the machine's zone, named as the zone source names it",
+     Winter_Clock,
+     {"UTZ", "d6.4.2031", "t15", "N1", "S2h", "C0", "NE"},
+     0,
+     {title, "2031- 4- 6  at 11:30: 0, expressed in UTC, or", "2031- 4- 6  at 15: 0: 0  (Sunday)",
+      " expressed in the used time, which is  3.50 h ahead of the UTC (Fake/Machine, RST):",
+      "2031- 4- 6  at 18:15: 0  (Sunday) of the used time (Fake/Machine, RDT):"},
+     ""},
+    {"a later UT# replaces the zone: a fixed offset and no zone note",
+     Winter_Clock,
+     {"UTZ=Fake/Ridge", "UT3", "d6.4.2031", "t15", "N1", "S2h", "C0", "NE"},
+     0,
+     {title, "2031- 4- 6  at 12: 0: 0, expressed in UTC, or", "2031- 4- 6  at 15: 0: 0  (Sunday)",
+      " expressed in the used time, which is  3.00 h ahead of the UTC:",
+      "2031- 4- 6  at 17: 0: 0  (Sunday) of the used time:"},
+     ""},
+    {"an unknown zone in the table form: the message first, the usage text, exit code 0",
+     Winter_Clock,
+     {"UTZ=Nowhere/City", "C0"},
+     0,
+     {unknown + "\"Nowhere/City\""},
+     ""},
+    {"an unknown zone in JSON Lines: the message on standard error, no output, exit code 2",
+     Winter_Clock,
+     {"UTZ=Nowhere/City", "C0", "OJ"},
+     2,
+     {},
+     "zorev: " + unknown + "\"Nowhere/City\"\n"},
+    {"zone names are case-sensitive: a lower-cased name is not the zone",
+     Winter_Clock,
+     {"utz=fake/ridge", "OC"},
+     2,
+     {},
+     "zorev: " + unknown + "\"fake/ridge\"\n"},
+    {"UTZ= with no name is refused",
+     Winter_Clock,
+     {"UTZ=", "OJ"},
+     2,
+     {},
+     "zorev: The UTZ= parameter names no time zone.\n"},
+};
+
+// The expected lines appear in the output in their order, the first of them as the output's first line.
+::testing::AssertionResult Has_Lines_In_Order(const std::string& output,
+                                              const std::vector<std::string>& lines) {
+    if (lines.empty())
+        return output.empty() ? ::testing::AssertionSuccess()
+                              : ::testing::AssertionFailure() << "output expected empty:\n"
+                                                              << output;
+    const std::vector<std::string> got = test_support::Lines(output);
+    if (got.empty() || got.front() != lines.front())
+        return ::testing::AssertionFailure() << "first line is not \"" << lines.front() << "\":\n" << output;
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        while (at < got.size() && got[at] != line) ++at;
+        if (at == got.size())
+            return ::testing::AssertionFailure() << "missing or out of order: \"" << line << "\"\n" << output;
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(ZoneTime, TheUsedTimeFollowsTheZoneSourceMomentByMoment) {
+    Set_Zone_Source(Fake_Zones);
+    for (const Zone_Case& c : zone_cases) {
+        const Captured run = test_support::Run_Program(c.args, c.clock);
+        EXPECT_EQ(run.code, c.code) << c.behaviour;
+        EXPECT_TRUE(Has_Lines_In_Order(run.output, c.lines)) << c.behaviour;
+        EXPECT_EQ(run.warnings.substr(0, c.warnings_start.size()), c.warnings_start) << c.behaviour;
+        if (c.warnings_start.empty()) {
+            EXPECT_EQ(run.warnings, "") << c.behaviour;
+        }
+    }
+    Set_Zone_Source(nullptr);
+}
