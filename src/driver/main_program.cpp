@@ -1,6 +1,5 @@
 #include "driver/main_program.h"
 
-#include <bitset>
 #include <cmath>
 #include <string>
 
@@ -107,13 +106,6 @@ void Warn_Carried_Date() {
          " does not exist; the date used is " + Iso_Date_Text(year, month, day));
 }
 
-// The local mean sidereal time (hours) of the moment jd (UT), formed from that moment alone: from the 0 h UT
-// of its day and the hours since, as for the first moment and in the library.
-double Sidereal_Time_Of(double jd) {
-    const double day_jd = std::floor(jd - 0.5) + 0.5;
-    return Sidereal_Time(day_jd, (jd - day_jd) * 24, settings.obs_lon_rad);
-}
-
 bool Computable(double jd) {
     return Within_Years(jd, computable_first_year, computable_last_year, Calendar_Rule());
 }
@@ -121,9 +113,7 @@ bool Computable(double jd) {
 // The Julian date (UT) of the last moment of the run; the moments between lie between it and the first.
 double Last_Moment() { return moment.jd_ut + settings.step_count * settings.time_step; }
 
-// Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
-// naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
-// the ends of the years, or the ten days of option TT), which the margin of the years takes.
+// The moment of D and T completed from the present (or the zone), the carried-date warning, and UT.
 void Settle_First_Moment() {
     if (settings.zone_wanted) {
         Settle_Zone_Of_First_Moment();
@@ -134,6 +124,9 @@ void Settle_First_Moment() {
     Clock_To_UT();
 }
 
+// Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
+// naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
+// the ends of the years, or the ten days of option TT), which the margin of the years takes.
 void Check_Computable_Run() {
     const std::string years = " the years [" + std::to_string(computable_first_year) + ".." +
                               std::to_string(computable_last_year) + "]";
@@ -252,11 +245,7 @@ void Main_Program(const std::vector<std::string>& args) {
         Write_Header();
         if (source) {
             Out_Line(settings.comment_prefix + Precise_Header_Text(*source));
-            std::bitset<body_count> bodies;
-            for (int n = 0; n < body_count; ++n)
-                bodies.set(static_cast<std::size_t>(n),
-                           settings.selected_bodies.test(static_cast<std::size_t>(n)));
-            Out_Line(settings.comment_prefix + Precise_Places_Text(source->codes, bodies));
+            Out_Line(settings.comment_prefix + Precise_Places_Text(source->codes, row_options.bodies));
         }
         table.Column_Headers();
     }
@@ -266,7 +255,7 @@ void Main_Program(const std::vector<std::string>& args) {
     const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
-        moment.lst_hours = Sidereal_Time_Of(moment.jd_ut);
+        moment.lst_hours = Sidereal_Time_At(moment.jd_ut, settings.obs_lon_rad);
         if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
         ctx = Derive_Moment_Quantities(source.get(), &precise, first_day,
                                        first_fraction + step_no * settings.time_step);

@@ -77,10 +77,8 @@ Apparent_Reduction Reduction_Of_Day(double jd_tt) {
 // light_days earlier, on the true equator of date under the apparent sidereal time of jd_ut.
 Moment_Context Context_At(const Event_Setup& setup, const Observer_Place& observer,
                           const Apparent_Reduction& r, double jd_ut, double light_days) {
-    const double day_jd = std::floor(jd_ut - 0.5) + 0.5;
-    const double ut_hours = (jd_ut - day_jd) * 24;
     const double delta_t = setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(jd_ut);
-    double lst = Sidereal_Time(day_jd, ut_hours, observer.lon_rad) + r.equation_of_equinoxes_hours;
+    double lst = Sidereal_Time_At(jd_ut, observer.lon_rad) + r.equation_of_equinoxes_hours;
     if (lst >= 24) lst -= 24;
     if (lst < 0) lst += 24;
     Moment_Context ctx = Make_Context(jd_ut - light_days, delta_t, lst, observer, setup.calendar);

@@ -62,6 +62,11 @@ double Sidereal_Time(double j0, double ut, double lon) {
     return Bas_Int(theta0 + 1.0027379093 * ut + Rad_To_Deg(lon) / 15, 24);
 }
 
+double Sidereal_Time_At(double jd, double lon) {
+    const double j0 = std::floor(jd - 0.5) + 0.5;
+    return Sidereal_Time(j0, (jd - j0) * 24, lon);
+}
+
 // The epochs of the TT - UT model, JD of 0h: 1900, 1970 and 1984 January 1 (Gregorian) and year 0 January 1
 // (Julian calendar). Fixed numbers, so that a calendar forced on the dates (FJ, FG) does not move them.
 constexpr double j1900 = 2415020.5, j1970 = 2440587.5, j1984 = 2445700.5, j_year0 = 1721057.5;

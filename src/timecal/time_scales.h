@@ -15,6 +15,8 @@ double Jd_Of_Day(double j0, double ut);
 // The local mean sidereal time in hours, [0, 24), at ut hours of UT after the 0 h UT of the day j0 (a JD),
 // at east longitude lon (radians).
 double Sidereal_Time(double j0, double ut, double lon);
+// The same for the moment jd (UT) alone: split into the 0 h UT of its day and the hours since.
+double Sidereal_Time_At(double jd, double lon);
 
 // The zone offset of the season rule: 2 h from April to October, 1 h otherwise.
 double Season_Offset(int month);
