@@ -8,7 +8,8 @@
 - start-up of one moment ('d1.1.2027 t0 K4 NE') against two empty C programs (bench/empty.c), linked
   dynamically like the program: with libc and libm, and with the libraries that the program loads (libc,
   libm and liberfa, in its order), for the program and its wholly static twin zorev_static, with the ERFA
-  reference program (bench/erfa_moment_main.c) for one moment beside them (hyperfine, one run for all);
+  reference program (bench/erfa_moment_main.c) for one moment beside them (hyperfine, all of them in
+  each of ten rounds);
 - the whole process per moment: 'N32767' over 32768 moments against the ERFA reference program for as
   many moments (hyperfine, one run);
 - wall time per moment in-process: the whole program (1001 moments minus one, over 1000), the series
@@ -28,6 +29,7 @@ import json
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -65,17 +67,22 @@ def instructions_per_moment(program, extra):
     return n0, n100, (n100 - n0) / 100
 
 
-def hyperfine_means(commands, runs):
-    # Both commands in one hyperfine run, so that they meet the same load of the machine.
+def hyperfine_means(commands, runs, rounds=1):
+    # The commands in one hyperfine run, so that they meet the same load of the machine; with several
+    # rounds the runs of each command are spread over them (hyperfine runs one command after the other,
+    # and the load of a shared machine drifts), and the figures are those of all its runs together.
+    times = [[] for _ in commands]
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "h.json")
-        subprocess.run(["hyperfine", "-N", "--warmup", "50", "--runs", str(runs), "--export-json", out,
-                        "--style", "none"] + commands, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       check=True)
-        with open(out) as f:
-            results = json.load(f)["results"]
+        for _ in range(rounds):
+            subprocess.run(["hyperfine", "-N", "--warmup", str(50 // rounds), "--runs",
+                            str(max(runs // rounds, 2)), "--export-json", out, "--style", "none"] + commands,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            with open(out) as f:
+                for k, r in enumerate(json.load(f)["results"]):
+                    times[k] += r["times"]
     # The median: a shared machine adds a long tail of slow runs that would dominate the mean.
-    return [(r["median"], r["stddev"]) for r in results]
+    return [(statistics.median(t), statistics.stdev(t)) for t in times]
 
 
 def benchmark_times(bench):
@@ -144,10 +151,10 @@ def main():
     if not opts.program and os.path.exists(static):
         programs.append(static)
     means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [erfa + " 0", empty, empty_erfa],
-                            opts.runs)
+                            opts.runs, rounds=10)
     (empty_mean, empty_sd), (erfa_empty_mean, erfa_empty_sd) = means[-2:]
-    print("start-up, one moment (median of %d runs); empty C programs, dynamic: libc + libm %.3f ms (sd %.3f), "
-          "libc + libm + liberfa %.3f ms (sd %.3f, ratio %.2f)" %
+    print("start-up, one moment (median of %d runs in 10 rounds); empty C programs, dynamic: libc + libm %.3f ms "
+          "(sd %.3f), libc + libm + liberfa %.3f ms (sd %.3f, ratio %.2f)" %
           (opts.runs, empty_mean * 1e3, empty_sd * 1e3, erfa_empty_mean * 1e3, erfa_empty_sd * 1e3,
            erfa_empty_mean / empty_mean))
     for p, (mean, sd) in zip(programs + ["erfa_moment (reference)"], means):
