@@ -338,7 +338,7 @@ void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
     r.topocentric = row.topocentric;
     r.angular_diameter_arcsec = row.angular_diameter_arcsec;
     r.illuminated_fraction = row.illuminated_fraction;
-    if (r.ephemeris != row.ephemeris) r.ephemeris = row.ephemeris;
+    if (std::strcmp(r.ephemeris.c_str(), row.ephemeris) != 0) r.ephemeris = row.ephemeris;
 }
 
 std::string Shortest_Text(double x) {
