@@ -33,11 +33,12 @@ double Deg(double rad) { return rad * ERFA_DR2D; }
 double* In(const double* v) { return const_cast<double*>(v); }
 double (*In(const double (*m)[3]))[3] { return const_cast<double(*)[3]>(m); }
 
-// Barycentric position (AU) and velocity (AU/day) of a NAIF body at TDB tdb1 + tdb2.
+// Barycentric position (AU) and velocity (AU/day) of a NAIF body at TDB tdb1 + tdb2 (with kept, from the
+// records kept there where they serve).
 bool State_Au(const Precise_Source& src, int code, double tdb1, double tdb2, double pos[3], double vel[3],
-              std::string& message) {
+              std::string& message, Spk_Kept_Records* kept = nullptr) {
     Spk_State s;
-    if (!src.file->Barycentric_State(code, Et_Of_Jd(tdb1, tdb2), s, message)) return false;
+    if (!src.file->Barycentric_State(code, Et_Of_Jd(tdb1, tdb2), s, message, kept)) return false;
     for (int k = 0; k < 3; ++k) {
         pos[k] = s.pos[k] / km_per_au;
         vel[k] = s.vel[k] * 86400 / km_per_au;
@@ -240,11 +241,13 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
     // days), the second by that over the first's error (below 1e-15 days). The place is the last state
     // moved along its velocity to the light time found; once the step is under 1e-8 days (1 ms, the
     // acceleration's part below a micrometre) no further state is read.
+    // The two states are mostly of one record of the file, read once.
     double target[3], vel[3], p[3];
+    Spk_Kept_Records kept;
     if (body == Body::Sun) {
         eraCp(In(pm.sun_pos), target);
         eraCp(In(pm.sun_vel), vel);
-    } else if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message)) {
+    } else if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message, &kept)) {
         return false;
     }
     double light_time = 0;
@@ -261,7 +264,7 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
             break;
         }
         light_time = next;
-        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message)) return false;
+        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message, &kept)) return false;
     }
     eraPmp(target, obs, p);
     place.distance = eraPm(p);
