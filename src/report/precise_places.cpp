@@ -256,7 +256,11 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
         for (int k = 0; k < 3; ++k) a[k] = target[k] + vel[k] * light_time - obs[k];
         const double av = eraPdp(a, vel), aa = eraPdp(a, a);
         const double cc = light_au_per_day * light_au_per_day - eraPdp(vel, vel);
-        const double next = aa / (av + std::sqrt(av * av + cc * aa));
+        const double disc = av * av + cc * aa, denominator = av + std::sqrt(disc);
+        // Where the tangent has no root (a body at the observer, or faster than light in a damaged file)
+        // the plain step |a| / c.
+        const double next =
+            aa > 0 && disc >= 0 && denominator > 0 ? aa / denominator : std::sqrt(aa) / light_au_per_day;
         const double step = next - light_time;
         if (std::fabs(step) < 1e-8 || iteration == 9) {
             for (int k = 0; k < 3; ++k) target[k] -= vel[k] * step;
