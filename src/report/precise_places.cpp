@@ -187,6 +187,14 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
     eraIr(r);
     eraRx(pm.true_obliquity, r);
     eraCr(r, pm.ecliptic);
+    // The local horizon: the true equator of date turned by the local sidereal angle, then its axes
+    // toward the South point, the West point and the zenith (a left-handed frame, as the azimuths are).
+    {
+        const double c = std::cos(pm.gast + lon_rad), s = std::sin(pm.gast + lon_rad);
+        const double cl = std::cos(lat_rad), sl = std::sin(lat_rad);
+        const double horizon[3][3] = {{sl * c, sl * s, -cl}, {s, -c, 0}, {cl * c, cl * s, sl}};
+        eraCr(In(horizon), pm.horizon);
+    }
 
     // The states that every place of the moment uses, each read once: the Earth's, and the deflectors'
     // (the Sun's among them) at the moment, from which their places a little earlier are extrapolated.
@@ -320,14 +328,13 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
     eraRxp(In(pm.ecliptic), of_date, ecliptic);
     Ra_Dec_Deg(ecliptic, place.lon, place.lat);
     {  // the horizontal place at the observer's site (of the geocentric direction for a geocentric place)
-        const double ha = eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R);
-        double az, alt;
-        eraHd2ae(ha, place.dec * ERFA_DD2R, pm.lat_rad, &az, &alt);
-        place.ha = Deg(ha);
-        double south = Deg(az) - 180;  // from South, positive toward West
+        place.ha = Deg(eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R));
+        double h[3];
+        eraRxp(In(pm.horizon), of_date, h);
+        double south = Deg(std::atan2(h[1], h[0]));  // from South, positive toward West
         if (south <= -180) south += 360;
         place.az = south;
-        place.alt = Deg(alt);
+        place.alt = Deg(std::atan2(h[2], std::sqrt(h[0] * h[0] + h[1] * h[1])));
     }
     return true;
 }

@@ -57,6 +57,8 @@ double Tdb_Minus_Tt_Seconds(double tt1, double tt2);
 //   deflectors        the barycentric states at TDB of the Sun and of Jupiter's and Saturn's system
 //                     barycentres (the bodies that deflect the light), has false for one the file lacks
 //   ecliptic          the true equator and equinox of date to the true ecliptic of date
+//   horizon           the true equator and equinox of date to the observer's horizon: x toward the South
+//                     point, y toward the West point, z the zenith of the geodetic latitude
 //   observer_*        the observer's geocentric GCRS position (AU) and velocity (AU/day): WGS84 place and
 //                     height, the Earth's rotation; polar motion is left out
 struct Precise_Moment {
@@ -70,7 +72,7 @@ struct Precise_Moment {
         bool has = false;
         double pos[3] = {}, vel[3] = {};
     } deflectors[3];
-    double ecliptic[3][3] = {};
+    double ecliptic[3][3] = {}, horizon[3][3] = {};
     double observer_pos[3] = {}, observer_vel[3] = {};
     double lon_rad = 0, lat_rad = 0;  // the observer's geodetic east longitude and latitude
     bool ok = false;
