@@ -146,14 +146,6 @@ std::string Coverage_Message(const Precise_Source& source, const std::vector<int
     return "the moment " + Date_Of(jd_ut) + " is outside the span of " + file + ": " + span;
 }
 
-double Tdb_Minus_Tt_Seconds(double tt1, double tt2) {
-    const double t = ((tt1 - ERFA_DJ00) + tt2) / ERFA_DJC;  // Julian centuries of TT from J2000
-    return 0.001657 * std::sin(628.3076 * t + 6.2401) + 0.000022 * std::sin(575.3385 * t + 4.2970) +
-           0.000014 * std::sin(1256.6152 * t + 6.1969) + 0.000005 * std::sin(606.9777 * t + 4.0212) +
-           0.000005 * std::sin(52.9691 * t + 0.4444) + 0.000002 * std::sin(21.3299 * t + 5.5431) +
-           0.000010 * t * std::sin(628.3076 * t + 4.2490);
-}
-
 Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
                                    double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
                                    double lat_rad, double height_m) {
@@ -171,7 +163,7 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
     pm.tt2 = fraction + tt_minus_utc_days;
     pm.ut12 = fraction + ut1_minus_utc_s / 86400;
     // TDB - TT at the geocentre (the observer's own term of about 2 microseconds is left out).
-    const double tdb_minus_tt = Tdb_Minus_Tt_Seconds(pm.tt1, pm.tt2);
+    const double tdb_minus_tt = eraDtdb(pm.tt1, pm.tt2, 0, 0, 0, 0);
     pm.tdb1 = pm.tt1;
     pm.tdb2 = pm.tt2 + tdb_minus_tt / 86400;
 

@@ -42,12 +42,6 @@ std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<bo
 std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
                              double jd_tt);
 
-// TDB - TT at the geocentre, seconds, for TT tt1 + tt2 (a two-part Julian date): the seven leading terms of
-// the Fairhead and Bretagnon series (USNO Circular 179, eq. 2.6), within 10 microseconds of ERFA's full
-// series (eraDtdb, 787 terms) from 1600 to 2200 and 130 microseconds over -3000..3000; 10 microseconds move
-// the Moon's geocentric place by 0.006 mas, the planets' by less.
-double Tdb_Minus_Tt_Seconds(double tt1, double tt2);
-
 // The quantities of one precise moment, formed once (Make_Precise_Moment) and shared by its rows.
 //   tt, tdb, ut1      two-part Julian dates (the second part the fraction)
 //   npb               GCRS to the true equator and equinox of date (IAU 2006 precession, IAU 2000A nutation)

@@ -53,26 +53,6 @@ TEST(PrecisePlaces, TtMinusUtcFromTheLeapSecondsAndTheModelOutsideThem) {
         EXPECT_NEAR(Precise_Tt_Minus_Utc_Seconds(c.jd_utc), c.tt_minus_utc_s, c.tolerance_s) << c.what;
 }
 
-// TDB - TT of the seven leading terms against ERFA's whole series (eraDtdb at the geocentre), at steps that
-// walk through the year's phases: within 10 microseconds over 1600-2200 (the series' own claim), 130 over
-// -3000..3000. A wrong coefficient of the leading terms shows in microseconds to milliseconds.
-TEST(PrecisePlaces, TdbMinusTtWithinMicrosecondsOfErfasSeries) {
-    struct Span {
-        int first_year, last_year;
-        double step_days, tolerance_s;
-    };
-    for (const Span& span : {Span{1600, 2200, 29.7, 10e-6}, Span{-3000, 3000, 97.3, 130e-6}}) {
-        double worst = 0;
-        for (double jd = 2451545.0 + (span.first_year - 2000) * 365.25;
-             jd < 2451545.0 + (span.last_year - 2000) * 365.25; jd += span.step_days) {
-            const double day = std::floor(jd);
-            worst = std::fmax(
-                worst, std::fabs(Tdb_Minus_Tt_Seconds(day, jd - day) - eraDtdb(day, jd - day, 0, 0, 0, 0)));
-        }
-        EXPECT_LT(worst, span.tolerance_s) << span.first_year << ".." << span.last_year;
-    }
-}
-
 // A moment's UTC in two parts: the day and its fraction keep the seconds to the microsecond that one Julian
 // date loses (2e-5 s, 0.3 mas of the Earth's rotation). GAST against ERFA's eraGst06a from the same
 // two-part UT1 and TT; the same moment split two ways gives the same TT, TDB and UT1.
