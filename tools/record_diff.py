@@ -3,7 +3,8 @@
 A record's numbers may move in their last bits from one build to another; its texts may not. Two outputs agree
 when they have the same lines and line ends, every line that is not a record is the same bytes, and every pair
 of records has the same keys, the same texts and nulls, the same jd_ut, jd_tt, utc, body and frame, and numbers
-within 1e-9 x max(1, |v|) of each other in their own unit.
+within 1e-9 x max(1, |v|) of each other in their own unit. The CSV records are the rows under a header that
+names jd_ut: the moments' rows and the events' (whose jd_ut is the event's time).
 """
 
 import csv
@@ -89,9 +90,11 @@ def compare_outputs(a, b, stats, where=""):
     local = Field_Stats()
     header = None
     for number, (x, y) in enumerate(zip(a_lines, b_lines), 1):
-        if x.startswith("jd_ut,") and x == y:
-            header = next(csv.reader([x.rstrip("\r")]))
-            continue
+        if x == y and not x.startswith("{"):
+            fields = next(csv.reader([x.rstrip("\r")]), [])
+            if "jd_ut" in fields:  # a CSV header: the rows' (jd_ut,jd_tt,...), the events' (date,body,event,jd_ut,...)
+                header = fields
+                continue
         if x == y:  # count the numbers of a record that is the same bytes
             if x.startswith("{"):
                 values = [(k, u) for k, u in (_json_pairs(x) or []) if isinstance(u, (int, float))]

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/bodies.h"
+#include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "base/status.h"
 
@@ -25,8 +26,10 @@ void Cross(const Vector3& a, const Vector3& b, Vector3& c) {
 }
 
 void Polar_To_Rect(double r, double phi, double& x, double& y) {
-    x = r * std::cos(phi);
-    y = r * std::sin(phi);
+    double s, c;
+    Sin_Cos(phi, s, c);
+    x = r * c;
+    y = r * s;
 }
 
 void Polar_To_Rect_Deg(double r, double phi, double& x, double& y) {
@@ -37,7 +40,7 @@ void Rect_To_Sph(double x, double y, double z, double& r, double& lon, double& l
     if (x == 0) {
         lon = y >= 0 ? pi / 2 : -pi / 2;
     } else {
-        lon = std::atan(y / x);
+        lon = Atan(y / x);
         if (x < 0) {
             lon += pi;
         } else if (y < 0) {
@@ -48,7 +51,7 @@ void Rect_To_Sph(double x, double y, double z, double& r, double& lon, double& l
     if (rho2 == 0) {
         lat = z >= 0 ? pi / 2 : -pi / 2;
     } else {
-        lat = std::atan(z / std::sqrt(rho2));
+        lat = Atan(z / std::sqrt(rho2));
     }
     r = std::sqrt(rho2 + z * z);
 }
@@ -60,9 +63,12 @@ void Rect_To_Sph_Deg(double x, double y, double z, double& r, double& lon, doubl
 }
 
 void Sph_To_Rect(double r, double lon, double lat, double& x, double& y, double& z) {
-    x = r * std::cos(lon) * std::cos(lat);
-    y = r * std::sin(lon) * std::cos(lat);
-    z = r * std::sin(lat);
+    double s_lon, c_lon, s_lat, c_lat;
+    Sin_Cos(lon, s_lon, c_lon);
+    Sin_Cos(lat, s_lat, c_lat);
+    x = r * c_lon * c_lat;
+    y = r * s_lon * c_lat;
+    z = r * s_lat;
 }
 
 void Sph_To_Rect_Deg(double r, double lon, double lat, double& x, double& y, double& z) {
@@ -70,7 +76,10 @@ void Sph_To_Rect_Deg(double r, double lon, double lat, double& x, double& y, dou
 }
 
 void Dir_To_Vec(double lon, double lat, Vector3& v) {
-    v = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    double s_lon, c_lon, s_lat, c_lat;
+    Sin_Cos(lon, s_lon, c_lon);
+    Sin_Cos(lat, s_lat, c_lat);
+    v = {c_lat * c_lon, c_lat * s_lon, s_lat};
 }
 
 void Vec_To_Dir(const Vector3& v, double& lon, double& lat) {
@@ -79,7 +88,8 @@ void Vec_To_Dir(const Vector3& v, double& lon, double& lat) {
 }
 
 void Rot_Matrix(Matrix3& m, int axis, double theta) {
-    double c = std::cos(theta), s = std::sin(theta);
+    double s, c;
+    Sin_Cos(theta, s, c);
     m = Matrix3{};
     int k = axis - 1;
     int a = axis % 3;        // the next axis, 0-based

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/fast_trig.h"
 #include "coords/angles.h"
 
 namespace {
@@ -10,8 +11,9 @@ namespace {
 // quartic in h down to -2 degrees (exclusive), none below. The two forms do not join continuously at 6.5.
 double Standard_Refraction(double h) {
     if (h > 6.5) {
-        double h_rad = Deg_To_Rad(h);
-        double c = std::cos(h_rad) / std::sin(h_rad);
+        double s_h, c_h;
+        Sin_Cos(Deg_To_Rad(h), s_h, c_h);
+        double c = c_h / s_h;
         return (60.236 - 0.07 * c * c) * c / 3600;
     }
     if (h > -2) {

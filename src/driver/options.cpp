@@ -600,6 +600,14 @@ void Option_Step(const std::string& argument) {
     std::string arg = Str_Edit(argument, 4);
     if (arg == "-") Usage();
     if (arg == "--VERSION") Version();
+    // A long option that is none of the program's (the precise mode's were taken before): named, then the
+    // usage text. "--" alone and "---..." stay requests for the usage text.
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg[2] != '-') {
+        const std::string name = argument.substr(0, argument.find('='));
+        Param_Error("The option " + Printable_Text(name) +
+                    " is unknown (the long options: --ephemeris, --dut1, --height, --version).");
+        Usage();
+    }
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
     if (arg.empty()) {
         Ignore();

@@ -53,7 +53,7 @@ std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args)
         }
         const std::size_t equals = a.find('=');
         const std::string name = a.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        // Any other long option goes on to the options, which answer it with the usage text as before.
+        // Any other long option goes on to the options, which name it and write the usage text.
         if (name != "ephemeris" && name != "dut1" && name != "height") {
             rest.push_back(a);
             continue;

@@ -1,7 +1,6 @@
 #include "ephem/series_terms.h"
 
-#include <cmath>
-
+#include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
 
@@ -46,8 +45,9 @@ double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_V
         if (term.fn == Bare) {
             sum += x;
         } else {
-            double arg = Term_Arg(term, v);
-            sum += x * (term.fn == Sin ? std::sin(arg) : std::cos(arg));
+            double s, c;
+            Sin_Cos(Term_Arg(term, v), s, c);
+            sum += x * (term.fn == Sin ? s : c);
         }
     }
     return sum;
@@ -59,7 +59,8 @@ void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig) {
     for (std::size_t b = 0; b < list.base_count; ++b) {
         Arg a = list.bases[b];
         double x = a >= first_arcsec_arg ? v[a] / 648000 * pi : v[a];
-        double s = std::sin(x), c = std::cos(x);
+        double s, c;
+        Sin_Cos(x, s, c);
         std::size_t n = Multiple_Slot(a, 1), last = n + list.top[a] - 1;
         ms[n] = s;
         mc[n] = c;

@@ -18,6 +18,7 @@ constexpr int summary_doubles = spk_nd + (spk_ni + 1) / 2;
 constexpr int j2000_frame = 1;
 constexpr int max_chain = 8;             // links from a body to the barycentre (301 -> 3 -> 0 has two)
 constexpr double max_coefficients = 64;  // per coordinate; the JPL files have at most 18
+static_assert(Spk_Kept_Records::max_words == 2 + 6 * static_cast<int>(max_coefficients));
 // The test string of the file record: a transfer in text mode changes some of its bytes.
 constexpr char ftp_string[] = "FTPSTR:\r:\n:\r\n:\r\0:\x81:\x10\xce:ENDFTP";
 constexpr std::size_t ftp_length = sizeof ftp_string - 1;  // 28
@@ -230,16 +231,25 @@ const Spk_Segment* Spk_File::Any(int target) const {
     return nullptr;
 }
 
-bool Spk_File::Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std::string& message) const {
+bool Spk_File::Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std::string& message,
+                        Spk_Kept_Records::Record* kept) const {
     double index = std::floor((et - seg.init_et) / seg.interval_s);
     if (!(index >= 0)) index = 0;
     if (index > static_cast<double>(seg.record_count - 1)) index = static_cast<double>(seg.record_count - 1);
-    double record[2 + 6 * static_cast<int>(max_coefficients)];
-    const std::int64_t at = seg.first_word + static_cast<std::int64_t>(index) * seg.record_words;
-    if (!Read_Doubles(at, seg.record_words, record)) {
-        message =
-            "the ephemeris file \"" + name_ + "\" cannot be read (a record of " + Body_Text(seg.target) + ")";
-        return false;
+    const std::int64_t record_no = static_cast<std::int64_t>(index);
+    double own[Spk_Kept_Records::max_words];
+    double* const record = kept ? kept->words : own;
+    if (kept == nullptr || kept->segment != &seg || kept->index != record_no) {
+        if (kept) kept->segment = nullptr;  // until the read succeeds
+        if (!Read_Doubles(seg.first_word + record_no * seg.record_words, seg.record_words, record)) {
+            message = "the ephemeris file \"" + name_ + "\" cannot be read (a record of " +
+                      Body_Text(seg.target) + ")";
+            return false;
+        }
+        if (kept) {
+            kept->segment = &seg;
+            kept->index = record_no;
+        }
     }
     const double mid = record[0], radius = record[1];
     const bool usable = radius > 0 && std::isfinite(radius) && std::isfinite(mid);
@@ -285,7 +295,8 @@ bool Spk_File::Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std
     return true;
 }
 
-bool Spk_File::Barycentric_State(int target, double et, Spk_State& state, std::string& message) const {
+bool Spk_File::Barycentric_State(int target, double et, Spk_State& state, std::string& message,
+                                 Spk_Kept_Records* kept) const {
     state = Spk_State{};
     int body = target;
     for (int link = 0; link < max_chain; ++link) {
@@ -296,7 +307,9 @@ bool Spk_File::Barycentric_State(int target, double et, Spk_State& state, std::s
                       (Any(body) ? " for the moment" : "");
             return false;
         }
-        if (!Evaluate(*seg, et, state, message)) return false;
+        Spk_Kept_Records::Record* record =
+            kept != nullptr && link < Spk_Kept_Records::links ? &kept->record[link] : nullptr;
+        if (!Evaluate(*seg, et, state, message, record)) return false;
         body = seg->centre;
     }
     message = "the ephemeris file \"" + name_ + "\" has no chain of centres from " + Body_Text(target) +

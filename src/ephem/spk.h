@@ -38,6 +38,19 @@ struct Spk_State {
     double vel[3] = {0.0, 0.0, 0.0};
 };
 
+// The records of one body's chain of centres last read for a caller, one for each of its first links, so
+// that the states at nearby moments (a light time apart) are evaluated without reading the file again. A
+// caller's own object, never shared: the file itself keeps nothing.
+struct Spk_Kept_Records {
+    static constexpr int links = 3;        // 301 -> 3 -> 0 has two, 199 -> 1 -> 0 two
+    static constexpr int max_words = 386;  // 2 + 6 x 64 coefficients
+    struct Record {
+        const Spk_Segment* segment = nullptr;
+        std::int64_t index = -1;
+        double words[max_words];
+    } record[links];
+};
+
 class Spk_File;
 // Opens and checks the SPK file at path. Returned: the file, or nullptr with the reason in message
 // ("cannot open ...", "... is not an SPK file", "... is truncated or damaged", "... was damaged by a
@@ -53,7 +66,10 @@ class Spk_File {
     // The state of target relative to the solar-system barycentre at TDB et (seconds from J2000), through
     // the chain of centres (301 -> 3 -> 0). Returned: true, or false with the reason in message (no segment
     // covers et for the body or a centre of its chain, a record that cannot be read, a damaged record).
-    bool Barycentric_State(int target, double et, Spk_State& state, std::string& message) const;
+    // With kept, the records of the chain are taken from it where they cover et, and those read are kept
+    // in it.
+    bool Barycentric_State(int target, double et, Spk_State& state, std::string& message,
+                           Spk_Kept_Records* kept = nullptr) const;
     // Whether a chain of segments leads from target to the barycentre, and the span (TDB seconds from J2000)
     // in which every link of that chain is covered by some segment (the widest links, as the descriptors
     // give them; gaps between segments are found when a state is asked for).
@@ -72,7 +88,10 @@ class Spk_File {
     const Spk_Segment* Find(int target, double et) const;
     // The latest segment for target, whatever its span, or nullptr (for the chain's centres).
     const Spk_Segment* Any(int target) const;
-    bool Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std::string& message) const;
+    // Adds the state of the segment at et to state, from the record in kept when it is the one, else read
+    // (into kept when given).
+    bool Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std::string& message,
+                  Spk_Kept_Records::Record* kept) const;
     bool Read_Doubles(std::int64_t first_word, std::int64_t count, double* out) const;
 
     int fd_ = -1;

@@ -5,6 +5,7 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "timecal/calendar.h"
 
@@ -32,11 +33,12 @@ double Deg(double rad) { return rad * ERFA_DR2D; }
 double* In(const double* v) { return const_cast<double*>(v); }
 double (*In(const double (*m)[3]))[3] { return const_cast<double(*)[3]>(m); }
 
-// Barycentric position (AU) and velocity (AU/day) of a NAIF body at TDB tdb1 + tdb2.
+// Barycentric position (AU) and velocity (AU/day) of a NAIF body at TDB tdb1 + tdb2 (with kept, from the
+// records kept there where they serve).
 bool State_Au(const Precise_Source& src, int code, double tdb1, double tdb2, double pos[3], double vel[3],
-              std::string& message) {
+              std::string& message, Spk_Kept_Records* kept = nullptr) {
     Spk_State s;
-    if (!src.file->Barycentric_State(code, Et_Of_Jd(tdb1, tdb2), s, message)) return false;
+    if (!src.file->Barycentric_State(code, Et_Of_Jd(tdb1, tdb2), s, message, kept)) return false;
     for (int k = 0; k < 3; ++k) {
         pos[k] = s.pos[k] / km_per_au;
         vel[k] = s.vel[k] * 86400 / km_per_au;
@@ -169,11 +171,34 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
     eraNut06a(pm.tt1, pm.tt2, &dpsi, &deps);
     eraPn06(pm.tt1, pm.tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, pm.npb);
     pm.true_obliquity = epsa + deps;
-    pm.gast = eraGst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2, pm.npb);
+    // The equinox-based form of the sidereal time, from the nutation in longitude already at hand: within
+    // 0.5 microarcseconds of the CIO-based eraGst06 over 1960-2060, without its series of s.
+    pm.gast = eraAnp(eraGmst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2) + eraEe00(pm.tt1, pm.tt2, epsa, dpsi));
 
-    double vel[3];
+    double r[3][3];
+    eraIr(r);
+    eraRx(pm.true_obliquity, r);
+    eraCr(r, pm.ecliptic);
+    // The local horizon: the true equator of date turned by the local sidereal angle, then its axes
+    // toward the South point, the West point and the zenith (a left-handed frame, as the azimuths are).
+    {
+        const double c = std::cos(pm.gast + lon_rad), s = std::sin(pm.gast + lon_rad);
+        const double cl = std::cos(lat_rad), sl = std::sin(lat_rad);
+        const double horizon[3][3] = {{sl * c, sl * s, -cl}, {s, -c, 0}, {cl * c, cl * s, sl}};
+        eraCr(In(horizon), pm.horizon);
+    }
+
+    // The states that every place of the moment uses, each read once: the Earth's, and the deflectors'
+    // (the Sun's among them) at the moment, from which their places a little earlier are extrapolated.
     if (!State_Au(source, naif::earth, pm.tdb1, pm.tdb2, pm.earth_pos, pm.earth_vel, pm.message)) return pm;
-    if (!State_Au(source, naif::sun, pm.tdb1, pm.tdb2, pm.sun_pos, vel, pm.message)) return pm;
+    for (std::size_t n = 0; n < std::size(deflectors); ++n) {
+        Precise_Moment::Deflector_State& d = pm.deflectors[n];
+        d.has = source.file->Has_Body(deflectors[n].code);
+        if (d.has && !State_Au(source, deflectors[n].code, pm.tdb1, pm.tdb2, d.pos, d.vel, pm.message))
+            return pm;
+    }
+    eraCp(pm.deflectors[0].pos, pm.sun_pos);
+    eraCp(pm.deflectors[0].vel, pm.sun_vel);
 
     // The observer: WGS84 geocentric place (metres), turned by the sidereal time to the true equator of
     // date, its velocity that of the rotation, both then referred to the GCRS axes.
@@ -210,40 +235,67 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
         obs[k] = pm.earth_pos[k] + (topocentric ? pm.observer_pos[k] : 0);
         obs_vel[k] = pm.earth_vel[k] + (topocentric ? pm.observer_vel[k] : 0);
     }
-    // Light time: the body where the light that arrives at TDB t left it, to 1e-12 days.
+    // Light time: the body where the light that arrives at TDB t left it. Each state read at t - tau gives
+    // the next light time by solving |x + v (tau - tau') - obs| = c tau' on its tangent (x, v), exactly:
+    // the first from the state at t is off by the body's acceleration over the light time (under 1e-9
+    // days), the second by that over the first's error (below 1e-15 days). The place is the last state
+    // moved along its velocity to the light time found; once the step is under 1e-8 days (1 ms, the
+    // acceleration's part below a micrometre) no further state is read.
+    // The two states are mostly of one record of the file, read once.
     double target[3], vel[3], p[3];
-    if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message)) return false;
+    Spk_Kept_Records kept;
+    if (body == Body::Sun) {
+        eraCp(In(pm.sun_pos), target);
+        eraCp(In(pm.sun_vel), vel);
+    } else if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message, &kept)) {
+        return false;
+    }
     double light_time = 0;
     for (int iteration = 0; iteration < 10; ++iteration) {
-        eraPmp(target, obs, p);
-        const double next = eraPm(p) / light_au_per_day;
-        const bool settled = std::fabs(next - light_time) < 1e-12;
+        double a[3];
+        for (int k = 0; k < 3; ++k) a[k] = target[k] + vel[k] * light_time - obs[k];
+        const double av = eraPdp(a, vel), aa = eraPdp(a, a);
+        const double cc = light_au_per_day * light_au_per_day - eraPdp(vel, vel);
+        const double disc = av * av + cc * aa, denominator = av + std::sqrt(disc);
+        // Where the tangent has no root (a body at the observer, or faster than light in a damaged file)
+        // the plain step |a| / c.
+        const double next =
+            aa > 0 && disc >= 0 && denominator > 0 ? aa / denominator : std::sqrt(aa) / light_au_per_day;
+        const double step = next - light_time;
+        if (std::fabs(step) < 1e-8 || iteration == 9) {
+            for (int k = 0; k < 3; ++k) target[k] -= vel[k] * step;
+            light_time = next;
+            break;
+        }
         light_time = next;
-        if (settled) break;
-        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message)) return false;
+        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message, &kept)) return false;
     }
     eraPmp(target, obs, p);
     place.distance = eraPm(p);
-    double sun_at_emission[3], sun_vel[3], helio[3];
-    if (!State_Au(src, naif::sun, pm.tdb1, pm.tdb2 - light_time, sun_at_emission, sun_vel, message))
-        return false;
+    // The Sun when the light left the body (its acceleration, under 3e-7 m/s^2, moves it less than 50 m
+    // in Pluto's light time).
+    double sun_at_emission[3], helio[3];
+    for (int k = 0; k < 3; ++k) sun_at_emission[k] = pm.sun_pos[k] - pm.sun_vel[k] * light_time;
     eraPmp(target, sun_at_emission, helio);
     place.helio_r = eraPm(helio);
     // The angle at the body between the Sun and the observer.
     place.phase_angle = body == Body::Sun ? 0 : Deg(eraSepp(helio, p));
 
-    // Light deflection by the Sun, Jupiter and Saturn, each taken where the light passed closest to it.
+    // Light deflection by the Sun, Jupiter and Saturn, each taken where the light passed closest to it
+    // (moved there from its place at t along its velocity: Jupiter's acceleration displaces it by less
+    // than 1 km over the 0.03 days, some 1e-4 mas of the deflection at its limb).
     double dir[3];
     eraPn(p, &place.distance, dir);
-    for (const Deflector& d : deflectors) {
-        if (d.code == code || d.code == code / 100 || !src.file->Has_Body(d.code)) continue;
-        double dpos[3], dvel[3], toward[3];
-        if (!State_Au(src, d.code, pm.tdb1, pm.tdb2, dpos, dvel, message)) return false;
-        eraPmp(dpos, obs, toward);
+    for (std::size_t n = 0; n < std::size(deflectors); ++n) {
+        const Deflector& d = deflectors[n];
+        const Precise_Moment::Deflector_State& state = pm.deflectors[n];
+        if (d.code == code || d.code == code / 100 || !state.has) continue;
+        double dpos[3], toward[3];
+        eraPmp(In(state.pos), obs, toward);
         const double closest = eraPdp(dir, toward) / light_au_per_day;
         double back = closest > 0 ? closest : 0;
         if (light_time < closest) back = light_time;
-        if (back != 0 && !State_Au(src, d.code, pm.tdb1, pm.tdb2 - back, dpos, dvel, message)) return false;
+        for (int k = 0; k < 3; ++k) dpos[k] = state.pos[k] - state.vel[k] * back;
         double e[3], q[3], e_unit[3], q_unit[3], em, qm;
         eraPmp(obs, dpos, e);
         for (int k = 0; k < 3; ++k) q[k] = obs[k] + dir[k] * place.distance - dpos[k];
@@ -265,21 +317,16 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
     eraRxp(In(pm.npb), apparent, of_date);
     Ra_Dec_Deg(of_date, place.ra, place.dec);
     double ecliptic[3];
-    eraCp(of_date, ecliptic);
-    double r[3][3];
-    eraIr(r);
-    eraRx(pm.true_obliquity, r);
-    eraRxp(r, of_date, ecliptic);
+    eraRxp(In(pm.ecliptic), of_date, ecliptic);
     Ra_Dec_Deg(ecliptic, place.lon, place.lat);
     {  // the horizontal place at the observer's site (of the geocentric direction for a geocentric place)
-        const double ha = eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R);
-        double az, alt;
-        eraHd2ae(ha, place.dec * ERFA_DD2R, pm.lat_rad, &az, &alt);
-        place.ha = Deg(ha);
-        double south = Deg(az) - 180;  // from South, positive toward West
+        place.ha = Deg(eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R));
+        double h[3];
+        eraRxp(In(pm.horizon), of_date, h);
+        double south = Deg(std::atan2(h[1], h[0]));  // from South, positive toward West
         if (south <= -180) south += 360;
         place.az = south;
-        place.alt = Deg(alt);
+        place.alt = Deg(std::atan2(h[2], std::sqrt(h[0] * h[0] + h[1] * h[1])));
     }
     return true;
 }
@@ -292,14 +339,12 @@ bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat,
         message = "the ephemeris file \"" + src.name + "\" has no " + Body_Codes_Text(body);
         return false;
     }
-    double pos[3], vel[3], helio[3], of_date[3], ecliptic[3], rx[3][3];
+    double pos[3], vel[3], helio[3], of_date[3], ecliptic[3];
     if (!State_Au(src, code, pm.tdb1, pm.tdb2, pos, vel, message)) return false;
     eraPmp(pos, In(pm.sun_pos), helio);
     r = eraPm(helio);
     eraRxp(In(pm.npb), helio, of_date);
-    eraIr(rx);
-    eraRx(pm.true_obliquity, rx);
-    eraRxp(rx, of_date, ecliptic);
+    eraRxp(In(pm.ecliptic), of_date, ecliptic);
     Ra_Dec_Deg(ecliptic, lon, lat);
     return true;
 }
@@ -312,11 +357,9 @@ void Refracted_Equatorial(const Precise_Moment& pm, double az_south_deg, double 
     dec = Deg(d);
     const double ra_rad = eraAnp(pm.gast + pm.lon_rad - h);
     ra = Deg(ra_rad);
-    double v[3], ecliptic[3], rx[3][3];
+    double v[3], ecliptic[3];
     eraS2c(ra_rad, d, v);
-    eraIr(rx);
-    eraRx(pm.true_obliquity, rx);
-    eraRxp(rx, v, ecliptic);
+    eraRxp(In(pm.ecliptic), v, ecliptic);
     Ra_Dec_Deg(ecliptic, lon, lat);
 }
 

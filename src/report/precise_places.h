@@ -48,6 +48,11 @@ std::string Coverage_Message(const Precise_Source& source, const std::vector<int
 //   true_obliquity    of date, radians (IAU 2006 mean obliquity plus the nutation in obliquity)
 //   gast              Greenwich apparent sidereal time, radians (IAU 2006, from UT1 and TT)
 //   earth, sun        barycentric states, AU and AU/day, at TDB
+//   deflectors        the barycentric states at TDB of the Sun and of Jupiter's and Saturn's system
+//                     barycentres (the bodies that deflect the light), has false for one the file lacks
+//   ecliptic          the true equator and equinox of date to the true ecliptic of date
+//   horizon           the true equator and equinox of date to the observer's horizon: x toward the South
+//                     point, y toward the West point, z the zenith of the geodetic latitude
 //   observer_*        the observer's geocentric GCRS position (AU) and velocity (AU/day): WGS84 place and
 //                     height, the Earth's rotation; polar motion is left out
 struct Precise_Moment {
@@ -56,7 +61,12 @@ struct Precise_Moment {
     double npb[3][3] = {};
     double true_obliquity = 0;
     double gast = 0;
-    double earth_pos[3] = {}, earth_vel[3] = {}, sun_pos[3] = {};
+    double earth_pos[3] = {}, earth_vel[3] = {}, sun_pos[3] = {}, sun_vel[3] = {};
+    struct Deflector_State {
+        bool has = false;
+        double pos[3] = {}, vel[3] = {};
+    } deflectors[3];
+    double ecliptic[3][3] = {}, horizon[3][3] = {};
     double observer_pos[3] = {}, observer_vel[3] = {};
     double lon_rad = 0, lat_rad = 0;  // the observer's geodetic east longitude and latitude
     bool ok = false;

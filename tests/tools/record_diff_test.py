@@ -19,6 +19,14 @@ def json_output(*rows):
     return "".join(r + "\n" for r in rows).encode()
 
 
+EVENT_HEADER = "date,body,event,jd_ut,utc,az,alt\r\n"
+
+
+def event_output(alt):
+    return (EVENT_HEADER + "2018-02-22,jupiter,transit,2458171.672667937,2018-02-22T04:08:39Z,1.5e-08," + alt +
+            "\r\n").encode()
+
+
 CSV_ROW = "2461406.5,2461406.50080,2027-01-01T00:00:00Z,mars,geocentric_ecliptic,{lon},1.25,{dist},{mag},"
 JSON_ROW = '{{"jd_ut":2461406.5,"body":"{body}","lon":{lon},"magnitude":{mag},"topocentric":{topo}}}'
 
@@ -54,6 +62,12 @@ CASES = [
      csv_output(CSV_ROW.format(lon=10, dist=1.5, mag=0.3)).replace(b"\r\n", b"\n"), False),
     ("one record more", json_output('{"lon":1}'), json_output('{"lon":1}', '{"lon":1}'), False),
     ("a table line that is not a record", b"Mars  10.5\r\n", b"Mars  10.6\r\n", False),
+    ("an event's altitude within the tolerance", event_output("23.476058445204945"),
+     event_output("23.47605844520494"), True),
+    ("an event's altitude beyond it", event_output("23.476058445204945"), event_output("23.4760585"), False),
+    ("an event's time is compared exactly", event_output("23.5"),
+     event_output("23.5").replace(b"2458171.672667937", b"2458171.6726679371"), False),
+    ("an event's kind is a text", event_output("23.5"), event_output("23.5").replace(b"transit", b"rise"), False),
 ]
 
 

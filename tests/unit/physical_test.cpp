@@ -378,8 +378,9 @@ TEST(PhysicalTest, NodeAngleTableEqualsItsDerivation) {
     EXPECT_EQ(Node_Angle(Body::Earth), 270.0);
 }
 
-// The constant table of pole directions is the unit vector of each pole record: within 1e-16 per component
-// (the doubles of Dir_To_Vec here), and of unit length.
+// The constant table of pole directions is the unit vector of each pole record: within 1.2e-16 per component
+// (the table holds the doubles of the C library's sines and cosines, from which those of Dir_To_Vec may
+// differ by a unit in the last place), and of unit length.
 TEST(PhysicalTest, PoleDirectionTableEqualsItsPoles) {
     for (int k = 0; k < body_count; ++k) {
         const Body body = Body_Of(k);
@@ -387,7 +388,7 @@ TEST(PhysicalTest, PoleDirectionTableEqualsItsPoles) {
         Vector3 v;
         Dir_To_Vec(Deg_To_Rad(pole.ra0), Deg_To_Rad(pole.dec0), v);
         const Vector3& d = Body_Pole_Direction(body);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], v[i], 1e-16) << k << " component " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], v[i], 1.2e-16) << k << " component " << i;
         EXPECT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0, 4e-16) << k;
     }
 }

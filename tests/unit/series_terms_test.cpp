@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/fast_trig.h"
+
 namespace {
 
 // clang-format off
@@ -110,10 +112,12 @@ TEST(Compiled_Terms, SingleArgumentsAsTheDefinitionBitForBit) {
             Arg_Values v = Sample_Args(state, scale);
             Arg_Trig trig;
             Eval_Args(compiled.args, v, trig);
-            ASSERT_EQ(trig.Sin(compiled.first.terms[0].arg_index), std::sin(v[G5]));
-            ASSERT_EQ(trig.Cos(compiled.first.terms[11].arg_index), std::cos(v[G5]));
-            ASSERT_EQ(trig.Sin(compiled.first.terms[6].arg_index),
-                      std::sin(v[L5] / 648000 * 3.141592653589793));
+            double s_g5, c_g5, s_l5, c_l5;
+            Sin_Cos(v[G5], s_g5, c_g5);
+            Sin_Cos(v[L5] / 648000 * 3.141592653589793, s_l5, c_l5);
+            ASSERT_EQ(trig.Sin(compiled.first.terms[0].arg_index), s_g5);
+            ASSERT_EQ(trig.Cos(compiled.first.terms[11].arg_index), c_g5);
+            ASSERT_EQ(trig.Sin(compiled.first.terms[6].arg_index), s_l5);
         }
     }
 }

@@ -108,6 +108,45 @@ TEST(SpkReader, LaterSegmentWinsAndCentresChain) {
     EXPECT_FALSE(file->Barycentric_State(5, std::nan(""), s, message));
 }
 
+// Records kept by a caller give the states that reading gives: one kept object carried across the two
+// records of a segment, back again, across a chain of two links and to another body, whose records must
+// not be taken for the first one's.
+TEST(SpkReader, KeptRecordsGiveTheStatesThatReadingGives) {
+    Test_Segment two = Polynomial_Segment(2, 5, 0, 0);
+    two.end = 250;
+    std::vector<double> second = two.records[0];
+    second[0] = 200;  // the next record's centre
+    second[2] += 500;
+    two.records.push_back(second);
+    Test_Segment emb = Polynomial_Segment(2, 3, 0, 10);
+    emb.end = 250;
+    std::vector<double> emb_second = emb.records[0];
+    emb_second[0] = 200;
+    emb.records.push_back(emb_second);
+    Test_Segment moon = Polynomial_Segment(3, 301, 3, 20000);
+    std::string message;
+    auto file = Open_Spk_File(Write_File("kept.bsp", Spk_Bytes({two, emb, moon}, false)), message);
+    ASSERT_NE(file, nullptr) << message;
+    Spk_Kept_Records kept;
+    struct Step {
+        int target;
+        double et;
+    };
+    for (const Step& step : {Step{5, 60}, Step{5, 120}, Step{5, 210}, Step{5, 90}, Step{301, 140},
+                             Step{301, 100}, Step{3, 220}, Step{5, 230}, Step{5, 149.5}}) {
+        Spk_State read, from_kept;
+        ASSERT_TRUE(file->Barycentric_State(step.target, step.et, read, message)) << message;
+        ASSERT_TRUE(file->Barycentric_State(step.target, step.et, from_kept, message, &kept)) << message;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(from_kept.pos[k], read.pos[k]) << step.target << " at " << step.et;
+            EXPECT_EQ(from_kept.vel[k], read.vel[k]) << step.target << " at " << step.et;
+        }
+    }
+    Spk_State s;
+    ASSERT_TRUE(file->Barycentric_State(5, 210, s, message, &kept));
+    EXPECT_NEAR(s.pos[0], X_At(110) + 500, 1e-9);  // the second record's polynomial, not the first's
+}
+
 // A segment of another type or frame is skipped; a file of only such segments has nothing to give.
 TEST(SpkReader, SkipsSegmentsOfOtherTypesAndFrames) {
     Test_Segment other_type = Polynomial_Segment(2, 7);
