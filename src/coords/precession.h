@@ -18,3 +18,11 @@ void Prec_Matrix(double dt_years, Matrix3& m);
 Precession Prec_Setup(double e1, double e2);
 // Transforms a direction (right ascension, declination; degrees) from e1 to e2 in place.
 void Prec_Apply(const Precession& p, double& lon, double& lat);
+
+// The unit vector of the direction that Prec_Apply gives for the angles of the unit vector e (its longitude
+// in [0, 360) and latitude, degrees), taken back to a vector with the exact degree: the same direction to
+// about 2e-15, without the angles. Prec_Apply's conversions by its rounded degree constant scale the angles
+// it reads and writes by about 1.4e-12 of their size; the vector carries that scaling as a first-order
+// correction, from angles of a short arctangent series (accurate to 2e-8 rad, which the factor 1.4e-12 makes
+// invisible).
+Vector3 Prec_Apply_Dir(const Precession& p, const Vector3& e);

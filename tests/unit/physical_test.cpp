@@ -217,6 +217,31 @@ TEST(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
     }
 }
 
+// The meridian of a direction vector is that of its angles: every body with a meridian (the Moon with its
+// pole of two dates), directions all round the sky, through each quadrant of the frame's longitude; the
+// frames formed from the pole vectors without sines or cosines.
+TEST(PhysicalTest, MeridianOfADirectionVector) {
+    for (const Case_Rate& c : rotation_rates) {
+        for (double jd : {2460400.25, 2378500.5}) {
+            const Pole_Record pole = Pole_For(c.body, jd);
+            Vector3 pole_dir;
+            Dir_To_Vec(Deg_To_Rad(pole.ra0), Deg_To_Rad(pole.dec0), pole_dir);
+            const Body_Frame frame = c.body == 11 ? Moon_Frame(pole_dir) : Body_Frame_Of(Table_Body(c.body));
+            for (double ra = 3; ra < 360; ra += 29) {
+                for (double dec : {-80.0, -23.0, 0.0, 17.5, 66.0}) {
+                    Vector3 dir;
+                    Dir_To_Vec(Deg_To_Rad(ra), Deg_To_Rad(dec), dir);
+                    const double want =
+                        Central_Meridian(Table_Body(c.body), c.system, jd, 0.0008, ra, dec, 1.3, pole);
+                    const double got =
+                        Central_Meridian_Dir(Table_Body(c.body), c.system, jd, 0.0008, dir, 1.3, frame);
+                    EXPECT_NEAR(Ang_Diff(got, want), 0, 1e-11) << c.body << " " << ra << " " << dec;
+                }
+            }
+        }
+    }
+}
+
 // Only the Moon ignores the distance (light-time rate 0); for the others it is the light-time rate per AU.
 TEST(PhysicalTest, LightTime) {
     EXPECT_EQ(Meridian(11, 1, 2460400.25, 123, 20, 0), Meridian(11, 1, 2460400.25, 123, 20, 5));
