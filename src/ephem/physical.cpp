@@ -215,12 +215,28 @@ double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t,
 
 double Node_Angle(Body body) { return node_angle_table[Row(body)]; }
 
+namespace {
+
+// The ecliptic longitude of the Moon's pole at jd (UT): the longitude of the mean ascending node plus 90
+// degrees, in [0, 360).
+double Moon_Pole_Lon(double jd) {
+    double t = (jd - j2000_jd) / 36525;
+    double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
+    return Bas_Int(n, 360);
+}
+
+}  // namespace
+
 Pole_Record Moon_Pole(double jd, double obliquity) {
     Pole_Record p = pole_table[Row(Body::Moon)];
-    double t = (jd - j2000_jd) / 36525;
-    // Longitude of the mean ascending node plus 90 degrees: the ecliptic longitude of the Moon's pole.
-    double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
-    p.node = Bas_Int(n, 360);
+    p.node = Moon_Pole_Lon(jd);
     Ecl_To_Equ(obliquity, p.node, 90 - p.incl, p.ra0, p.dec0);
     return p;
+}
+
+Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ) {
+    Vector3 v;
+    Dir_To_Vec(Deg_To_Rad(Moon_Pole_Lon(jd)), Deg_To_Rad(90 - pole_table[Row(Body::Moon)].incl), v);
+    Mat_Vec(ecl_to_equ, v);
+    return v;
 }

@@ -56,3 +56,7 @@ double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t,
 
 // The Moon's rotation pole at jd (UT), turned to the equator with the obliquity of the date (radians).
 Pole_Record Moon_Pole(double jd, double obliquity);
+// The pole of Moon_Pole(jd, obliquity) as a unit vector, turned by ecl_to_equ, the rotation about the x axis
+// by the obliquity (the moment's, Moment_Context): the same direction to the roundings of the angles'
+// conversions.
+Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ);

@@ -294,15 +294,18 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     return rec;
 }
 
-Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted) {
+Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted,
+                         bool equatorial_wanted) {
     Moon_Place m;
     double age;
     Moon_Series(ctx.jd_tt, m.lon, m.lat, m.dist, age);
     m.ecl = Unit_Deg(m.lon, m.lat);
     const Vector3 e = Times(ctx.ecl_to_equ, m.ecl);
     m.equ = e;
-    m.ra = Lon_Deg(e);
-    m.dec = Lat_Deg(e);
+    if (equatorial_wanted) {
+        m.ra = Lon_Deg(e);
+        m.dec = Lat_Deg(e);
+    }
     if (!opt.topocentric_moon) return m;
 
     const Vector3 hor = Times(ctx.equ_to_hor, e);
@@ -338,14 +341,18 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
     m.equ = topo;
     m.lon = Lon_Deg(ecl);
     m.lat = Lat_Deg(ecl);
-    m.ra = Lon_Deg(topo);
-    m.dec = Lat_Deg(topo);
+    if (equatorial_wanted) {
+        m.ra = Lon_Deg(topo);
+        m.dec = Lat_Deg(topo);
+    }
     return m;
 }
 
 Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, Body::Moon);
-    Moon_Place m = Moon_Position(ctx, opt, true);
+    Moon_Place m = Moon_Position(
+        ctx, opt, true,
+        opt.frame == Frame::Geocentric_Equatorial || opt.frame == Frame::Topocentric_Hour_Angle);
     switch (opt.frame) {
         case Frame::Geocentric_Equatorial:
             rec.lon = m.ra;
@@ -370,8 +377,7 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     rec.hor_alt = m.hor_alt;
 
     const Vector3 j = J2000_Of(ctx, m.equ);
-    const Pole_Record pole = Moon_Pole(ctx.jd_ut, ctx.obliquity);
-    const Vector3 pole_dir = Unit_Deg(pole.ra0, pole.dec0);
+    const Vector3 pole_dir = Moon_Pole_Dir(ctx.jd_ut, ctx.ecl_to_equ);
     double meridian = Central_Meridian_Dir(Body::Moon, 1, ctx.jd_ut, ctx.delta_t, j, 0, Moon_Frame(pole_dir));
     if (meridian > 180) meridian -= 360;
     double pa, b;
@@ -455,7 +461,7 @@ Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body 
     Row_Record rec = Base_Record(ctx, opt, body);
     rec.frame = Frame::Geocentric_Equatorial;
     if (body == Body::Moon) {
-        Moon_Place m = Moon_Position(ctx, opt, false);
+        Moon_Place m = Moon_Position(ctx, opt, false, true);
         rec.lon = m.ra;
         rec.lat = m.dec;
     } else if (body == Body::Sun) {

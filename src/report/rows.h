@@ -88,7 +88,9 @@ struct Moon_Place {
     bool topocentric = false;
     double air_mass = 0.0;
 };
-Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted);
+// ra and dec are formed only when equatorial_wanted (else left 0).
+Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted,
+                         bool equatorial_wanted);
 
 // The record of the RA/Dec line of option C: right ascension and declination of date (frame 3) and nothing
 // else. The Earth has none (the caller runs the table instead).
