@@ -13,7 +13,7 @@ constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout 
 constexpr double excess = (180 / pi - deg_per_rad) / deg_per_rad;
 
 // arctan(t) for |t| <= 1 to 2e-8 rad (Abramowitz and Stegun 4.4.49): only ever multiplied by excess.
-double Short_Atan_Unit(double t) {
+inline double Short_Atan_Unit(double t) {
     const double t2 = t * t;
     return t * (0.9999993329 +
                 t2 * (-0.3332985605 +
@@ -94,6 +94,12 @@ Precession Prec_Setup(double e1, double e2) {
     } else {
         Set_Identity(s.prec_to);
     }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            s.turn[i][j] = s.prec_to[i][0] * s.prec_from[j][0] + s.prec_to[i][1] * s.prec_from[j][1] +
+                           s.prec_to[i][2] * s.prec_from[j][2];
+        }
+    }
     return s;
 }
 
@@ -150,7 +156,9 @@ Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
     const double rho_e = std::sqrt(e[0] * e[0] + e[1] * e[1]);
     const double lat_e = rho_e > 0 ? Short_Atan(e[2] / rho_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
     const Vector3 u = Nudge(e, rho_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e);
-    const Vector3 w = Prec_Turn(s, u);
+    const Vector3 w = {s.turn[0][0] * u[0] + s.turn[0][1] * u[1] + s.turn[0][2] * u[2],
+                       s.turn[1][0] * u[0] + s.turn[1][1] * u[1] + s.turn[1][2] * u[2],
+                       s.turn[2][0] * u[0] + s.turn[2][1] * u[1] + s.turn[2][2] * u[2]};
     if (w[2] == 1 || w[2] == -1 || (w[0] == 0 && w[1] == 0)) {  // Prec_Apply's pole: 360, +-90
         Vector3 pole;
         Dir_To_Vec(Deg_To_Rad(360), Deg_To_Rad(w[2] > 0 ? 90 : -90), pole);
@@ -158,7 +166,7 @@ Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
     }
     const double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
     const double d_lat = w[2] >= 0.7 ? excess * Short_Atan(rho / w[2]) : -excess * Short_Atan(w[2] / rho);
-    const double d_lon = std::fabs(w[0]) > std::fabs(w[1]) ? -excess * Short_Atan(w[1] / w[0])
-                                                           : excess * Short_Atan(w[0] / w[1]);
+    const double d_lon = std::fabs(w[0]) > std::fabs(w[1]) ? -excess * Short_Atan_Unit(w[1] / w[0])
+                                                           : excess * Short_Atan_Unit(w[0] / w[1]);
     return Nudge(w, rho, d_lon, d_lat);
 }

@@ -8,6 +8,7 @@
 struct Precession {
     Matrix3 prec_from{};  // P(e1)
     Matrix3 prec_to{};    // P(e2)
+    Matrix3 turn{};       // their product P(e2) P(e1)^T, for Prec_Apply_Dir
 };
 
 // P, the precession matrix from J2000 to the epoch 2000 + dt_years (a rotation: its inverse is its

@@ -123,7 +123,10 @@ Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, c
     const Vector3 hor = Times(ctx.hour_to_hor, ha);
     const double rho = Rho(hor);
     const double alt_rad = std::atan2(hor[2], rho);
-    h.hor_az = Rad_To_Deg(std::atan2(hor[1], hor[0]));
+    // The azimuth: printed in K4; in K5 only a tilted surface's illuminance reads it.
+    const bool az_wanted =
+        opt.frame == Frame::Topocentric_Horizontal || (opt.illumination && !opt.horizontal_surface);
+    h.hor_az = az_wanted ? Rad_To_Deg(std::atan2(hor[1], hor[0])) : 0;
     h.hor_alt = Rad_To_Deg(alt_rad);
     h.air_mass = 0;
     bool above = alt_rad > horizon_limit_rad;
@@ -295,7 +298,9 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
 }
 
 Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted,
-                         bool equatorial_wanted) {
+                         Frame printed) {
+    const bool equatorial_wanted =
+        printed == Frame::Geocentric_Equatorial || printed == Frame::Topocentric_Hour_Angle;
     Moon_Place m;
     double age;
     Moon_Series(ctx.jd_tt, m.lon, m.lat, m.dist, age);
@@ -340,7 +345,8 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
     m.ecl = ecl;
     m.equ = topo;
     m.lon = Lon_Deg(ecl);
-    m.lat = Lat_Deg(ecl);
+    if (printed == Frame::Geocentric_Ecliptic || printed == Frame::Heliocentric_Ecliptic)
+        m.lat = Lat_Deg(ecl);
     if (equatorial_wanted) {
         m.ra = Lon_Deg(topo);
         m.dec = Lat_Deg(topo);
@@ -350,9 +356,7 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
 
 Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, Body::Moon);
-    Moon_Place m = Moon_Position(
-        ctx, opt, true,
-        opt.frame == Frame::Geocentric_Equatorial || opt.frame == Frame::Topocentric_Hour_Angle);
+    Moon_Place m = Moon_Position(ctx, opt, true, opt.frame);
     switch (opt.frame) {
         case Frame::Geocentric_Equatorial:
             rec.lon = m.ra;
@@ -461,7 +465,7 @@ Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body 
     Row_Record rec = Base_Record(ctx, opt, body);
     rec.frame = Frame::Geocentric_Equatorial;
     if (body == Body::Moon) {
-        Moon_Place m = Moon_Position(ctx, opt, false, true);
+        Moon_Place m = Moon_Position(ctx, opt, false, Frame::Geocentric_Equatorial);
         rec.lon = m.ra;
         rec.lat = m.dec;
     } else if (body == Body::Sun) {

@@ -88,9 +88,11 @@ struct Moon_Place {
     bool topocentric = false;
     double air_mass = 0.0;
 };
-// ra and dec are formed only when equatorial_wanted (else left 0).
+// Of the angles, those the pair of the frame `printed` does not show are formed only where the other fields
+// need them: ra and dec only for K3 and K5 (else 0), and lat of a topocentric place only for K1 and K2 (else
+// the geocentric latitude).
 Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted,
-                         bool equatorial_wanted);
+                         Frame printed);
 
 // The record of the RA/Dec line of option C: right ascension and declination of date (frame 3) and nothing
 // else. The Earth has none (the caller runs the table instead).
