@@ -4,6 +4,7 @@
 
 #include "base/mathx.h"
 #include "coords/angles.h"
+#include "coords/wrap360.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ int Rotation_Row(Body body, int system) {
 double Meridian_Of(const Rot_Record& rot, double jd_ut, double delta_t, double lon, double node_angle,
                    double delta) {
     double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
-    return Bas_Int(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta),
-                   360);
+    return Wrap_360(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta));
 }
 
 Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
@@ -222,7 +222,7 @@ namespace {
 double Moon_Pole_Lon(double jd) {
     double t = (jd - j2000_jd) / 36525;
     double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
-    return Bas_Int(n, 360);
+    return Wrap_360(n);
 }
 
 }  // namespace

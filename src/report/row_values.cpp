@@ -5,6 +5,7 @@
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "coords/precession.h"
+#include "coords/wrap360.h"
 #include "ephem/physical.h"
 #include "ephem/series.h"
 #include "report/rows.h"
@@ -61,15 +62,6 @@ double Rho(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1]); }
 
 // Latitude of a direction, degrees (any length of v).
 double Lat_Deg(const Vector3& v) { return Rad_To_Deg(std::atan2(v[2], Rho(v))); }
-
-// Bas_Int(x, 360) for x in (-360, 720), where it is one addition (exact above 0) or none, and -0 becomes
-// +0; Bas_Int itself elsewhere (and its refusal of a NaN).
-double Wrap_360(double x) {
-    if (x >= 0 && x < 360) return x + 0.0;
-    if (x < 0 && x > -360) return x + 360;
-    if (x >= 360 && x < 720) return x - 360;
-    return Bas_Int(x, 360);
-}
 
 // The angle between two directions, degrees in [0, 180]; atan2 of the sine and cosine keeps it accurate near
 // 0 and 180 as well.
