@@ -6,7 +6,8 @@
 #   make uninstall         remove exactly what the last make install created
 #   make deb               build the Debian package (CPack) into build/package
 #   make examples          run the scripts in examples/ and write their output to examples/output
-#   make bench             build and run the benchmarks and bench/measure.py (they report, never fail)
+#   make bench             build and run the benchmarks, bench/measure.py and bench/peers.py (they report,
+#                          never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
 #                          build the fuzz targets (clang) and run a campaign of all three: the whole program with
@@ -109,14 +110,15 @@ examples:
 	@echo "examples: written to examples/output"
 
 # The speed figures' tools: callgrind, hyperfine, GNU time; ERFA is the reference of the series' cost,
-# PyEphem that of the events'.
-BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time python3-ephem
+# PyEphem that of the events'; libnova and PyEphem are peers of a moment's cost (bench/peers.py).
+BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time python3-ephem libnova-dev
 
 bench:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES))
 	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev zorev_static zorev_bench)
 	@./$(BUILD)/zorev_bench
 	@python3 bench/measure.py --build $(BUILD)
+	@python3 bench/peers.py --build $(BUILD)
 	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
 
 de405:

@@ -225,8 +225,9 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
 const std::vector<std::string_view>& Record_Field_Names();
 // The CSV header line (the field names, comma-separated), without a line end.
 std::string Csv_Header();
-// Appends a record as one CSV line without its line end: every number in full precision (the shortest
-// text that reads back as the same double), absent fields empty, texts quoted only where needed.
+// Appends a record as one CSV line without its line end: jd_ut and jd_tt as the shortest text that reads
+// back as the same double, every other number with 15 significant digits (within 1e-14 of it, relatively;
+// docs/library.md), absent fields empty, texts quoted only where needed.
 void Append_Csv(std::string& out, const Record& record);
 // Appends a record as one JSON object without a line end: the keys in the fields' order, absent fields null.
 void Append_Json(std::string& out, const Record& record);

@@ -1,12 +1,15 @@
-// The CSV and JSON Lines writers: one record per row, every number in full precision.
+// The CSV and JSON Lines writers: one record per row; the numbers as record_number.h writes them, the dates
+// (jd_ut, jd_tt) exactly.
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/output.h"
+#include "base/record_number.h"
 #include "report/rows.h"
 #include "timecal/calendar.h"
 
@@ -39,20 +42,21 @@ const char* Frame_Key_Text(Frame frame) {
     return frame_keys[k >= 1 && k <= 5 ? k : 2];
 }
 
-// One field of a record: absent, a number, a text, a key (a text of the program's tables that needs no quotes
-// or escapes: a plain identifier) or a truth value.
+// One field of a record: absent, a number, a date (jd_ut, jd_tt: a number written exactly), a text, a key (a
+// text of the program's tables that needs no quotes or escapes: a plain identifier) or a truth value.
 struct Field {
-    enum Kind { Absent, Number, Text, Key, Truth } kind = Absent;
+    enum Kind { Absent, Number, Date, Text, Key, Truth } kind = Absent;
     double number = 0.0;
-    const char* text = nullptr;
+    std::string_view text;
     bool truth = false;
 };
 
-Field Num(double x) { return {Field::Number, x, nullptr, false}; }
+Field Num(double x) { return {Field::Number, x, {}, false}; }
 Field Num(const std::optional<double>& x) { return x ? Num(*x) : Field{}; }
-Field Txt(const char* s) { return {Field::Text, 0.0, s, false}; }
+Field Date(double x) { return {Field::Date, x, {}, false}; }
+Field Txt(const std::string& s) { return {Field::Text, 0.0, s, false}; }
 Field Key(const char* s) { return {Field::Key, 0.0, s, false}; }
-Field Bool(const std::optional<bool>& b) { return b ? Field{Field::Truth, 0.0, nullptr, *b} : Field{}; }
+Field Bool(const std::optional<bool>& b) { return b ? Field{Field::Truth, 0.0, {}, *b} : Field{}; }
 
 // The record fields: their names, in the order of the CSV columns and the JSON keys, and their values.
 // The header, the records and the documents' field list are all made from this table.
@@ -62,9 +66,9 @@ struct Field_Def {
 };
 // clang-format off
 constexpr Field_Def fields[] = {
-    {"jd_ut",                [](const zorev::Record& r) { return Num(r.jd_ut); }},
-    {"jd_tt",                [](const zorev::Record& r) { return Num(r.jd_tt); }},
-    {"utc",                  [](const zorev::Record& r) { return Txt(r.utc.c_str()); }},
+    {"jd_ut",                [](const zorev::Record& r) { return Date(r.jd_ut); }},
+    {"jd_tt",                [](const zorev::Record& r) { return Date(r.jd_tt); }},
+    {"utc",                  [](const zorev::Record& r) { return Txt(r.utc); }},
     {"body",                 [](const zorev::Record& r) { return Key(Names_Of(r.body).key); }},
     {"frame",                [](const zorev::Record& r) { return Key(Frame_Key_Text(r.frame)); }},
     {"lon",                  [](const zorev::Record& r) { return Num(r.lon); }},
@@ -91,145 +95,81 @@ constexpr Field_Def fields[] = {
     {"topocentric",          [](const zorev::Record& r) { return Bool(r.topocentric); }},
     {"angular_diameter_arcsec", [](const zorev::Record& r) { return Num(r.angular_diameter_arcsec); }},
     {"illuminated_fraction", [](const zorev::Record& r) { return Num(r.illuminated_fraction); }},
-    {"ephemeris",            [](const zorev::Record& r) { return Txt(r.ephemeris.c_str()); }},
+    {"ephemeris",            [](const zorev::Record& r) { return Txt(r.ephemeris); }},
 };
 // clang-format on
 
-// The characters of a line gathered on the stack and appended to the line's string in large pieces: the
-// numbers are written by std::to_chars straight into the gathered characters, with no text in between.
-// Room(n) makes room for n characters, which the unchecked puts then fill.
+// The characters of a line, written in place into a string whose whole size is room (it grows, never
+// shrinks, while the line is formed): the numbers straight into it, with no text in between. Room(n) gives
+// the place of n more characters; End marks where the written ones stop.
 class Line_Chars {
   public:
-    explicit Line_Chars(std::string& out) : out_(out) {}
+    Line_Chars(std::string& storage, std::size_t from) : storage_(storage), count_(from) {}
     Line_Chars(const Line_Chars&) = delete;
     Line_Chars& operator=(const Line_Chars&) = delete;
-    ~Line_Chars() { Flush(); }
 
+    char* Room(std::size_t n) {
+        if (storage_.size() - count_ < n) Grow(n);
+        return storage_.data() + count_;
+    }
+    void End(const char* end) { count_ = static_cast<std::size_t>(end - storage_.data()); }
     void Put(char c) {
-        Room(1);
-        chars_[count_++] = c;
+        *Room(1) = c;
+        ++count_;
     }
-    void Put(const char* s, std::size_t length) {
-        if (length > sizeof chars_ / 2) {
-            Flush();
-            out_.append(s, length);
-            return;
-        }
-        Room(length);
-        std::memcpy(chars_ + count_, s, length);
-        count_ += length;
+    void Put(std::string_view s) {
+        std::memcpy(Room(s.size()), s.data(), s.size());
+        count_ += s.size();
     }
-    template <std::size_t N>
-    void Put(const char (&literal)[N]) {
-        Put(literal, N - 1);
-    }
-    void Room(std::size_t length) {
-        if (count_ + length > sizeof chars_) Flush();
-    }
-    void Put_Unchecked(char c) { chars_[count_++] = c; }
-    // The first `length` of the N characters at s; all N are copied (a copy of fixed size), so N must fit.
-    template <std::size_t N>
-    void Put_Unchecked(const char (&s)[N], std::size_t length) {
-        std::memcpy(chars_ + count_, s, N);
-        count_ += length;
-    }
-    // The shortest decimal text that reads back as x (finite x), in the room of shortest_room characters.
-    void Shortest_Unchecked(double x) {
-        count_ =
-            static_cast<std::size_t>(std::to_chars(chars_ + count_, chars_ + sizeof chars_, x).ptr - chars_);
-    }
-    void Shortest(double x) {
-        Room(shortest_room);
-        Shortest_Unchecked(x);
-    }
-    void Flush() {
-        out_.append(chars_, count_);
-        count_ = 0;
-    }
-
-    static constexpr std::size_t shortest_room = 32;  // the longest shortest text of a double has 24
+    std::size_t Size() const { return count_; }
 
   private:
-    std::string& out_;
-    char chars_[2048];  // a whole record line of the program's rows
-    std::size_t count_ = 0;
+    void Grow(std::size_t n) { storage_.resize(count_ + n + 256); }
+    std::string& storage_;
+    std::size_t count_;
 };
 
 // A CSV field, quoted (with inner quotes doubled) only when it holds a comma, a quote or a line end.
-void Put_Csv_Text(Line_Chars& out, const char* s) {
-    if (std::strpbrk(s, ",\"\r\n") == nullptr) {
-        out.Put(s, std::strlen(s));
+void Put_Csv_Text(Line_Chars& out, std::string_view s) {
+    std::size_t plain = 0;
+    while (plain < s.size() && s[plain] != ',' && s[plain] != '"' && s[plain] != '\r' && s[plain] != '\n')
+        ++plain;
+    if (plain == s.size()) {
+        out.Put(s);
         return;
     }
     out.Put('"');
-    for (const char* c = s; *c != 0; ++c) {
-        if (*c == '"') out.Put('"');
-        out.Put(*c);
+    for (char c : s) {
+        if (c == '"') out.Put('"');
+        out.Put(c);
     }
     out.Put('"');
 }
 
 // A JSON string: the record texts are plain ASCII names; quotes, backslashes and control characters are
 // escaped all the same.
-void Put_Json_Text(Line_Chars& out, const char* s) {
+void Put_Json_Text(Line_Chars& out, std::string_view s) {
     out.Put('"');
-    const char* plain = s;  // the run of characters that need no escape, put at once
-    while (*plain != 0 && *plain != '"' && *plain != '\\' && static_cast<unsigned char>(*plain) >= 0x20)
+    std::size_t plain = 0;  // the run of characters that need no escape, put at once
+    while (plain < s.size() && s[plain] != '"' && s[plain] != '\\' &&
+           static_cast<unsigned char>(s[plain]) >= 0x20)
         ++plain;
-    out.Put(s, static_cast<std::size_t>(plain - s));
-    for (const char* c = plain; *c != 0; ++c) {
-        auto u = static_cast<unsigned char>(*c);
-        if (*c == '"' || *c == '\\') {
+    out.Put(s.substr(0, plain));
+    for (char c : s.substr(plain)) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
             out.Put('\\');
-            out.Put(*c);
+            out.Put(c);
         } else if (u < 0x20) {
             static const char hex[] = "0123456789abcdef";
             out.Put("\\u00");
             out.Put(hex[u >> 4]);
             out.Put(hex[u & 15]);
         } else {
-            out.Put(*c);
+            out.Put(c);
         }
     }
     out.Put('"');
-}
-
-// The shortest decimal text that reads back as x (finite x).
-void Append_Shortest(std::string& out, double x) {
-    Line_Chars chars(out);
-    chars.Shortest(x);
-}
-
-// A field as CSV (absent: empty) or JSON (absent: null) text, in a room of at least shortest_room.
-[[gnu::always_inline]] inline void Put_Value(Line_Chars& out, const Field& f, bool json) {
-    switch (f.kind) {
-        case Field::Number:
-            if (!std::isfinite(f.number)) break;
-            out.Shortest_Unchecked(f.number);  // the room of Put_Fields
-            return;
-        case Field::Text:
-            if (json) {
-                Put_Json_Text(out, f.text);
-            } else {
-                Put_Csv_Text(out, f.text);
-            }
-            return;
-        case Field::Key:
-            if (json) out.Put('"');
-            out.Put(f.text, std::strlen(f.text));
-            if (json) out.Put('"');
-            return;
-        case Field::Truth:
-            if (f.truth) {
-                out.Put("true");
-            } else {
-                out.Put("false");
-            }
-            return;
-        case Field::Absent:
-            break;
-    }
-    if (json) out.Put("null");
 }
 
 // Each field's JSON key with its colon, "name":, formed from the field table at compile time. The names
@@ -257,16 +197,71 @@ constexpr std::array<Json_Key, std::size(fields)> Json_Keys() {
 }
 constexpr auto json_keys = Json_Keys();
 
-// The fields of a record from index `from` on, each after its separator (none before the first field) and,
-// in JSON, its key.
-void Put_Fields(Line_Chars& out, const zorev::Record& r, std::size_t from, bool json) {
-    for (std::size_t i = from; i < std::size(fields); ++i) {
-        out.Room(1 + max_key_length + Line_Chars::shortest_room);
-        if (i != 0) out.Put_Unchecked(',');
-        if (json) out.Put_Unchecked(json_keys[i].text, json_keys[i].length);
-        Put_Value(out, fields[i].value(r), json);
+// Field I of a record after its separator (none before the first field) and, in JSON, its key: as CSV
+// (absent: empty) or JSON (absent: null). Made for each field at compile time, so that the field's value and
+// kind are known where it is written.
+template <bool json, std::size_t I>
+[[gnu::always_inline]] inline void Put_Field(Line_Chars& out, const zorev::Record& r) {
+    char* p = out.Room(1 + max_key_length + record_number_room);
+    if (I != 0) *p++ = ',';
+    if (json) {
+        std::memcpy(p, json_keys[I].text, max_key_length);
+        p += json_keys[I].length;
     }
+    const Field f = fields[I].value(r);
+    switch (f.kind) {
+        case Field::Number:
+            if (!std::isfinite(f.number)) break;
+            out.End(Put_Record_Number(p, f.number));
+            return;
+        case Field::Date:
+            if (!std::isfinite(f.number)) break;
+            out.End(Put_Shortest_Number(p, f.number));
+            return;
+        case Field::Text:
+            out.End(p);
+            if (json) {
+                Put_Json_Text(out, f.text);
+            } else {
+                Put_Csv_Text(out, f.text);
+            }
+            return;
+        case Field::Key:
+            out.End(p);
+            if (json) out.Put('"');
+            out.Put(f.text);
+            if (json) out.Put('"');
+            return;
+        case Field::Truth:
+            if (f.truth) {
+                std::memcpy(p, "true", 4);
+                out.End(p + 4);
+            } else {
+                std::memcpy(p, "false", 5);
+                out.End(p + 5);
+            }
+            return;
+        case Field::Absent:
+            break;
+    }
+    if (json) {
+        std::memcpy(p, "null", 4);
+        p += 4;
+    }
+    out.End(p);
 }
+
+// The fields of a record from the first index of the sequence on.
+template <bool json, std::size_t... I>
+void Put_Fields(Line_Chars& out, const zorev::Record& r, std::index_sequence<I...>) {
+    (Put_Field<json, I>(out, r), ...);
+}
+template <std::size_t From, std::size_t... I>
+constexpr std::index_sequence<From + I...> Offset(std::index_sequence<I...>) {
+    return {};
+}
+template <std::size_t From, std::size_t To>
+using Field_Range = decltype(Offset<From>(std::make_index_sequence<To - From>()));
 
 // The record fields that all the rows of a moment share (its two dates and their utc text) come first in the
 // table; the record writer forms their text once per moment.
@@ -278,6 +273,19 @@ constexpr bool Same_Name(const char* a, const char* b) {
 static_assert(Same_Name(fields[0].name, "jd_ut") && Same_Name(fields[1].name, "jd_tt") &&
                   Same_Name(fields[2].name, "utc") && !Same_Name(fields[3].name, "utc"),
               "the moment's fields first in the field table");
+using Moment_Fields = Field_Range<0, moment_fields>;
+using Row_Fields = Field_Range<moment_fields, std::size(fields)>;
+using All_Fields = Field_Range<0, std::size(fields)>;
+
+// A whole record's line appended to out.
+template <bool json>
+void Append_Line(std::string& out, const zorev::Record& record) {
+    Line_Chars chars(out, out.size());
+    if (json) chars.Put('{');
+    Put_Fields<json>(chars, record, All_Fields());
+    if (json) chars.Put('}');
+    out.resize(chars.Size());
+}
 
 }  // namespace
 
@@ -330,14 +338,13 @@ void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
     r.topocentric = row.topocentric;
     r.angular_diameter_arcsec = row.angular_diameter_arcsec;
     r.illuminated_fraction = row.illuminated_fraction;
-    if (r.ephemeris != row.ephemeris) r.ephemeris = row.ephemeris;
+    if (std::strcmp(r.ephemeris.c_str(), row.ephemeris) != 0) r.ephemeris = row.ephemeris;
 }
 
 std::string Shortest_Text(double x) {
     if (!std::isfinite(x)) return "null";
-    std::string text;
-    Append_Shortest(text, x);
-    return text;
+    char text[record_number_room];
+    return {text, Put_Shortest_Number(text, x)};
 }
 
 namespace zorev {
@@ -360,17 +367,9 @@ std::string Csv_Header() {
     return line;
 }
 
-void Append_Csv(std::string& out, const Record& record) {
-    Line_Chars chars(out);
-    Put_Fields(chars, record, 0, false);
-}
+void Append_Csv(std::string& out, const Record& record) { Append_Line<false>(out, record); }
 
-void Append_Json(std::string& out, const Record& record) {
-    Line_Chars chars(out);
-    chars.Put('{');
-    Put_Fields(chars, record, 0, true);
-    chars.Put('}');
-}
+void Append_Json(std::string& out, const Record& record) { Append_Line<true>(out, record); }
 
 std::string_view Body_Key(Body body) { return Names_Of(body).key; }
 
@@ -396,31 +395,33 @@ void Record_Writer::Csv(const Row_Record& row) { Write(row, false); }
 void Record_Writer::Json(const Row_Record& row) { Write(row, true); }
 
 // The line of a record: the moment's fields from the text formed for the last record when its dates and form
-// are the same (compared bit for bit), then the row's own fields.
+// are the same (compared bit for bit), then the row's own fields. The line is written into line_, whose
+// whole size is room.
 void Record_Writer::Write(const Row_Record& row, bool json) {
     const zorev::Record& r = Record_Of(row);
     if (!moment_text_formed_ || json != moment_text_json_ ||
         std::memcmp(&r.jd_ut, &moment_text_jd_ut_, sizeof r.jd_ut) != 0 ||
         std::memcmp(&r.jd_tt, &moment_text_jd_tt_, sizeof r.jd_tt) != 0) {
-        moment_text_.clear();
-        Line_Chars chars(moment_text_);
-        if (json) chars.Put('{');
-        for (std::size_t i = 0; i < moment_fields; ++i) {
-            chars.Room(1 + max_key_length + Line_Chars::shortest_room);
-            if (i != 0) chars.Put_Unchecked(',');
-            if (json) chars.Put_Unchecked(json_keys[i].text, json_keys[i].length);
-            Put_Value(chars, fields[i].value(r), json);
+        Line_Chars chars(moment_text_, 0);
+        if (json) {
+            chars.Put('{');
+            Put_Fields<true>(chars, r, Moment_Fields());
+        } else {
+            Put_Fields<false>(chars, r, Moment_Fields());
         }
+        moment_text_.resize(chars.Size());
         moment_text_json_ = json;
         moment_text_jd_ut_ = r.jd_ut;
         moment_text_jd_tt_ = r.jd_tt;
         moment_text_formed_ = true;
     }
-    line_.assign(moment_text_);
-    {
-        Line_Chars chars(line_);
-        Put_Fields(chars, r, moment_fields, json);
-        if (json) chars.Put('}');
+    Line_Chars chars(line_, 0);
+    chars.Put(moment_text_);
+    if (json) {
+        Put_Fields<true>(chars, r, Row_Fields());
+        chars.Put('}');
+    } else {
+        Put_Fields<false>(chars, r, Row_Fields());
     }
-    Out_Line(line_);
+    Out_Line(std::string_view(line_.data(), chars.Size()));
 }

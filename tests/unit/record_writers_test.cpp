@@ -173,6 +173,47 @@ TEST(Records, ShortestNumberTexts) {
     }
 }
 
+// The numbers of a record: jd_ut and jd_tt exactly (the shortest text that reads back as them), the others
+// with 15 significant digits (record_number.h); absent and non-finite ones empty in CSV and null in JSON.
+TEST(Records, NumberFields) {
+    zorev::Record r;
+    r.jd_ut = 2461399.2916666665;  // 17 digits
+    r.jd_tt = 2461399.292662037;
+    r.utc = "2026-12-24T19:00:00Z";
+    r.body = zorev::Body::Mars;
+    r.frame = zorev::Frame::Geocentric_Equatorial;
+    r.ra = 161.54590685343817;
+    r.dec = -0.0;
+    r.distance_au = 1e-300;  // beyond the fast path: every bit
+    r.magnitude = std::nan("");
+    r.air_mass = 0.1;
+    r.illuminance_lux = -9.784276916299065e-08;
+    r.topocentric = false;
+    r.ephemeris = "a \"quoted\", name";
+    std::string csv, json;
+    zorev::Append_Csv(csv, r);
+    zorev::Append_Json(json, r);
+    EXPECT_EQ(csv,
+              "2461399.2916666665,2461399.292662037,2026-12-24T19:00:00Z,mars,geocentric_equatorial,,,"
+              "161.545906853438,-0,,,,1e-300,,,,,0.1,-9.78427691629907e-08,,,,,,,,false,,,"
+              "\"a \"\"quoted\"\", name\"");
+    EXPECT_EQ(
+        json,
+        "{\"jd_ut\":2461399.2916666665,\"jd_tt\":2461399.292662037,\"utc\":\"2026-12-24T19:00:00Z\","
+        "\"body\":\"mars\",\"frame\":\"geocentric_equatorial\",\"lon\":null,\"lat\":null,"
+        "\"ra\":161.545906853438,\"dec\":-0,\"az\":null,\"alt\":null,\"ha\":null,\"distance_au\":1e-300,"
+        "\"distance_earth_radii\":null,\"l_minus_ls\":null,\"magnitude\":null,\"faintness\":null,"
+        "\"air_mass\":0.1,\"illuminance_lux\":-9.78427691629907e-08,\"moon_age_days\":null,\"b\":null,"
+        "\"pa\":null,\"cm\":null,\"cm_ii\":null,\"phase_angle\":null,\"colongitude\":null,"
+        "\"topocentric\":false,\"angular_diameter_arcsec\":null,\"illuminated_fraction\":null,"
+        "\"ephemeris\":\"a \\\"quoted\\\", name\"}");
+    // Appended to what the string holds, which stays.
+    std::string both = "x";
+    zorev::Append_Csv(both, r);
+    zorev::Append_Json(both, r);
+    EXPECT_EQ(both, "x" + csv + json);
+}
+
 TEST(Records, IsoTextOfTheMoment) {
     struct Case {
         double jd;
