@@ -21,6 +21,8 @@ class Text_Line {
         if (text_.size() - size_ < n) Grow(n);
         return &text_[size_];
     }
+    // The place to write up to n more characters when the room is there already, else nullptr.
+    char* Room_If_Free(std::size_t n) { return text_.size() - size_ < n ? nullptr : &text_[size_]; }
     void End(const char* end) { size_ = static_cast<std::size_t>(end - text_.data()); }
     void Add(char c) {
         *Room(1) = c;

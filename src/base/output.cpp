@@ -66,6 +66,8 @@ Output_Form Current_Output_Form() { return output_form; }
 
 void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
 
+std::string_view Out_Line_End() { return line_end; }
+
 void Out_Message(std::string_view text) {
     if (output_form == Output_Form::Table) {
         Out_Line(text);

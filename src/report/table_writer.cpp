@@ -1,5 +1,6 @@
 // The table writer: row records to the fixed-width lines of the table, and the RA/Dec line.
 #include <string>
+#include <string_view>
 
 #include "base/mathx.h"
 #include "base/number_conv.h"
@@ -166,31 +167,43 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row_Record& re
 
 const char* Display_Name(Body body) { return Names_Of(body).table; }
 
+// The rows of a moment are formed in one text, line ends included, and handed to the output at once.
 void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
+    if (rows.empty()) return;
+    const std::string_view line_end = Out_Line_End();
+    line_.Clear();
     for (const Row_Record& rec : rows) {
-        line_.Clear();
         if (rec.body == Body::Sun) {
             Add_Sun_Line(form_, line_, rec);
         } else {
             Add_Planet_Line(form_, line_, rec);
         }
-        Out_Line(line_.View());
+        line_.Add(line_end);
     }
+    Out_Text(line_.View());
 }
 
-// The header and the note line after the comment prefix.
+// The header and the note line after the comment prefix; the lines go out in one text.
 void Table_Writer::Moon_Rows(const Row_Record& moon) {
-    if (form_.selected_count > 1 || header_just_printed) {
-        Out_Text(form_.comment_prefix);
-        Out_Line(Moon_Header_Line(form_));
-    }
+    const std::string_view line_end = Out_Line_End();
     line_.Clear();
-    Add_Moon_Line(form_, line_, moon);
-    Out_Line(line_.View());
-    if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
-        Out_Line(form_.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
-                 Fixed(moon.hor_az, 6, 2) + ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
+    if (form_.selected_count > 1 || header_just_printed) {
+        line_.Add(form_.comment_prefix);
+        line_.Add(Moon_Header_Line(form_));
+        line_.Add(line_end);
     }
+    Add_Moon_Line(form_, line_, moon);
+    line_.Add(line_end);
+    if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
+        line_.Add(form_.comment_prefix);
+        line_.Add("    (lunar coordinates are topocentric;  Azimuth = ");
+        Add_Fixed(line_, moon.hor_az, 6, 2);
+        line_.Add(",  Height = ");
+        Add_Fixed(line_, moon.hor_alt, 6, 2);
+        line_.Add(")");
+        line_.Add(line_end);
+    }
+    Out_Text(line_.View());
 }
 
 void Table_Writer::Radec_Line(const Row_Record& rec) {
