@@ -537,7 +537,21 @@ char* Put_Deg_Min(char* p, double x) {
         m = 0;
         d += x > 0 ? 1 : -1;
     }
-    return Put_Lead_And_Minutes(p, 3, d, x < 0 && d == 0, m);
+    const bool negative_zero = x < 0 && d == 0;
+    if (d > -100 && d < 1000 && m >= 0 && m < 100) {
+        // The usual text, "ddd:mm", in one 8-character piece (6 of them the text).
+        char text[8];
+        if (negative_zero) {
+            std::memcpy(text, " -0", 3);
+        } else {
+            Put_Small_Int(text, 3, static_cast<int>(d));
+        }
+        text[3] = ':';
+        std::memcpy(text + 4, padded_pairs + 2 * m, 2);
+        std::memcpy(p, text, 8);
+        return p + 6;
+    }
+    return Put_Lead_And_Minutes(p, 3, d, negative_zero, m);
 }
 
 }  // namespace
