@@ -266,35 +266,27 @@ namespace {
     return true;
 }
 
-// The usual field of the fast way (0 to 3 decimals, at most short_field characters wide, fewer than 9
-// digits): formed at the end of a row of blanks and copied out in one 16-byte piece. Returns nullptr for
-// the other fields.
-[[gnu::always_inline]] inline char* Put_Short_Fixed(char* p, double x, int width, int decimals,
-                                                    bool lead_blank) {
-    constexpr int max_short_decimals = 3;
-    constexpr std::uint64_t short_n = 100000000;
-    std::uint64_t n;
-    if (static_cast<unsigned>(decimals) > max_short_decimals || width > short_field) return nullptr;
-    if (!Fast_Whole(x, decimals, n) || n >= short_n) return nullptr;
+// The usual field of the fast way (0 to 3 decimals, known to the compiler with lead_blank, at most
+// short_field characters wide, fewer than 9 digits): formed at the end of a row of blanks and copied out in
+// one 16-byte piece. Returns nullptr for the other fields. It takes a part of the values that Fast_Whole
+// takes, with the same digits: below short_y, y 2^-40 + 2^-60 stays under 2^-13, so that a fraction
+// further than 2^-13 from one half lies beyond the bound of Fast_Whole too.
+template <int decimals, bool lead_blank>
+[[gnu::always_inline]] inline char* Put_Short_Fixed(char* p, double x, int width) {
+    static_assert(decimals >= 0 && decimals <= 3, "the short field has 0 to 3 decimals");
+    constexpr double scale = decimals == 0 ? 1e0 : decimals == 1 ? 1e1 : decimals == 2 ? 1e2 : 1e3;
+    constexpr double short_y = 99999999.5;  // below it y rounds to at most 8 digits
+    if (width > short_field) return nullptr;
+    const double y = std::fabs(x) * scale;
+    if (!(y < short_y)) return nullptr;  // NaN and the infinities too
+    const auto whole = static_cast<std::int32_t>(y);
+    const double fraction = y - static_cast<double>(whole);
+    if (!(std::fabs(fraction - 0.5) > 0x1p-13)) return nullptr;
+    const auto n = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
     char field[short_field_room];
     std::memset(field, ' ', sizeof field);
     char* const end = field + short_field;
-    const auto n32 = static_cast<std::uint32_t>(n);
-    char* first;
-    switch (decimals) {  // each with its digits unrolled
-        case 0:
-            first = Put_Digits_Back<0>(end, n32);
-            break;
-        case 1:
-            first = Put_Digits_Back<1>(end, n32);
-            break;
-        case 2:
-            first = Put_Digits_Back<2>(end, n32);
-            break;
-        default:
-            first = Put_Digits_Back<3>(end, n32);
-            break;
-    }
+    char* first = Put_Digits_Back<decimals>(end, n);
     if (std::signbit(x)) *--first = '-';
     auto length = end - first;
     if (length < width) {
@@ -306,12 +298,11 @@ namespace {
     return p + length;
 }
 
-// The fast way for every field: the short field, or the digits through Put_Number.
+// The fast way for every field (the string forms, and the fields of a line that the short way leaves).
 char* Put_Fixed_Fast(char* p, double x, int width, int decimals, bool lead_blank) {
     constexpr int max_fast_decimals = 9;
     if (decimals < 0) decimals = 0;
     if (decimals > max_fast_decimals) return nullptr;
-    if (char* end = Put_Short_Fixed(p, x, width, decimals, lead_blank)) return end;
     std::uint64_t n;
     if (!Fast_Whole(x, decimals, n)) return nullptr;
     return Put_Number(p, n, std::signbit(x), width, decimals, lead_blank);
@@ -331,8 +322,9 @@ void Append_Fixed_Field(std::string& out, double x, int width, int decimals, boo
     out += text;
 }
 
-// Every field but the short ones that fit the room the line has.
-[[gnu::noinline]] void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool lead_blank) {
+}  // namespace
+
+void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool lead_blank) {
     char* p = line.Room(static_cast<std::size_t>(width > 0 ? width : 0) + fast_field_room);
     if (const char* end = Put_Fixed_Fast(p, x, width, decimals, lead_blank)) {
         line.End(end);
@@ -343,12 +335,12 @@ void Append_Fixed_Field(std::string& out, double x, int width, int decimals, boo
     line.Add(text);
 }
 
-// The short field where the line has room for it (no call that keeps registers: the others go on to
-// Add_Fixed_Field).
-[[gnu::always_inline]] inline void Add_Field(Text_Line& line, double x, int width, int decimals,
-                                             bool lead_blank) {
-    if (char* p = line.Room_If_Free(short_field_room)) {
-        if (const char* end = Put_Short_Fixed(p, x, width, decimals, lead_blank)) {
+// The short field where the line has room for it, else Add_Fixed_Field (a call that the short way needs not
+// keep registers for).
+template <int decimals, bool lead_blank>
+void Add_Short_Field(Text_Line& line, double x, int width) {
+    if (line.Free() >= short_field_room) {
+        if (const char* end = Put_Short_Fixed<decimals, lead_blank>(line.Tail(), x, width)) {
             line.End(end);
             return;
         }
@@ -356,7 +348,14 @@ void Append_Fixed_Field(std::string& out, double x, int width, int decimals, boo
     Add_Fixed_Field(line, x, width, decimals, lead_blank);
 }
 
-}  // namespace
+template void Add_Short_Field<0, false>(Text_Line&, double, int);
+template void Add_Short_Field<1, false>(Text_Line&, double, int);
+template void Add_Short_Field<2, false>(Text_Line&, double, int);
+template void Add_Short_Field<3, false>(Text_Line&, double, int);
+template void Add_Short_Field<0, true>(Text_Line&, double, int);
+template void Add_Short_Field<1, true>(Text_Line&, double, int);
+template void Add_Short_Field<2, true>(Text_Line&, double, int);
+template void Add_Short_Field<3, true>(Text_Line&, double, int);
 
 void Text_Line::Grow(std::size_t n) {
     std::size_t wanted = size_ + n;
@@ -369,14 +368,6 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
 
 void Append_Column(std::string& out, double x, int width, int decimals) {
     Append_Fixed_Field(out, x, width, decimals, true);
-}
-
-void Add_Fixed(Text_Line& line, double x, int width, int decimals) {
-    Add_Field(line, x, width, decimals, false);
-}
-
-void Add_Column(Text_Line& line, double x, int width, int decimals) {
-    Add_Field(line, x, width, decimals, true);
 }
 
 std::string Fixed(double x, int width, int decimals) {
@@ -531,6 +522,33 @@ char* Put_Hour_Min(char* p, double x) {
 }
 
 char* Put_Deg_Min(char* p, double x) {
+    const double a = std::fabs(x);
+    if (a < 99) {
+        // The usual text, " dd:mm" or "-dd:mm", in one 8-character piece (6 of them the text); the same
+        // numbers as below (plain conversions of values below 99, the minutes rounded halves upward).
+        auto d = static_cast<int>(a);
+        const double v = (a - static_cast<double>(d)) * sixty;
+        auto m = static_cast<int>(v);
+        if (v - static_cast<double>(m) >= 0.5) ++m;
+        if (m == 60) {
+            m = 0;
+            ++d;
+        }
+        const char sign = x < 0 ? '-' : ' ';  // "-0" for a negative value of no whole degree
+        char text[8];
+        if (d >= 10) {
+            text[0] = sign;
+            Put_Pair(text + 1, d);
+        } else {
+            text[0] = ' ';
+            text[1] = sign;
+            text[2] = static_cast<char>('0' + d);
+        }
+        text[3] = ':';
+        std::memcpy(text + 4, padded_pairs + 2 * m, 2);
+        std::memcpy(p, text, 8);
+        return p + 6;
+    }
     std::int64_t d = Sexa_Trunc(x);
     std::int64_t m = Sexa_Nearest(Frac(std::fabs(x)) * sixty);
     if (m == 60) {

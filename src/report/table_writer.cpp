@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bodies.h"
 #include "base/mathx.h"
 #include "base/number_conv.h"
 #include "base/numtext.h"
@@ -27,9 +28,29 @@ std::string Illumination_Field(const Row_Record& rec) {
     return Illumination_Text(rec.illuminance_lux.value_or(0));
 }
 
+// Every name of the table's first column has 7 characters, so that a row copies its name without
+// measuring it.
+constexpr std::size_t table_name_length = 7;
+constexpr bool Table_Names_Have_Their_Length() {
+    for (const Body_Names& names : body_names) {
+        if (std::char_traits<char>::length(names.table) != table_name_length) return false;
+    }
+    return true;
+}
+static_assert(Table_Names_Have_Their_Length(), "a name of the table's first column is not 7 characters");
+
+std::string_view Table_Name(Body body) { return {Display_Name(body), table_name_length}; }
+
+// The line end of the output (one or two characters) after a line of the moment's text.
+void Add_Line_End(Text_Line& line, std::string_view line_end) {
+    char* p = line.Room(line_end.size());
+    for (char c : line_end) *p++ = c;
+    line.End(p);
+}
+
 // The column forms, appended to a line (the texts of First_Column, Longitude_Part, Latitude_Part and
 // Zodiac_Text).
-void Add_First_Column(const Table_Form& form, Text_Line& line, double jd_ut, const char* name) {
+void Add_First_Column(const Table_Form& form, Text_Line& line, double jd_ut, std::string_view name) {
     if (form.mjd_mode) {
         Add_Fixed(line, jd_ut - mjd_offset, 8, 3);
     } else {
@@ -77,7 +98,7 @@ void Add_Latitude_Part(const Table_Form& form, Text_Line& line, double lat) {
 
 // The first columns of every row: the name or the MJD, the coordinate pair.
 void Add_Row_Start(const Table_Form& form, Text_Line& line, const Row_Record& rec, char zodiac_lead = ' ') {
-    Add_First_Column(form, line, rec.jd_ut, Display_Name(rec.body));
+    Add_First_Column(form, line, rec.jd_ut, Table_Name(rec.body));
     Add_Longitude_Part(form, line, rec.lon, rec.sign_lon, zodiac_lead);
 }
 
@@ -178,7 +199,7 @@ void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
         } else {
             Add_Planet_Line(form_, line_, rec);
         }
-        line_.Add(line_end);
+        Add_Line_End(line_, line_end);
     }
     Out_Text(line_.View());
 }
@@ -190,10 +211,10 @@ void Table_Writer::Moon_Rows(const Row_Record& moon) {
     if (form_.selected_count > 1 || header_just_printed) {
         line_.Add(form_.comment_prefix);
         line_.Add(Moon_Header_Line(form_));
-        line_.Add(line_end);
+        Add_Line_End(line_, line_end);
     }
     Add_Moon_Line(form_, line_, moon);
-    line_.Add(line_end);
+    Add_Line_End(line_, line_end);
     if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
         line_.Add(form_.comment_prefix);
         line_.Add("    (lunar coordinates are topocentric;  Azimuth = ");
@@ -201,7 +222,7 @@ void Table_Writer::Moon_Rows(const Row_Record& moon) {
         line_.Add(",  Height = ");
         Add_Fixed(line_, moon.hor_alt, 6, 2);
         line_.Add(")");
-        line_.Add(line_end);
+        Add_Line_End(line_, line_end);
     }
     Out_Text(line_.View());
 }
@@ -238,7 +259,7 @@ std::string Illumination_Text(double lux) {
 
 std::string First_Column(const Table_Form& form, double jd_ut, const std::string& name) {
     Text_Line text;
-    Add_First_Column(form, text, jd_ut, name.c_str());
+    Add_First_Column(form, text, jd_ut, name);
     return std::string(text.View());
 }
 
