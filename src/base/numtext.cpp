@@ -13,6 +13,107 @@ namespace {
 
 constexpr double sixty = 60.0;  // minutes per unit
 
+// The longest text of the fast way beyond its width: 16 digits (below 2^52), the point, the sign and the
+// leading blank.
+constexpr std::size_t fast_field_room = 24;
+// The widest field that the fast way forms in a buffer of its own, and that buffer: the text ends at
+// short_field, and a copy of short_field characters from there back by the field's length stays inside.
+constexpr int short_field = 16;
+constexpr std::size_t short_field_room = 2 * short_field;
+
+// "00" "01" ... "99": the digits of a number below 100, two at a time.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+template <typename Whole>
+void Put_Pair(char* p, Whole n) {
+    std::memcpy(p, digit_pairs + 2 * n, 2);
+}
+
+// The number of decimal digits of n (0 for 0).
+int Digit_Count(std::uint64_t n) {
+    static constexpr std::uint64_t powers[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL,
+                                               10000000000000000000ULL};
+    // log10(2) ~ 1233 / 4096: the bit length gives the count or one less than it.
+    const int bits = 64 - __builtin_clzll(n | 1);
+    const int t = (bits * 1233) >> 12;
+    return t + (n >= powers[t] ? 1 : 0);
+}
+
+// Writes the digits of n ending at end, from the last one back, the point before the last `decimals`
+// digits and at least one digit before the point; returns where the digits begin. Whole is the narrowest
+// unsigned type that holds n (its divisions by 100 are the cheaper).
+template <typename Whole>
+[[gnu::always_inline]] inline char* Put_Digits_Back(char* end, Whole n, int decimals) {
+    char* q = end;
+    int d = decimals;
+    for (; d >= 2; d -= 2, n /= 100) Put_Pair(q -= 2, n % 100);
+    if (d == 1) {
+        *--q = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--q = '.';
+    for (; n >= 100; n /= 100) Put_Pair(q -= 2, n % 100);
+    if (n >= 10) {
+        Put_Pair(q -= 2, n);
+    } else {
+        *--q = static_cast<char>('0' + n);
+    }
+    return q;
+}
+
+// The same with the decimals known to the compiler.
+template <int decimals>
+[[gnu::always_inline]] inline char* Put_Digits_Back(char* end, std::uint32_t n) {
+    return Put_Digits_Back(end, n, decimals);
+}
+
+// Writes "[-]digits[.decimals]" of the whole number n (the value n 10^-decimals) right-aligned in at least
+// `width` characters at p, with lead_blank one blank before a text that fills its width or needs more;
+// returns the end. The room at p holds width + fast_field_room characters and at least 8.
+char* Put_Number(char* p, std::uint64_t n, bool negative, int width, int decimals, bool lead_blank) {
+    int digits = Digit_Count(n);
+    if (digits <= decimals) digits = decimals + 1;  // a zero before the point
+    const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (length < width) {
+        // The blanks in one 8-byte store where they fit (the room holds it).
+        const auto pad = static_cast<std::size_t>(width - length);
+        if (pad <= 8) {
+            std::memcpy(p, "        ", 8);
+        } else {
+            std::memset(p, ' ', pad);
+        }
+        p += pad;
+    } else if (lead_blank) {
+        *p++ = ' ';
+    }
+    char* const end = p + length;
+    char* const first = n <= 0xFFFFFFFFU ? Put_Digits_Back(end, static_cast<std::uint32_t>(n), decimals)
+                                         : Put_Digits_Back(end, n, decimals);
+    if (negative) first[-1] = '-';
+    return end;
+}
+
 std::string Pad_Left(std::string text, int width) {
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
@@ -32,20 +133,55 @@ void Append_Padded(std::string& out, int width, char* buffer, char* p, const cha
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
+// " 0" " 1" ... " 9" "10" ... "99": a number below 100 in two characters, blank-padded.
+constexpr char padded_pairs[] =
+    " 0 1 2 3 4 5 6 7 8 9101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// n from -99 to 999 right-aligned in at least `width` (at most 3) characters at p, formed at the end of four
+// blanks and copied out in one 4-character piece (the room at p holds it); returns the end.
+char* Put_Small_Int(char* p, int width, int n) {
+    char text[8];
+    std::memcpy(text, "        ", 8);
+    char* const end = text + 4;
+    const auto a = static_cast<unsigned>(n < 0 ? -n : n);
+    char* first;
+    if (a >= 100) {
+        first = end - 3;
+        first[0] = static_cast<char>('0' + a / 100);
+        Put_Pair(first + 1, a % 100);
+    } else if (a >= 10) {
+        Put_Pair(first = end - 2, a);
+    } else {
+        first = end - 1;
+        *first = static_cast<char>('0' + a);
+    }
+    if (n < 0) *--first = '-';
+    auto length = end - first;
+    if (length < width) length = width;
+    std::memcpy(p, end - length, 4);
+    return p + length;
+}
+
 // Writes n right-aligned in at least `width` characters (a small width: the callers' buffers hold 20 digits
-// and a sign per field besides) at p; returns the end. The fields of the sexagesimal texts take the short
-// way.
+// and a sign per field besides, and 8 characters at p) at p; returns the end. The fields of the sexagesimal
+// texts take the short way.
 char* Put_Int(char* p, int width, std::int64_t n) {
     if (n >= 0 && n < 100 && width <= 2) {
-        if (width == 2 || n >= 10) *p++ = n >= 10 ? static_cast<char>('0' + n / 10) : ' ';
-        *p++ = static_cast<char>('0' + n % 10);
+        if (n >= 10) {
+            std::memcpy(p, digit_pairs + 2 * n, 2);
+            return p + 2;
+        }
+        if (width == 2) *p++ = ' ';
+        *p++ = static_cast<char>('0' + n);
         return p;
     }
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    for (auto length = static_cast<int>(end - digits); length < width; ++length) *p++ = ' ';
-    for (const char* d = digits; d < end; ++d) *p++ = *d;
-    return p;
+    if (n > -100 && n < 1000 && width <= 3) return Put_Small_Int(p, width, static_cast<int>(n));
+    const bool negative = n < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    return Put_Number(p, magnitude, negative, width, 0, false);
 }
 
 // The room that Put_Lead_And_Minutes and Put_Sexa may fill.
@@ -109,10 +245,6 @@ std::string Fixed_By_Text(double x, int width, int decimals) {
 
 namespace {
 
-// The longest text of the fast way beyond its width: 16 digits (below 2^52), the point, the sign and the
-// leading blank.
-constexpr std::size_t fast_field_room = 24;
-
 // The fast way: y = |x| 10^d rounded half away from zero as a whole number. The shortest text s of x lies
 // within half a unit in the last place of x, and y carries at most another half unit of its own, so the two
 // roundings agree unless the fraction of y lies within about 2^-52 y of one half; within 2^-40 y (or when y
@@ -120,61 +252,60 @@ constexpr std::size_t fast_field_room = 24;
 // With lead_blank, a text that fills its width or needs more gets one blank before it (Append_Column).
 // Writes the field at p (room for width + fast_field_room characters) and returns its end, or nullptr when
 // the text is Fixed_By_Text's to form.
-char* Put_Fixed_Fast(char* p, double x, int width, int decimals, bool lead_blank) {
+// The rounding of the fast way: n = y rounded, false when the text is Fixed_By_Text's to form.
+[[gnu::always_inline]] inline bool Fast_Whole(double x, int decimals, std::uint64_t& n) {
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr std::uint64_t whole_powers[] = {1ULL,
-                                                     10ULL,
-                                                     100ULL,
-                                                     1000ULL,
-                                                     10000ULL,
-                                                     100000ULL,
-                                                     1000000ULL,
-                                                     10000000ULL,
-                                                     100000000ULL,
-                                                     1000000000ULL,
-                                                     10000000000ULL,
-                                                     100000000000ULL,
-                                                     1000000000000ULL,
-                                                     10000000000000ULL,
-                                                     100000000000000ULL,
-                                                     1000000000000000ULL,
-                                                     10000000000000000ULL};
-    constexpr int max_fast_decimals = 9;
-    constexpr int max_digits = 17;  // of a whole number up to 2^52
     constexpr double max_fast_y =
         4503599627370496.0;  // 2^52: below it, whole numbers and fractions are exact
+    const double y = std::fabs(x) * powers_of_ten[decimals];
+    if (!(y < max_fast_y)) return false;              // NaN and the infinities too
+    const auto whole = static_cast<std::int64_t>(y);  // 0 <= y < 2^52: truncation is the floor
+    const double fraction = y - static_cast<double>(whole);
+    if (!(std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60)) return false;
+    n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// The usual field of the fast way (0 to 3 decimals, known to the compiler with lead_blank, at most
+// short_field characters wide, fewer than 9 digits): formed at the end of a row of blanks and copied out in
+// one 16-byte piece. Returns nullptr for the other fields. It takes a part of the values that Fast_Whole
+// takes, with the same digits: below short_y, y 2^-40 + 2^-60 stays under 2^-13, so that a fraction
+// further than 2^-13 from one half lies beyond the bound of Fast_Whole too.
+template <int decimals, bool lead_blank>
+[[gnu::always_inline]] inline char* Put_Short_Fixed(char* p, double x, int width) {
+    static_assert(decimals >= 0 && decimals <= 3, "the short field has 0 to 3 decimals");
+    constexpr double scale = decimals == 0 ? 1e0 : decimals == 1 ? 1e1 : decimals == 2 ? 1e2 : 1e3;
+    constexpr double short_y = 99999999.5;  // below it y rounds to at most 8 digits
+    if (width > short_field) return nullptr;
+    const double y = std::fabs(x) * scale;
+    if (!(y < short_y)) return nullptr;  // NaN and the infinities too
+    const auto whole = static_cast<std::int32_t>(y);
+    const double fraction = y - static_cast<double>(whole);
+    if (!(std::fabs(fraction - 0.5) > 0x1p-13)) return nullptr;
+    const auto n = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    char field[short_field_room];
+    std::memset(field, ' ', sizeof field);
+    char* const end = field + short_field;
+    char* first = Put_Digits_Back<decimals>(end, n);
+    if (std::signbit(x)) *--first = '-';
+    auto length = end - first;
+    if (length < width) {
+        length = width;
+    } else if (lead_blank) {
+        ++length;
+    }
+    std::memcpy(p, end - length, short_field);
+    return p + length;
+}
+
+// The fast way for every field (the string forms, and the fields of a line that the short way leaves).
+char* Put_Fixed_Fast(char* p, double x, int width, int decimals, bool lead_blank) {
+    constexpr int max_fast_decimals = 9;
     if (decimals < 0) decimals = 0;
     if (decimals > max_fast_decimals) return nullptr;
-    double y = std::fabs(x) * powers_of_ten[decimals];
-    if (!(y < max_fast_y)) return nullptr;       // NaN and the infinities too
-    auto whole = static_cast<std::uint64_t>(y);  // y >= 0: truncation is the floor
-    double fraction = y - static_cast<double>(whole);
-    if (!(std::fabs(fraction - 0.5) > y * 0x1p-40 + 0x1p-60)) return nullptr;
-    std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-    int digits = 1;
-    while (digits < max_digits && n >= whole_powers[digits]) ++digits;
-    if (digits <= decimals) digits = decimals + 1;  // a zero before the point
-    const bool negative = std::signbit(x);
-    const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
-    if (lead_blank && length >= width) {
-        *p++ = ' ';
-    } else if (length < width) {
-        // The blanks in one 8-byte store where they fit (the room holds it).
-        const auto pad = static_cast<std::size_t>(width - length);
-        std::memcpy(p, "        ", 8);
-        if (pad > 8) std::memset(p + 8, ' ', pad - 8);
-        p += pad;
-    }
-    if (negative) *p++ = '-';
-    char* const end = p + (length - (negative ? 1 : 0));
-    char* q = end;
-    for (int i = 0; i < decimals; ++i, n /= 10) *--q = static_cast<char>('0' + n % 10);
-    if (decimals > 0) *--q = '.';
-    while (q > p) {
-        *--q = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    return end;
+    std::uint64_t n;
+    if (!Fast_Whole(x, decimals, n)) return nullptr;
+    return Put_Number(p, n, std::signbit(x), width, decimals, lead_blank);
 }
 
 void Append_Fixed_Field(std::string& out, double x, int width, int decimals, bool lead_blank) {
@@ -191,6 +322,8 @@ void Append_Fixed_Field(std::string& out, double x, int width, int decimals, boo
     out += text;
 }
 
+}  // namespace
+
 void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool lead_blank) {
     char* p = line.Room(static_cast<std::size_t>(width > 0 ? width : 0) + fast_field_room);
     if (const char* end = Put_Fixed_Fast(p, x, width, decimals, lead_blank)) {
@@ -202,7 +335,27 @@ void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool le
     line.Add(text);
 }
 
-}  // namespace
+// The short field where the line has room for it, else Add_Fixed_Field (a call that the short way needs not
+// keep registers for).
+template <int decimals, bool lead_blank>
+void Add_Short_Field(Text_Line& line, double x, int width) {
+    if (line.Free() >= short_field_room) {
+        if (const char* end = Put_Short_Fixed<decimals, lead_blank>(line.Tail(), x, width)) {
+            line.End(end);
+            return;
+        }
+    }
+    Add_Fixed_Field(line, x, width, decimals, lead_blank);
+}
+
+template void Add_Short_Field<0, false>(Text_Line&, double, int);
+template void Add_Short_Field<1, false>(Text_Line&, double, int);
+template void Add_Short_Field<2, false>(Text_Line&, double, int);
+template void Add_Short_Field<3, false>(Text_Line&, double, int);
+template void Add_Short_Field<0, true>(Text_Line&, double, int);
+template void Add_Short_Field<1, true>(Text_Line&, double, int);
+template void Add_Short_Field<2, true>(Text_Line&, double, int);
+template void Add_Short_Field<3, true>(Text_Line&, double, int);
 
 void Text_Line::Grow(std::size_t n) {
     std::size_t wanted = size_ + n;
@@ -215,14 +368,6 @@ void Append_Fixed(std::string& out, double x, int width, int decimals) {
 
 void Append_Column(std::string& out, double x, int width, int decimals) {
     Append_Fixed_Field(out, x, width, decimals, true);
-}
-
-void Add_Fixed(Text_Line& line, double x, int width, int decimals) {
-    Add_Fixed_Field(line, x, width, decimals, false);
-}
-
-void Add_Column(Text_Line& line, double x, int width, int decimals) {
-    Add_Fixed_Field(line, x, width, decimals, true);
 }
 
 std::string Fixed(double x, int width, int decimals) {
@@ -273,11 +418,30 @@ std::int64_t Nearest_Int(double x) {
     return t;
 }
 
-void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) {
-    h = Trunc_Int(x);
+namespace {
+
+// The whole numbers of the sexagesimal texts: for the values that the table shows the conversions need
+// neither the saturation nor the NaN test of Trunc_Int and Nearest_Int, and take the plain ones (the same
+// numbers: truncation, and halves upward).
+constexpr double plain_limit = 2147483648.0;  // 2^31
+
+[[gnu::always_inline]] inline std::int64_t Sexa_Trunc(double x) {
+    return std::fabs(x) < plain_limit ? static_cast<std::int64_t>(x) : Trunc_Int(x);
+}
+
+[[gnu::always_inline]] inline std::int64_t Sexa_Nearest(double x) {
+    if (!(std::fabs(x) < plain_limit)) return Nearest_Int(x);
+    const auto t = static_cast<std::int64_t>(x);
+    const double f = x - static_cast<double>(t);
+    return t + (f >= 0.5 ? 1 : 0) - (f < -0.5 ? 1 : 0);
+}
+
+[[gnu::always_inline]] inline void Sexa_Fields_Of(double x, std::int64_t& h, std::int64_t& m,
+                                                  std::int64_t& s) {
+    h = Sexa_Trunc(x);
     double rest = x - static_cast<double>(h);
-    m = Trunc_Int(rest * sixty);
-    s = Nearest_Int((rest - static_cast<double>(m) / sixty) * 3600);
+    m = Sexa_Trunc(rest * sixty);
+    s = Sexa_Nearest((rest - static_cast<double>(m) / sixty) * 3600);
     if (s == 60) {
         s = 0;
         ++m;
@@ -288,11 +452,20 @@ void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) {
     }
 }
 
-namespace {
-
 char* Put_Sexa(char* p, double x) {
     std::int64_t h, m, s;
-    Sexa_Fields(x, h, m, s);
+    Sexa_Fields_Of(x, h, m, s);
+    if (h >= 0 && h < 100 && m >= 0 && m < 100 && s >= 0 && s < 100) {
+        // The usual text, "hh:mm:ss" with blank-padded fields, in one 8-character piece.
+        char text[8];
+        std::memcpy(text, padded_pairs + 2 * h, 2);
+        text[2] = ':';
+        std::memcpy(text + 3, padded_pairs + 2 * m, 2);
+        text[5] = ':';
+        std::memcpy(text + 6, padded_pairs + 2 * s, 2);
+        std::memcpy(p, text, 8);
+        return p + 8;
+    }
     p = Put_Int(p, 2, h);
     *p++ = ':';
     p = Put_Int(p, 2, m);
@@ -301,6 +474,8 @@ char* Put_Sexa(char* p, double x) {
 }
 
 }  // namespace
+
+void Sexa_Fields(double x, std::int64_t& h, std::int64_t& m, std::int64_t& s) { Sexa_Fields_Of(x, h, m, s); }
 
 std::string Sexa_Text(double x) {
     char buffer[sexa_room];
@@ -347,13 +522,54 @@ char* Put_Hour_Min(char* p, double x) {
 }
 
 char* Put_Deg_Min(char* p, double x) {
-    std::int64_t d = Trunc_Int(x);
-    std::int64_t m = Nearest_Int(Frac(std::fabs(x)) * sixty);
+    const double a = std::fabs(x);
+    if (a < 99) {
+        // The usual text, " dd:mm" or "-dd:mm", in one 8-character piece (6 of them the text); the same
+        // numbers as below (plain conversions of values below 99, the minutes rounded halves upward).
+        auto d = static_cast<int>(a);
+        const double v = (a - static_cast<double>(d)) * sixty;
+        auto m = static_cast<int>(v);
+        if (v - static_cast<double>(m) >= 0.5) ++m;
+        if (m == 60) {
+            m = 0;
+            ++d;
+        }
+        const char sign = x < 0 ? '-' : ' ';  // "-0" for a negative value of no whole degree
+        char text[8];
+        if (d >= 10) {
+            text[0] = sign;
+            Put_Pair(text + 1, d);
+        } else {
+            text[0] = ' ';
+            text[1] = sign;
+            text[2] = static_cast<char>('0' + d);
+        }
+        text[3] = ':';
+        std::memcpy(text + 4, padded_pairs + 2 * m, 2);
+        std::memcpy(p, text, 8);
+        return p + 6;
+    }
+    std::int64_t d = Sexa_Trunc(x);
+    std::int64_t m = Sexa_Nearest(Frac(std::fabs(x)) * sixty);
     if (m == 60) {
         m = 0;
         d += x > 0 ? 1 : -1;
     }
-    return Put_Lead_And_Minutes(p, 3, d, x < 0 && d == 0, m);
+    const bool negative_zero = x < 0 && d == 0;
+    if (d > -100 && d < 1000 && m >= 0 && m < 100) {
+        // The usual text, "ddd:mm", in one 8-character piece (6 of them the text).
+        char text[8];
+        if (negative_zero) {
+            std::memcpy(text, " -0", 3);
+        } else {
+            Put_Small_Int(text, 3, static_cast<int>(d));
+        }
+        text[3] = ':';
+        std::memcpy(text + 4, padded_pairs + 2 * m, 2);
+        std::memcpy(p, text, 8);
+        return p + 6;
+    }
+    return Put_Lead_And_Minutes(p, 3, d, negative_zero, m);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class Text_Line {
         if (text_.size() - size_ < n) Grow(n);
         return &text_[size_];
     }
+    // The room there is already after the text, and where it begins.
+    std::size_t Free() const { return text_.size() - size_; }
+    char* Tail() { return &text_[size_]; }
     void End(const char* end) { size_ = static_cast<std::size_t>(end - text_.data()); }
     void Add(char c) {
         *Room(1) = c;
@@ -46,12 +49,37 @@ class Text_Line {
 std::string Fixed(double x, int width, int decimals);
 // The same text appended to out (no allocation once out has room).
 void Append_Fixed(std::string& out, double x, int width, int decimals);
-// The same text added to a line.
-void Add_Fixed(Text_Line& line, double x, int width, int decimals);
 // A column of the table: the text of Append_Fixed, with one blank before it when it fills its width or needs
 // more, so that a field never touches the one before it (only that row shifts).
 void Append_Column(std::string& out, double x, int width, int decimals);
-void Add_Column(Text_Line& line, double x, int width, int decimals);
+// The text of Append_Fixed (or with lead_blank Append_Column) added to a line.
+void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool lead_blank);
+// The same for the decimals 0 to 3, each its own routine (Add_Fixed and Add_Column choose them where the
+// decimals are known when the program is built).
+template <int decimals, bool lead_blank>
+void Add_Short_Field(Text_Line& line, double x, int width);
+template <bool lead_blank>
+inline void Add_Field_Of(Text_Line& line, double x, int width, int decimals) {
+    switch (decimals) {
+        case 0:
+            return Add_Short_Field<0, lead_blank>(line, x, width);
+        case 1:
+            return Add_Short_Field<1, lead_blank>(line, x, width);
+        case 2:
+            return Add_Short_Field<2, lead_blank>(line, x, width);
+        case 3:
+            return Add_Short_Field<3, lead_blank>(line, x, width);
+        default:
+            return Add_Fixed_Field(line, x, width, decimals, lead_blank);
+    }
+}
+// The texts of Append_Fixed and Append_Column added to a line.
+inline void Add_Fixed(Text_Line& line, double x, int width, int decimals) {
+    Add_Field_Of<false>(line, x, width, decimals);
+}
+inline void Add_Column(Text_Line& line, double x, int width, int decimals) {
+    Add_Field_Of<true>(line, x, width, decimals);
+}
 // The same text formed through the shortest decimal text itself, for every x (the definition that Fixed
 // keeps; Fixed takes a faster way wherever that gives the same digits).
 std::string Fixed_By_Text(double x, int width, int decimals);

@@ -30,14 +30,21 @@ bool Write_Stdout(std::string_view text) {
     throw Program_End{write_error_exit_code};
 }
 
+// The buffer keeps room for the text up to a flush from the start, so that it never grows by copies.
+void Reserve_Buffer() {
+    if (out_buffer.capacity() < 2 * flush_threshold) out_buffer.reserve(2 * flush_threshold);
+}
+
 }  // namespace
 
 void Out_Text(std::string_view text) {
+    Reserve_Buffer();
     out_buffer.append(text);
     if (out_buffer.size() >= flush_threshold) Out_Flush();
 }
 
 void Out_Line(std::string_view text) {
+    Reserve_Buffer();
     out_buffer.append(text);
     out_buffer.append(line_end);
     if (out_buffer.size() >= flush_threshold) Out_Flush();
@@ -65,6 +72,8 @@ void Set_Output_Form(Output_Form form) {
 Output_Form Current_Output_Form() { return output_form; }
 
 void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"; }
+
+std::string_view Out_Line_End() { return line_end; }
 
 void Out_Message(std::string_view text) {
     if (output_form == Output_Form::Table) {

@@ -21,7 +21,9 @@ void Out_Line(std::string_view text = {});  // appends text and the line end (CR
 
 enum class Line_End { Cr_Lf, Lf };
 void Set_Line_End(Line_End end);  // for the lines that follow; Reset_Output restores CR LF
-void Out_Flush();                 // writes the buffer out; ends the program when that fails
+// The line end that Out_Line adds, for a writer that forms several lines and hands them to Out_Text at once.
+std::string_view Out_Line_End();
+void Out_Flush();  // writes the buffer out; ends the program when that fails
 
 // Where the text goes: by default standard output. A sink returns false when it could not write.
 using Output_Sink = std::function<bool(std::string_view)>;

@@ -2,9 +2,54 @@
 
 #include <cmath>
 
+#include "base/mathx.h"
+#include "coords/angles.h"
+
 namespace {
 
 constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout the precession
+// The relative excess of the exact degree (180 / pi) over deg_per_rad: Prec_Apply's reading of an angle
+// in degrees scales its radians by 1 + excess, its writing by 1 - excess (to first order).
+constexpr double excess = (180 / pi - deg_per_rad) / deg_per_rad;
+
+// arctan(t) for |t| <= 1 to 2e-8 rad (Abramowitz and Stegun 4.4.49): only ever multiplied by excess.
+inline double Short_Atan_Unit(double t) {
+    const double t2 = t * t;
+    return t * (0.9999993329 +
+                t2 * (-0.3332985605 +
+                      t2 * (0.1994653599 +
+                            t2 * (-0.1390853351 +
+                                  t2 * (0.0964200441 +
+                                        t2 * (-0.0559098861 + t2 * (0.0218612288 - 0.0040540580 * t2)))))));
+}
+
+// arctan(t) for any t, likewise.
+double Short_Atan(double t) {
+    if (std::fabs(t) <= 1) return Short_Atan_Unit(t);
+    return (t > 0 ? pi / 2 : -pi / 2) - Short_Atan_Unit(1 / t);
+}
+
+// The angle of (x, y) in [0, 2 pi), likewise; 0 at the origin.
+double Short_Atan2_Positive(double y, double x) {
+    if (x == 0 && y == 0) return 0;
+    double a;
+    if (std::fabs(x) >= std::fabs(y)) {
+        a = Short_Atan_Unit(y / x);
+        if (x < 0) a += pi;
+    } else {
+        a = pi / 2 - Short_Atan_Unit(x / y);
+        if (y < 0) a += pi;
+    }
+    return a < 0 ? a + 2 * pi : a;
+}
+
+// v turned by d_lon about the z axis and moved by d_lat toward the z axis (radians, both tiny: first order),
+// rho the distance of v from the z axis.
+Vector3 Nudge(const Vector3& v, double rho, double d_lon, double d_lat) {
+    const double c = rho > 0 ? v[0] / rho : 1, s = rho > 0 ? v[1] / rho : 0;
+    return {v[0] - d_lon * v[1] - d_lat * v[2] * c, v[1] + d_lon * v[0] - d_lat * v[2] * s,
+            v[2] + d_lat * rho};
+}
 
 void Set_Identity(Matrix3& m) {
     for (int i = 0; i < 3; ++i) {
@@ -49,17 +94,34 @@ Precession Prec_Setup(double e1, double e2) {
     } else {
         Set_Identity(s.prec_to);
     }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            s.turn[i][j] = s.prec_to[i][0] * s.prec_from[j][0] + s.prec_to[i][1] * s.prec_from[j][1] +
+                           s.prec_to[i][2] * s.prec_from[j][2];
+        }
+    }
     return s;
 }
 
-void Prec_Apply(const Precession& s, double& lon, double& lat) {
-    double lon_r = lon / deg_per_rad, lat_r = lat / deg_per_rad;
-    double u[3] = {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)};
-    double v[3], w[3];
+namespace {
+
+// P(e2) P(e1)^T u, in Prec_Apply's order.
+Vector3 Prec_Turn(const Precession& s, const Vector3& u) {
+    double v[3];
+    Vector3 w;
     for (int j = 0; j < 3; ++j)
         v[j] = s.prec_from[0][j] * u[0] + s.prec_from[1][j] * u[1] + s.prec_from[2][j] * u[2];
     for (int i = 0; i < 3; ++i)
         w[i] = s.prec_to[i][0] * v[0] + s.prec_to[i][1] * v[1] + s.prec_to[i][2] * v[2];
+    return w;
+}
+
+}  // namespace
+
+void Prec_Apply(const Precession& s, double& lon, double& lat) {
+    double lon_r = lon / deg_per_rad, lat_r = lat / deg_per_rad;
+    const Vector3 w =
+        Prec_Turn(s, {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)});
 
     // On the z axis the longitude is undefined; it is given as 360 there. Besides the exact poles this also
     // covers w1 = w2 = 0 with |w3| just below 1, where the quotients below would be 0/0.
@@ -85,4 +147,26 @@ void Prec_Apply(const Precession& s, double& lon, double& lat) {
         lon = 90 - std::atan(w[0] / w[1]) * deg_per_rad;
         if (w[1] < 0) lon += 180;
     }
+}
+
+// Prec_Apply's steps on vectors: the angles it reads, scaled by 1 + excess, turn e about z by excess * lon
+// and move it by excess * lat; the angles it writes, each the arctangent of one of its branches (theta)
+// plus a whole multiple of 90 degrees, come back through the exact degree as theta (1 - excess).
+Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
+    const double rho_e = std::sqrt(e[0] * e[0] + e[1] * e[1]);
+    const double lat_e = rho_e > 0 ? Short_Atan(e[2] / rho_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
+    const Vector3 u = Nudge(e, rho_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e);
+    const Vector3 w = {s.turn[0][0] * u[0] + s.turn[0][1] * u[1] + s.turn[0][2] * u[2],
+                       s.turn[1][0] * u[0] + s.turn[1][1] * u[1] + s.turn[1][2] * u[2],
+                       s.turn[2][0] * u[0] + s.turn[2][1] * u[1] + s.turn[2][2] * u[2]};
+    if (w[2] == 1 || w[2] == -1 || (w[0] == 0 && w[1] == 0)) {  // Prec_Apply's pole: 360, +-90
+        Vector3 pole;
+        Dir_To_Vec(Deg_To_Rad(360), Deg_To_Rad(w[2] > 0 ? 90 : -90), pole);
+        return pole;
+    }
+    const double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
+    const double d_lat = w[2] >= 0.7 ? excess * Short_Atan(rho / w[2]) : -excess * Short_Atan(w[2] / rho);
+    const double d_lon = std::fabs(w[0]) > std::fabs(w[1]) ? -excess * Short_Atan_Unit(w[1] / w[0])
+                                                           : excess * Short_Atan_Unit(w[0] / w[1]);
+    return Nudge(w, rho, d_lon, d_lat);
 }

@@ -8,6 +8,7 @@
 struct Precession {
     Matrix3 prec_from{};  // P(e1)
     Matrix3 prec_to{};    // P(e2)
+    Matrix3 turn{};       // their product P(e2) P(e1)^T, for Prec_Apply_Dir
 };
 
 // P, the precession matrix from J2000 to the epoch 2000 + dt_years (a rotation: its inverse is its
@@ -18,3 +19,11 @@ void Prec_Matrix(double dt_years, Matrix3& m);
 Precession Prec_Setup(double e1, double e2);
 // Transforms a direction (right ascension, declination; degrees) from e1 to e2 in place.
 void Prec_Apply(const Precession& p, double& lon, double& lat);
+
+// The unit vector of the direction that Prec_Apply gives for the angles of the unit vector e (its longitude
+// in [0, 360) and latitude, degrees), taken back to a vector with the exact degree: the same direction to
+// about 2e-15, without the angles. Prec_Apply's conversions by its rounded degree constant scale the angles
+// it reads and writes by about 1.4e-12 of their size; the vector carries that scaling as a first-order
+// correction, from angles of a short arctangent series (accurate to 2e-8 rad, which the factor 1.4e-12 makes
+// invisible).
+Vector3 Prec_Apply_Dir(const Precession& p, const Vector3& e);

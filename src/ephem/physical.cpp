@@ -4,6 +4,7 @@
 
 #include "base/mathx.h"
 #include "coords/angles.h"
+#include "coords/wrap360.h"
 
 namespace {
 
@@ -99,14 +100,8 @@ constexpr Vector3 pole_direction_table[body_count] = {
 };
 // clang-format on
 
-// The longitude (radians, as Rect_To_Sph gives it) in the body's equatorial frame of a direction at lon, lat
-// (radians), whose longitude the caller has already counted from the ascending node of the body's equator on
-// the J2000 equator (ra - (ra0 + 90)); c and s are the cosine and sine of the tilt 90 - dec0. The values of
-// the turn about the x axis by Rotate_X, bit for bit, without the latitude, which no caller needs.
-double Body_Equator_Lon(double c, double s, double lon, double lat) {
-    Vector3 v;
-    Dir_To_Vec(lon, lat, v);
-    const double x = v[0], y = 0 * v[0] + c * v[1] + s * v[2];
+// The longitude (radians, as Rect_To_Sph gives it) of the direction (x, y) in the body's equatorial frame.
+double Frame_Lon(double x, double y) {
     if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;  // the longitude of Rect_To_Sph
     double lon_body = std::atan(y / x);
     if (x < 0) {
@@ -115,6 +110,45 @@ double Body_Equator_Lon(double c, double s, double lon, double lat) {
         lon_body += 2 * pi;
     }
     return lon_body;
+}
+
+// The longitude in the body's equatorial frame of a direction at lon, lat (radians), whose longitude the
+// caller has already counted from the ascending node of the body's equator on the J2000 equator
+// (ra - (ra0 + 90)); c and s are the cosine and sine of the tilt 90 - dec0. The values of the turn about
+// the x axis by Rotate_X, bit for bit, without the latitude, which no caller needs.
+double Body_Equator_Lon(double c, double s, double lon, double lat) {
+    Vector3 v;
+    Dir_To_Vec(lon, lat, v);
+    return Frame_Lon(v[0], 0 * v[0] + c * v[1] + s * v[2]);
+}
+
+// The row of rot_table of a body with a central meridian, or -1.
+int Rotation_Row(Body body, int system) {
+    switch (body) {
+        case Body::Mars:
+            return 1;
+        case Body::Jupiter:
+            return system == 2 ? 3 : 2;
+        case Body::Sun:
+            return 4;
+        case Body::Moon:
+            return 5;
+        default:
+            return -1;
+    }
+}
+
+// The meridian from the rotation row, the moment, the longitude lon (radians) of the direction from the
+// body to the Earth in its equatorial frame, the node angle (degrees) and delta (AU).
+double Meridian_Of(const Rot_Record& rot, double jd_ut, double delta_t, double lon, double node_angle,
+                   double delta) {
+    double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
+    return Wrap_360(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta));
+}
+
+Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
+    const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
+    return {p[0] / rho, p[1] / rho, p[2], rho, node_angle};
 }
 
 }  // namespace
@@ -144,26 +178,8 @@ void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, do
 
 double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
                         double delta, const Pole_Record& pole) {
-    int row;
-    switch (body) {
-        case Body::Mars:
-            row = 1;
-            break;
-        case Body::Jupiter:
-            row = system == 2 ? 3 : 2;
-            break;
-        case Body::Sun:
-            row = 4;
-            break;
-        case Body::Moon:
-            row = 5;
-            break;
-        default:
-            return 0;
-    }
-    const Rot_Record& rot = rot_table[row];
-    double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
-
+    const int row = Rotation_Row(body, system);
+    if (row < 0) return 0;
     const double tilt = Deg_To_Rad(90 - pole.dec0);
     const double c = std::cos(tilt), s = std::sin(tilt);
     double node_angle = node_angle_table[Row(body)];
@@ -171,21 +187,56 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
         // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
         node_angle = Rad_To_Deg(Body_Equator_Lon(c, s, Deg_To_Rad(270 - pole.ra0), 0));
     }
-
     // The direction from the body to the Earth, as a longitude in the body's equatorial frame.
     const double lon = Body_Equator_Lon(c, s, Deg_To_Rad(ra + 180 + 270 - pole.ra0), Deg_To_Rad(-dec));
-    return Bas_Int(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta),
-                   360);
+    return Meridian_Of(rot_table[row], jd_ut, delta_t, lon, node_angle, delta);
+}
+
+Body_Frame Body_Frame_Of(Body body) { return Frame_Of_Pole(Body_Pole_Direction(body), Node_Angle(body)); }
+
+Body_Frame Moon_Frame(const Vector3& pole_dir) {
+    Body_Frame f = Frame_Of_Pole(pole_dir, 0);
+    // The equinox direction (ra 0, dec 0) at (270 - ra0) from the node: (-sin ra0, -cos ra0, 0).
+    f.node_angle = Rad_To_Deg(Frame_Lon(-f.sin_ra0, f.cos_tilt * -f.cos_ra0));
+    return f;
+}
+
+// The direction from the body to the Earth, -dir, at ra + 180 - (ra0 + 90) from the node: its coordinates
+// along the node and 90 degrees on along the equator, and along the pole, turned by the tilt.
+double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t, const Vector3& dir,
+                            double delta, const Body_Frame& frame) {
+    const int row = Rotation_Row(body, system);
+    if (row < 0) return 0;
+    const double x = dir[0] * frame.sin_ra0 - dir[1] * frame.cos_ra0;
+    const double along = dir[0] * frame.cos_ra0 + dir[1] * frame.sin_ra0;
+    const double lon = Frame_Lon(x, frame.cos_tilt * along - frame.sin_tilt * dir[2]);
+    return Meridian_Of(rot_table[row], jd_ut, delta_t, lon, frame.node_angle, delta);
 }
 
 double Node_Angle(Body body) { return node_angle_table[Row(body)]; }
 
+namespace {
+
+// The ecliptic longitude of the Moon's pole at jd (UT): the longitude of the mean ascending node plus 90
+// degrees, in [0, 360).
+double Moon_Pole_Lon(double jd) {
+    double t = (jd - j2000_jd) / 36525;
+    double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
+    return Wrap_360(n);
+}
+
+}  // namespace
+
 Pole_Record Moon_Pole(double jd, double obliquity) {
     Pole_Record p = pole_table[Row(Body::Moon)];
-    double t = (jd - j2000_jd) / 36525;
-    // Longitude of the mean ascending node plus 90 degrees: the ecliptic longitude of the Moon's pole.
-    double n = ((0.000002 * t + 0.002071) * t - 1934.136261) * t + 125.044522 + 90.0;
-    p.node = Bas_Int(n, 360);
+    p.node = Moon_Pole_Lon(jd);
     Ecl_To_Equ(obliquity, p.node, 90 - p.incl, p.ra0, p.dec0);
     return p;
+}
+
+Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ) {
+    Vector3 v;
+    Dir_To_Vec(Deg_To_Rad(Moon_Pole_Lon(jd)), Deg_To_Rad(90 - pole_table[Row(Body::Moon)].incl), v);
+    Mat_Vec(ecl_to_equ, v);
+    return v;
 }

@@ -38,5 +38,25 @@ void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, do
 double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
                         double delta, const Pole_Record& pole);
 
+// A body's equatorial frame for its central meridian, from its pole's J2000 unit vector (cos dec0 cos ra0,
+// cos dec0 sin ra0, sin dec0): the cosine and sine of ra0 and of the tilt 90 - dec0, and the node angle
+// (Node_Angle; for the Moon that of its pole of the date). Formed without sines or cosines.
+struct Body_Frame {
+    double cos_ra0, sin_ra0, cos_tilt, sin_tilt, node_angle;
+};
+// The frame of Mars, Jupiter or the Sun from the table.
+Body_Frame Body_Frame_Of(Body body);
+// The Moon's frame for its pole of the date, of J2000 unit vector pole_dir.
+Body_Frame Moon_Frame(const Vector3& pole_dir);
+
+// Central_Meridian for the body seen in the J2000 direction dir (a unit vector) instead of (ra, dec): the
+// same value to the roundings of the angles' conversions.
+double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t, const Vector3& dir,
+                            double delta, const Body_Frame& frame);
+
 // The Moon's rotation pole at jd (UT), turned to the equator with the obliquity of the date (radians).
 Pole_Record Moon_Pole(double jd, double obliquity);
+// The pole of Moon_Pole(jd, obliquity) as a unit vector, turned by ecl_to_equ, the rotation about the x axis
+// by the obliquity (the moment's, Moment_Context): the same direction to the roundings of the angles'
+// conversions.
+Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ);

@@ -5,6 +5,7 @@
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "coords/precession.h"
+#include "coords/wrap360.h"
 #include "ephem/physical.h"
 #include "ephem/series.h"
 #include "report/rows.h"
@@ -79,25 +80,15 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double rho2 = c[0] * c[0] + c[1] * c[1];
     const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Bas_Int(Rad_To_Deg(std::atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)), 360);
+    pa = Wrap_360(Rad_To_Deg(std::atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
     b = Angle_Deg(c, p) - 90;
 }
 
-// The J2000 place of a direction of date e (unit vector): its right ascension and declination (degrees), by
-// Prec_Apply, whose arithmetic defines the J2000 angles of the rows (its degree-to-radian constant moves them
-// by about 1.4e-12 of their size, which a rotation of the vector would not), and its unit vector.
-struct J2000_Place {
-    double ra, dec;
-    Vector3 dir;
-};
-
-J2000_Place J2000_Of(const Moment_Context& ctx, const Vector3& e) {
-    J2000_Place j{Lon_Deg(e), Lat_Deg(e), {}};
-    Prec_Apply(ctx.prec, j.ra, j.dec);
-    j.dir = Unit_Deg(j.ra, j.dec);
-    return j;
-}
+// The J2000 direction of a direction of date e (unit vector), as the unit vector of Prec_Apply's angles,
+// whose arithmetic defines the J2000 places of the rows (its degree constant moves them by about 1.4e-12 of
+// their size, which a plain rotation of the vector would not).
+Vector3 J2000_Of(const Moment_Context& ctx, const Vector3& e) { return Prec_Apply_Dir(ctx.prec, e); }
 
 Row_Record Base_Record(const Moment_Context& ctx, const Row_Options& opt, Body body) {
     Row_Record rec;
@@ -124,7 +115,10 @@ Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, c
     const Vector3 hor = Times(ctx.hour_to_hor, ha);
     const double rho = Rho(hor);
     const double alt_rad = std::atan2(hor[2], rho);
-    h.hor_az = Rad_To_Deg(std::atan2(hor[1], hor[0]));
+    // The azimuth: printed in K4; in K5 only a tilted surface's illuminance reads it.
+    const bool az_wanted =
+        opt.frame == Frame::Topocentric_Horizontal || (opt.illumination && !opt.horizontal_surface);
+    h.hor_az = az_wanted ? Rad_To_Deg(std::atan2(hor[1], hor[0])) : 0;
     h.hor_alt = Rad_To_Deg(alt_rad);
     h.air_mass = 0;
     bool above = alt_rad > horizon_limit_rad;
@@ -159,15 +153,11 @@ struct Planet_Place {
     Vector3 equ;         // geocentric unit vector, equator of date
 };
 
-Planet_Place Planet_Place_At(const Moment_Context& ctx, Body body) {
+Planet_Place Planet_Place_At(const Moment_Context& ctx, Body body, const Sun_Place& sun) {
     Planet_Place p;
     Planet_Helio(body, ctx.jd_tt, p.lon, p.lat, p.r);
-    double earth_lon, earth_lat, earth_r;
-    Planet_Helio(Body::Earth, ctx.jd_tt, earth_lon, earth_lat, earth_r);
     Sph_To_Rect_Deg(p.r, p.lon, p.lat, p.helio[0], p.helio[1], p.helio[2]);
-    double earth_x, earth_y;
-    Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);
-    p.geo = {p.helio[0] - earth_x, p.helio[1] - earth_y, p.helio[2]};
+    p.geo = {p.helio[0] - sun.earth_x, p.helio[1] - sun.earth_y, p.helio[2]};
     p.delta = Norm(p.geo);
     const Vector3 g = Times(ctx.ecl_to_equ, p.geo);
     p.equ = {g[0] / p.delta, g[1] / p.delta, g[2] / p.delta};
@@ -222,13 +212,18 @@ void Fill_Brightness(const Row_Options& opt, Row_Record& rec, double magnitude, 
 Sun_Place Sun_Of_Moment(const Moment_Context& ctx) {
     double lon, lat, r;
     Planet_Helio(Body::Earth, ctx.jd_tt, lon, lat, r);
-    return {Bas_Int(lon + 180, 360), r};
+    Sun_Place sun;
+    sun.lon = Wrap_360(lon + 180);
+    sun.dist = r;
+    sun.dir = Unit_Deg(sun.lon, 0);
+    Polar_To_Rect_Deg(r, lon, sun.earth_x, sun.earth_y);
+    return sun;
 }
 
 Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, Body::Sun);
     rec.distance_au = sun.dist;
-    const Vector3 e = Times(ctx.ecl_to_equ, Unit_Deg(sun.lon, 0));
+    const Vector3 e = Times(ctx.ecl_to_equ, sun.dir);
     Horizon_Place h{};
     if (opt.frame == Frame::Geocentric_Ecliptic) {
         rec.lon = sun.lon;
@@ -238,14 +233,14 @@ Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const S
     }
     rec.sign_lon = rec.lon;
     double magnitude = Magnitude(Body::Sun, 0, 0, sun.dist);
-    const J2000_Place j = J2000_Of(ctx, e);
-    const Pole_Record pole = Body_Pole(Body::Sun);
+    const Vector3 j = J2000_Of(ctx, e);
     double pa, b;
-    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Body_Pole_Direction(Body::Sun), pa, b);
+    Pole_Aspect_Of(j, ctx.pole_j2000, Body_Pole_Direction(Body::Sun), pa, b);
     rec.pa = pa;
     rec.b = b;
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
-    rec.cm = Central_Meridian(Body::Sun, 1, ctx.jd_ut, ctx.delta_t, j.ra, j.dec, sun.dist, pole);
+    rec.cm =
+        Central_Meridian_Dir(Body::Sun, 1, ctx.jd_ut, ctx.delta_t, j, sun.dist, Body_Frame_Of(Body::Sun));
     return rec;
 }
 
@@ -260,7 +255,7 @@ Row_Record Heliocentric_Record(const Moment_Context& ctx, const Row_Options& opt
 
 Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body body, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, body);
-    const Planet_Place p = Planet_Place_At(ctx, body);
+    const Planet_Place p = Planet_Place_At(ctx, body, sun);
     const double phase_angle = Angle_Deg(p.helio, p.geo);
     const double glon = Lon_Deg(p.geo);
     Horizon_Place h{};
@@ -273,12 +268,11 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     rec.sign_lon = rec.lon;
     rec.distance_au = p.delta;
     rec.phase_angle = phase_angle;
-    rec.l_minus_ls = Bas_Int(glon - sun.lon + 180, 360) - 180;
+    rec.l_minus_ls = Wrap_360(glon - sun.lon + 180) - 180;
     double magnitude = Magnitude(body, phase_angle, p.r, p.delta);
-    const J2000_Place j = J2000_Of(ctx, p.equ);
-    const Pole_Record pole = Body_Pole(body);
+    const Vector3 j = J2000_Of(ctx, p.equ);
     double pa, b;
-    Pole_Aspect_Of(j.dir, ctx.pole_j2000, Body_Pole_Direction(body), pa, b);
+    Pole_Aspect_Of(j, ctx.pole_j2000, Body_Pole_Direction(body), pa, b);
     rec.pa = pa;
     rec.b = b;
     if (body == Body::Saturn) {  // the rings, by the tilt of the ring plane toward the Earth
@@ -287,20 +281,28 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     }
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
     if (body == Body::Mars || body == Body::Jupiter) {
-        rec.cm = Central_Meridian(body, 1, ctx.jd_ut, ctx.delta_t, j.ra, j.dec, p.delta, pole);
+        const Body_Frame frame = Body_Frame_Of(body);
+        rec.cm = Central_Meridian_Dir(body, 1, ctx.jd_ut, ctx.delta_t, j, p.delta, frame);
         if (body == Body::Jupiter)
-            rec.cm_ii = Central_Meridian(body, 2, ctx.jd_ut, ctx.delta_t, j.ra, j.dec, p.delta, pole);
+            rec.cm_ii = Central_Meridian_Dir(body, 2, ctx.jd_ut, ctx.delta_t, j, p.delta, frame);
     }
     return rec;
 }
 
-Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted) {
+Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted,
+                         Frame printed) {
+    const bool equatorial_wanted =
+        printed == Frame::Geocentric_Equatorial || printed == Frame::Topocentric_Hour_Angle;
     Moon_Place m;
     double age;
     Moon_Series(ctx.jd_tt, m.lon, m.lat, m.dist, age);
-    const Vector3 e = Times(ctx.ecl_to_equ, Unit_Deg(m.lon, m.lat));
-    m.ra = Lon_Deg(e);
-    m.dec = Lat_Deg(e);
+    m.ecl = Unit_Deg(m.lon, m.lat);
+    const Vector3 e = Times(ctx.ecl_to_equ, m.ecl);
+    m.equ = e;
+    if (equatorial_wanted) {
+        m.ra = Lon_Deg(e);
+        m.dec = Lat_Deg(e);
+    }
     if (!opt.topocentric_moon) return m;
 
     const Vector3 hor = Times(ctx.equ_to_hor, e);
@@ -332,16 +334,21 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
     const double cos_az = rho_hor > 0 ? hor[0] / rho_hor : 1, sin_az = rho_hor > 0 ? hor[1] / rho_hor : 0;
     const Vector3 topo = Times_T(ctx.equ_to_hor, {c * cos_az, c * sin_az, std::sin(alt)});
     const Vector3 ecl = Times_T(ctx.ecl_to_equ, topo);
+    m.ecl = ecl;
+    m.equ = topo;
     m.lon = Lon_Deg(ecl);
-    m.lat = Lat_Deg(ecl);
-    m.ra = Lon_Deg(topo);
-    m.dec = Lat_Deg(topo);
+    if (printed == Frame::Geocentric_Ecliptic || printed == Frame::Heliocentric_Ecliptic)
+        m.lat = Lat_Deg(ecl);
+    if (equatorial_wanted) {
+        m.ra = Lon_Deg(topo);
+        m.dec = Lat_Deg(topo);
+    }
     return m;
 }
 
 Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun) {
     Row_Record rec = Base_Record(ctx, opt, Body::Moon);
-    Moon_Place m = Moon_Position(ctx, opt, true);
+    Moon_Place m = Moon_Position(ctx, opt, true, opt.frame);
     switch (opt.frame) {
         case Frame::Geocentric_Equatorial:
             rec.lon = m.ra;
@@ -352,7 +359,7 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
             rec.lat = m.hor_alt;
             break;
         case Frame::Topocentric_Hour_Angle:
-            rec.lon = Bas_Int(Lst_Deg(ctx) - m.ra, 360);
+            rec.lon = Wrap_360(Lst_Deg(ctx) - m.ra);
             rec.lat = m.dec;
             break;
         default:
@@ -365,20 +372,19 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     rec.hor_az = m.hor_az;
     rec.hor_alt = m.hor_alt;
 
-    double ra = m.ra, dec = m.dec;
-    Prec_Apply(ctx.prec, ra, dec);
-    const Pole_Record pole = Moon_Pole(ctx.jd_ut, ctx.obliquity);
-    double meridian = Central_Meridian(Body::Moon, 1, ctx.jd_ut, ctx.delta_t, ra, dec, 0, pole);
+    const Vector3 j = J2000_Of(ctx, m.equ);
+    const Vector3 pole_dir = Moon_Pole_Dir(ctx.jd_ut, ctx.ecl_to_equ);
+    double meridian = Central_Meridian_Dir(Body::Moon, 1, ctx.jd_ut, ctx.delta_t, j, 0, Moon_Frame(pole_dir));
     if (meridian > 180) meridian -= 360;
     double pa, b;
-    Pole_Aspect_Of(Unit_Deg(ra, dec), ctx.pole_j2000, Unit_Deg(pole.ra0, pole.dec0), pa, b);
+    Pole_Aspect_Of(j, ctx.pole_j2000, pole_dir, pa, b);
     rec.cm = meridian;
     rec.pa = pa;
     rec.b = b;
 
     double d = m.dist * earth_radius_m / au_m;  // AU
     double big_r = sun.dist;
-    double elongation = Angle_Deg(Unit_Deg(m.lon, m.lat), Unit_Deg(sun.lon, 0));
+    double elongation = Angle_Deg(m.ecl, sun.dir);
     // The Sun's direction seen from the Moon differs from that seen from the Earth by about (d/R) sin E
     // radians; taken in degrees.
     double correction = Rad_To_Deg(d / big_r * std::sin(Deg_To_Rad(elongation)));
@@ -389,11 +395,11 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     rec.phase_angle = phase_angle;
     rec.distance_au = d;
     rec.distance_earth_radii = m.dist;
-    rec.l_minus_ls = Bas_Int(m.lon - sun.lon + 180, 360) - 180;
-    if (opt.moon_age) rec.moon_age_days = Bas_Int(m.lon - sun.lon, 360) / 360 * synodic_month_days;
+    rec.l_minus_ls = Wrap_360(m.lon - sun.lon + 180) - 180;
+    if (opt.moon_age) rec.moon_age_days = Wrap_360(m.lon - sun.lon) / 360 * synodic_month_days;
     double a = m.lon - sun.lon;
-    rec.colongitude = Bas_Int(
-        a + Rad_To_Deg(m.dist * std::sin(Deg_To_Rad(a)) / (au_earth_radii * big_r)) - 90 - meridian, 360);
+    rec.colongitude =
+        Wrap_360(a + Rad_To_Deg(m.dist * std::sin(Deg_To_Rad(a)) / (au_earth_radii * big_r)) - 90 - meridian);
     return rec;
 }
 
@@ -451,13 +457,13 @@ Row_Record Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body 
     Row_Record rec = Base_Record(ctx, opt, body);
     rec.frame = Frame::Geocentric_Equatorial;
     if (body == Body::Moon) {
-        Moon_Place m = Moon_Position(ctx, opt, false);
+        Moon_Place m = Moon_Position(ctx, opt, false, Frame::Geocentric_Equatorial);
         rec.lon = m.ra;
         rec.lat = m.dec;
     } else if (body == Body::Sun) {
         Ecl_To_Equ(ctx.obliquity, Sun_Of_Moment(ctx).lon, 0, rec.lon, rec.lat);
     } else {
-        const Planet_Place p = Planet_Place_At(ctx, body);
+        const Planet_Place p = Planet_Place_At(ctx, body, Sun_Of_Moment(ctx));
         rec.lon = Lon_Deg(p.equ);
         rec.lat = Lat_Deg(p.equ);
     }

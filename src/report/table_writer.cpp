@@ -1,6 +1,9 @@
 // The table writer: row records to the fixed-width lines of the table, and the RA/Dec line.
+#include <cmath>
 #include <string>
+#include <string_view>
 
+#include "base/bodies.h"
 #include "base/mathx.h"
 #include "base/number_conv.h"
 #include "base/numtext.h"
@@ -22,13 +25,83 @@ double Brightness_Value(const Table_Form& form, const Row_Record& rec) {
     return rec.magnitude.value_or(0);
 }
 
-std::string Illumination_Field(const Row_Record& rec) {
-    return Illumination_Text(rec.illuminance_lux.value_or(0));
+// The powers of ten 1e-30 to 1e30, each the double nearest to it.
+constexpr int first_decimal_power = -30;
+constexpr double decimal_powers[] = {
+    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18,
+    1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+    1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,
+    1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,
+    1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30};
+constexpr int decimal_power_count = static_cast<int>(sizeof decimal_powers / sizeof decimal_powers[0]);
+
+// The first three digits of lux (as d.dd in mantissa) and its decimal exponent, for a value whose digits
+// leave no doubt: 100 lux / 10^exponent lies further than 10^-6 from a whole number. Then the first three
+// digits of its 15-digit scientific text are those of the value itself (no rounding of the later digits
+// carries into them, nor into the exponent), and the short scientific form, which rounds that text's
+// mantissa to one decimal, is the mantissa d.dd rounded to one decimal with the same exponent. False for
+// the other values (and for 0, the negative and the non-finite ones, and those outside 1e-28 to 1e28).
+bool Plain_Mantissa(double lux, int& exponent, double& mantissa) {
+    if (!(lux >= 1e-28 && lux < 1e28)) return false;
+    // From the binary exponent b (2^b <= lux < 2^(b+1)) the decimal one is floor(b log10 2) or one more.
+    int b = 0;
+    std::frexp(lux, &b);
+    int e = ((b - 1) * 78913) >> 18;  // floor((b - 1) log10 2): 78913 / 2^18 ~ log10 2, a shift that floors
+    if (lux >= decimal_powers[e + 1 - first_decimal_power]) ++e;
+    const int index = e - 2 - first_decimal_power;
+    if (index < 0 || index >= decimal_power_count) return false;
+    const double q = lux / decimal_powers[index];  // 100 <= q < 1000 unless the exponent is a near miss
+    const auto n = static_cast<int>(q);
+    const double fraction = q - n;
+    constexpr double margin = 1e-6;
+    if (n < 100 || n > 999 || !(fraction > margin && fraction < 1 - margin)) return false;
+    exponent = e;
+    mantissa = n / 100.0;
+    return true;
+}
+
+// The illumination field of a row (Illumination_Text), added to the line; the usual value without the
+// texts that Illumination_Text forms on its way.
+void Add_Illumination_Field(Text_Line& line, const Row_Record& rec) {
+    const double lux = rec.illuminance_lux.value_or(0);
+    int exponent = 0;
+    double mantissa = 0;
+    if (!Plain_Mantissa(lux, exponent, mantissa)) {
+        line.Add(Illumination_Text(lux));
+        return;
+    }
+    line.Add(' ');
+    const std::size_t start = line.Size();
+    Add_Fixed(line, mantissa, 4, 1);
+    line.Add('E');
+    line.Add(exponent < 0 ? '-' : '+');
+    Add_Int(line, 0, exponent < 0 ? -exponent : exponent);
+    if (line.Size() - start < 8) line.Add(' ');
+}
+
+// Every name of the table's first column has 7 characters, so that a row copies its name without
+// measuring it.
+constexpr std::size_t table_name_length = 7;
+constexpr bool Table_Names_Have_Their_Length() {
+    for (const Body_Names& names : body_names) {
+        if (std::char_traits<char>::length(names.table) != table_name_length) return false;
+    }
+    return true;
+}
+static_assert(Table_Names_Have_Their_Length(), "a name of the table's first column is not 7 characters");
+
+std::string_view Table_Name(Body body) { return {Display_Name(body), table_name_length}; }
+
+// The line end of the output (one or two characters) after a line of the moment's text.
+void Add_Line_End(Text_Line& line, std::string_view line_end) {
+    char* p = line.Room(line_end.size());
+    for (char c : line_end) *p++ = c;
+    line.End(p);
 }
 
 // The column forms, appended to a line (the texts of First_Column, Longitude_Part, Latitude_Part and
 // Zodiac_Text).
-void Add_First_Column(const Table_Form& form, Text_Line& line, double jd_ut, const char* name) {
+void Add_First_Column(const Table_Form& form, Text_Line& line, double jd_ut, std::string_view name) {
     if (form.mjd_mode) {
         Add_Fixed(line, jd_ut - mjd_offset, 8, 3);
     } else {
@@ -76,7 +149,7 @@ void Add_Latitude_Part(const Table_Form& form, Text_Line& line, double lat) {
 
 // The first columns of every row: the name or the MJD, the coordinate pair.
 void Add_Row_Start(const Table_Form& form, Text_Line& line, const Row_Record& rec, char zodiac_lead = ' ') {
-    Add_First_Column(form, line, rec.jd_ut, Display_Name(rec.body));
+    Add_First_Column(form, line, rec.jd_ut, Table_Name(rec.body));
     Add_Longitude_Part(form, line, rec.lon, rec.sign_lon, zodiac_lead);
 }
 
@@ -91,7 +164,7 @@ void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec
     }
     if (form.illumination) {
         line.Add("     ");
-        line.Add(Illumination_Field(rec));
+        Add_Illumination_Field(line, rec);
     } else {
         Add_Column(line, Brightness_Value(form, rec), 10, 1);
     }
@@ -107,7 +180,7 @@ void Add_Planet_Line(const Table_Form& form, Text_Line& line, const Row_Record& 
     if (rec.frame == Frame::Heliocentric_Ecliptic) return;
     Add_Column(line, *rec.l_minus_ls, 5, 0);
     if (form.illumination) {
-        line.Add(Illumination_Field(rec));
+        Add_Illumination_Field(line, rec);
     } else {
         Add_Column(line, Brightness_Value(form, rec), 5, 1);
     }
@@ -148,7 +221,7 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row_Record& re
         // and colongitude under the planets' columns and the header.
         if (form.illumination) line.Add("    ");
     } else if (form.illumination) {
-        line.Add(Illumination_Field(rec));
+        Add_Illumination_Field(line, rec);
         line.Add(' ');
     } else if (form.air_mass) {
         Add_Column(line, Brightness_Value(form, rec), 5, 1);
@@ -166,31 +239,43 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row_Record& re
 
 const char* Display_Name(Body body) { return Names_Of(body).table; }
 
+// The rows of a moment are formed in one text, line ends included, and handed to the output at once.
 void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
+    if (rows.empty()) return;
+    const std::string_view line_end = Out_Line_End();
+    line_.Clear();
     for (const Row_Record& rec : rows) {
-        line_.Clear();
         if (rec.body == Body::Sun) {
             Add_Sun_Line(form_, line_, rec);
         } else {
             Add_Planet_Line(form_, line_, rec);
         }
-        Out_Line(line_.View());
+        Add_Line_End(line_, line_end);
     }
+    Out_Text(line_.View());
 }
 
-// The header and the note line after the comment prefix.
+// The header and the note line after the comment prefix; the lines go out in one text.
 void Table_Writer::Moon_Rows(const Row_Record& moon) {
-    if (form_.selected_count > 1 || header_just_printed) {
-        Out_Text(form_.comment_prefix);
-        Out_Line(Moon_Header_Line(form_));
-    }
+    const std::string_view line_end = Out_Line_End();
     line_.Clear();
-    Add_Moon_Line(form_, line_, moon);
-    Out_Line(line_.View());
-    if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
-        Out_Line(form_.comment_prefix + "    (lunar coordinates are topocentric;  Azimuth = " +
-                 Fixed(moon.hor_az, 6, 2) + ",  Height = " + Fixed(moon.hor_alt, 6, 2) + ")");
+    if (form_.selected_count > 1 || header_just_printed) {
+        line_.Add(form_.comment_prefix);
+        line_.Add(Moon_Header_Line(form_));
+        Add_Line_End(line_, line_end);
     }
+    Add_Moon_Line(form_, line_, moon);
+    Add_Line_End(line_, line_end);
+    if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
+        line_.Add(form_.comment_prefix);
+        line_.Add("    (lunar coordinates are topocentric;  Azimuth = ");
+        Add_Fixed(line_, moon.hor_az, 6, 2);
+        line_.Add(",  Height = ");
+        Add_Fixed(line_, moon.hor_alt, 6, 2);
+        line_.Add(")");
+        Add_Line_End(line_, line_end);
+    }
+    Out_Text(line_.View());
 }
 
 void Table_Writer::Radec_Line(const Row_Record& rec) {
@@ -225,7 +310,7 @@ std::string Illumination_Text(double lux) {
 
 std::string First_Column(const Table_Form& form, double jd_ut, const std::string& name) {
     Text_Line text;
-    Add_First_Column(form, text, jd_ut, name.c_str());
+    Add_First_Column(form, text, jd_ut, name);
     return std::string(text.View());
 }
 

@@ -59,6 +59,21 @@ TEST(Fixed, RightAlignsAndWidensWhenNeeded) {
     EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 6, 2), "  +Inf");
 }
 
+// Adds 2 count reproducible values (xorshift): signed values over the magnitudes 10^-magnitudes to
+// 10^(k - magnitudes) for the k that state % (2 magnitudes) gives, and values with three decimals, often a
+// half at two.
+void Add_Spread_Values(std::vector<double>& values, std::uint64_t state, int count, int magnitudes) {
+    for (int i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        int exponent = static_cast<int>(state % static_cast<std::uint64_t>(2 * magnitudes)) - magnitudes;
+        values.push_back((state & 1 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+        values.push_back((state & 2 ? -1 : 1) * std::round(mantissa * 1e6) / 1e3);
+    }
+}
+
 // The fast way of Fixed against the rounding of the shortest decimal text, on values that sit on or a few
 // units in the last place beside a rounding half (where the two ways could part), on values whose binary
 // value lies on the other side of the half than their shortest text (2.675 is 2.67499999...), and on
@@ -75,19 +90,79 @@ TEST(Fixed, AgreesWithTheShortestTextRounding) {
             values.push_back(-x);
         }
     }
-    std::uint64_t state = 88172645463325252u;  // xorshift: reproducible spread of values
-    for (int i = 0; i < 20000; ++i) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
-        int exponent = static_cast<int>(state % 40) - 20;
-        values.push_back((state & 1 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
-        values.push_back(std::round(mantissa * 1e6) / 1e3);  // three decimals, often a half at two
-    }
+    Add_Spread_Values(values, 88172645463325252u, 20000, 20);
     for (double x : values) {
         for (int d = -1; d <= 12; ++d) {
             ASSERT_EQ(Fixed(x, 8, d), Fixed_By_Text(x, 8, d)) << x << " with " << d << " decimals";
+        }
+    }
+}
+
+// The cases where a quick way of forming a field goes wrong: halves of the shortest text (30.25 is stored
+// below 30.25 and still rounds up), the neighbours of a half, carries that add a digit and widen the
+// field, the negative zero, values of 9 and more digits (beyond the short field), fields of 16 and 17
+// characters, and NaN. Each is checked in the string form, as a table column and in a line.
+TEST(Fixed, RoundsFromTheShortestTextInEveryForm) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x;
+        int w, d;
+        const char* text;
+    } cases[] = {
+        {30.25, 6, 1, "  30.3"},
+        {0.05, 4, 1, " 0.1"},
+        {0.15, 4, 1, " 0.2"},
+        {2.675, 5, 2, " 2.68"},
+        {1.005, 5, 2, " 1.01"},
+        {std::nextafter(30.25, 0.0), 6, 1, "  30.2"},
+        {std::nextafter(30.25, 100.0), 6, 1, "  30.3"},
+        {9.995, 5, 2, "10.00"},
+        {9.995, 4, 2, "10.00"},
+        {99.95, 4, 1, "100.0"},
+        {-99.95, 5, 1, "-100.0"},
+        {0.9999, 5, 3, "1.000"},
+        {-0.0, 6, 2, " -0.00"},
+        {-0.0, 1, 0, "-0"},
+        {-0.001, 5, 2, "-0.00"},
+        {123456789.5, 6, 1, "123456789.5"},
+        {-99999999.5, 5, 0, "-100000000"},
+        {99999999.5, 3, 0, "100000000"},
+        {4503599627.37, 4, 2, "4503599627.37"},
+        {1e15, 3, 2, "1000000000000000.00"},
+        {12345678.25, 16, 3, "    12345678.250"},
+        {1234567.8, 17, 3, "      1234567.800"},
+        {nan, 3, 1, "NaN"},
+    };
+    Text_Line line;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fixed(c.x, c.w, c.d), c.text) << c.x << " " << c.w << ":" << c.d;
+        const std::string text = c.text;
+        const std::string column = (text[0] != ' ' ? " " : "") + text;
+        line.Clear();
+        line.Add("ab");
+        Add_Column(line, c.x, c.w, c.d);
+        Add_Fixed(line, c.x, c.w, c.d);
+        EXPECT_EQ(line.View(), "ab" + column + text) << c.x << " " << c.w << ":" << c.d;
+    }
+}
+
+// The short field of a line (formed apart and copied out in one piece) against the shortest-text rounding
+// over widths about its limit and over lines that outgrow their room, so that both ways of a line are taken.
+TEST(TextLine, ColumnsAgreeWithTheShortestTextRounding) {
+    std::vector<double> values = {0.0,   -0.0,  0.5,    -0.5,    0.25,     0.125,
+                                  2.675, 9.995, 99.995, 359.995, -179.9995};
+    Add_Spread_Values(values, 2463534242u, 4000, 3);
+    for (int w : {0, 4, 7, 16, 17}) {
+        for (int d = 0; d <= 4; ++d) {
+            Text_Line line;
+            std::string expected;
+            for (double x : values) {
+                const std::string text = Fixed_By_Text(x, w, d);
+                Add_Column(line, x, w, d);
+                Add_Fixed(line, x, w, d);
+                expected += (text[0] != ' ' ? " " : "") + text + text;
+            }
+            ASSERT_EQ(line.View(), expected) << "width " << w << ", " << d << " decimals";
         }
     }
 }
@@ -202,9 +277,10 @@ TEST(SexaText, CarriesSecondsAndMinutes) {
     struct Case {
         double x;
         const char* text;
-    } cases[] = {{13.5, "13:30: 0"},     {9.999999, "10: 0: 0"},    {0.0, " 0: 0: 0"},
-                 {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},        {0.9999999, " 1: 0: 0"},
-                 {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"}};
+    } cases[] = {{13.5, "13:30: 0"},     {9.999999, "10: 0: 0"},      {0.0, " 0: 0: 0"},
+                 {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},          {0.9999999, " 1: 0: 0"},
+                 {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"},  {99.99999, "100: 0: 0"},
+                 {-12.25, "-12:-15: 0"}, {1e10, "10000000000: 0: 0"}, {std::nan(""), " 0: 0: 0"}};
     for (const Case& c : cases) EXPECT_EQ(Sexa_Text(c.x), c.text) << c.x;
     // Saturated fields: the widest text that any value gives.
     EXPECT_EQ(Sexa_Text(-1e300), "-4611686018427387904:-4611686018427387904:-4611686018427387904");
@@ -241,7 +317,19 @@ TEST(DegMinText, SignedDegreesAndMinutes) {
     struct Case {
         double x;
         const char* text;
-    } cases[] = {{49.2, " 49:12"}, {-12.5, "-12:30"}, {-0.5, " -0:30"},   {10.9999, " 11: 0"},
-                 {0.0, "  0: 0"},  {-0.01, " -0: 1"}, {-0.9999, " -1: 0"}};
+    } cases[] = {{49.2, " 49:12"},
+                 {-12.5, "-12:30"},
+                 {-0.5, " -0:30"},
+                 {10.9999, " 11: 0"},
+                 {0.0, "  0: 0"},
+                 {-0.01, " -0: 1"},
+                 {-0.9999, " -1: 0"},
+                 // Beside the short text: a carry to three digits and a sign, four digits.
+                 {-99.99, "-99:59"},
+                 {-99.999, "-100: 0"},
+                 {999.5, "999:30"},
+                 {999.9999, "1000: 0"},
+                 {-100.5, "-100:30"},
+                 {1e10, "10000000000: 0"}};
     for (const Case& c : cases) EXPECT_EQ(Deg_Min_Text(c.x), c.text) << c.x;
 }

@@ -217,6 +217,38 @@ TEST(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
     }
 }
 
+// The meridian of a direction vector is that of its angles: every body with a meridian (the Moon with its
+// pole of two dates), directions all round the sky, through each quadrant of the frame's longitude; the
+// frames formed from the pole vectors without sines or cosines, the Moon's pole vector that of its angles.
+TEST(PhysicalTest, MeridianOfADirectionVector) {
+    for (const Case_Rate& c : rotation_rates) {
+        for (double jd : {2460400.25, 2378500.5}) {
+            const Pole_Record pole = Pole_For(c.body, jd);
+            Vector3 pole_dir;
+            Dir_To_Vec(Deg_To_Rad(pole.ra0), Deg_To_Rad(pole.dec0), pole_dir);
+            if (c.body == 11) {  // the Moon's pole vector of the date, formed as the rows form it
+                Matrix3 ecl_to_equ;
+                Rot_Matrix(ecl_to_equ, 1, -Obliquity_Rad(jd));
+                const Vector3 moon_dir = Moon_Pole_Dir(jd, ecl_to_equ);
+                for (int i = 0; i < 3; ++i) EXPECT_NEAR(moon_dir[i], pole_dir[i], 2e-15) << jd << " " << i;
+                pole_dir = moon_dir;
+            }
+            const Body_Frame frame = c.body == 11 ? Moon_Frame(pole_dir) : Body_Frame_Of(Table_Body(c.body));
+            for (double ra = 3; ra < 360; ra += 29) {
+                for (double dec : {-80.0, -23.0, 0.0, 17.5, 66.0}) {
+                    Vector3 dir;
+                    Dir_To_Vec(Deg_To_Rad(ra), Deg_To_Rad(dec), dir);
+                    const double want =
+                        Central_Meridian(Table_Body(c.body), c.system, jd, 0.0008, ra, dec, 1.3, pole);
+                    const double got =
+                        Central_Meridian_Dir(Table_Body(c.body), c.system, jd, 0.0008, dir, 1.3, frame);
+                    EXPECT_NEAR(Ang_Diff(got, want), 0, 1e-11) << c.body << " " << ra << " " << dec;
+                }
+            }
+        }
+    }
+}
+
 // Only the Moon ignores the distance (light-time rate 0); for the others it is the light-time rate per AU.
 TEST(PhysicalTest, LightTime) {
     EXPECT_EQ(Meridian(11, 1, 2460400.25, 123, 20, 0), Meridian(11, 1, 2460400.25, 123, 20, 5));

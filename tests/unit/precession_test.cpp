@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/clock.h"
+#include "base/mathx.h"
+#include "coords/angles.h"
 #include "driver/main_program.h"
 #include "test_support.h"
 
@@ -148,6 +151,44 @@ TEST(PrecessionTest, LongitudeQuadrants) {
         EXPECT_NEAR(lon, lon0, 1e-9);
         EXPECT_NEAR(lat, 10, 1e-9);
     }
+}
+
+// Prec_Apply_Dir is Prec_Apply between unit vectors: for directions over the whole sphere (every octant, both
+// branches of each of Prec_Apply's arctangents, near the poles) and epochs near and far, the vector of
+// Prec_Apply's angles to within 4e-15 (the roundings of the angles' own conversions). The plain rotation,
+// without the scaling that Prec_Apply's degree constant gives the angles, is off by up to about 1e-11 there:
+// the test tells them apart.
+TEST(PrecessionTest, DirectionOfPrecApply) {
+    const double epochs[] = {2027.0, 1890.5, 2000.0, -1000.0, 2999.0};
+    double largest_plain = 0;
+    for (double epoch : epochs) {
+        const Precession p = Prec_Setup(epoch, 2000.0);
+        for (double lon0 = 0; lon0 < 360; lon0 += 13.7) {
+            for (double lat0 : {-89.999, -75.0, -44.4, -3.0, 0.0, 12.5, 44.0, 46.0, 70.0, 89.95}) {
+                Vector3 e;
+                Dir_To_Vec(Deg_To_Rad(lon0), Deg_To_Rad(lat0), e);
+                double lon = Rad_To_Deg(std::atan2(e[1], e[0]));
+                if (lon < 0) lon += 360;
+                double lat = Rad_To_Deg(std::atan2(e[2], std::sqrt(e[0] * e[0] + e[1] * e[1])));
+                Prec_Apply(p, lon, lat);
+                Vector3 want;
+                Dir_To_Vec(Deg_To_Rad(lon), Deg_To_Rad(lat), want);
+                const Vector3 got = Prec_Apply_Dir(p, e);
+                Vector3 plain{};
+                for (int i = 0; i < 3; ++i) {
+                    double v[3];
+                    for (int j = 0; j < 3; ++j)
+                        v[j] = p.prec_from[0][j] * e[0] + p.prec_from[1][j] * e[1] + p.prec_from[2][j] * e[2];
+                    plain[i] = p.prec_to[i][0] * v[0] + p.prec_to[i][1] * v[1] + p.prec_to[i][2] * v[2];
+                }
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_NEAR(got[i], want[i], 4e-15) << epoch << " " << lon0 << " " << lat0 << " " << i;
+                    largest_plain = std::max(largest_plain, std::fabs(plain[i] - want[i]));
+                }
+            }
+        }
+    }
+    EXPECT_GT(largest_plain, 5e-12);
 }
 
 }  // namespace

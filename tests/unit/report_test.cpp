@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -280,6 +281,60 @@ TEST(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
     Row_Record rec;
     Fill_Brightness(opt, rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
     EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), "  3.7E-12");
+}
+
+// The table's illumination column takes a short way for most values: it must hold Illumination_Text of
+// every value, those beside the ways' limits too (exact powers of ten and their neighbours, mantissas of
+// d.d5 and d.d4999..., 9.95 and 9.9999999 that round up to 10.0, two- and three-digit exponents, values
+// beyond the short way's range, 0 and the subnormal ones).
+TEST_F(Captured_Output, IlluminationColumnHoldsTheShortScientificText) {
+    std::vector<double> luxes = {
+        0,       1e-28,    1e-29,           9.99999e-29,     1e28,    9.9e27,  1e30,
+        2.55e-6, 2.45e-6,  2.5499999999e-6, 2.5500000001e-6, 9.95e-5, 9.94e-5, 9.9999999e-5,
+        1e-5,    1.05e-12, 3.7e-12,         5e-324,          1e-310,  123456.0};
+    for (int k = -28; k <= 27; ++k) {
+        const double power = std::pow(10.0, k);
+        luxes.push_back(power);
+        luxes.push_back(std::nextafter(power, 0.0));
+        luxes.push_back(std::nextafter(power, 1e300));
+        luxes.push_back(2.55 * power);
+        luxes.push_back(9.95 * power);
+    }
+    std::uint64_t state = 0x9e3779b97f4a7c15u;  // xorshift: reproducible spread of values
+    for (int i = 0; i < 3000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        luxes.push_back(static_cast<double>(state >> 11) / 9007199254740992.0 *
+                        std::pow(10.0, static_cast<int>(state % 60) - 30));
+    }
+    Table_Form form;
+    form.frame = Frame::Geocentric_Equatorial;
+    form.babylonian = false;
+    form.illumination = true;
+    std::vector<Row_Record> rows;
+    for (double lux : luxes) {
+        Row_Record rec;
+        rec.body = Body::Sun;
+        rec.lon = 10;
+        rec.lat = 20;
+        rec.distance_au = 1;
+        rec.b = rec.pa = rec.cm = 0;
+        rec.illuminance_lux = lux;
+        rows.push_back(rec);
+    }
+    Table_Writer table(form);
+    table.Rows(rows);
+    const std::vector<std::string> lines = Lines(Flushed());
+    ASSERT_EQ(lines.size(), luxes.size());
+    const std::string zero_field = "     " + Illumination_Text(0);
+    const std::size_t at = lines[0].find(zero_field);
+    ASSERT_NE(at, std::string::npos) << lines[0];
+    for (std::size_t i = 0; i < luxes.size(); ++i) {
+        std::string expected = lines[0];
+        expected.replace(at, zero_field.size(), "     " + Illumination_Text(luxes[i]));
+        EXPECT_EQ(lines[i], expected) << luxes[i];
+    }
 }
 
 // Whole runs at 24 December 2026, 12:00 (UT 11:00): the Moon is below the horizon limit at Kelvora, Pluto
