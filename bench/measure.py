@@ -5,9 +5,11 @@
 
 - instructions per moment: callgrind, 'd1.1.2027 t0 K4 NE' with N100 minus N0, divided by 100, for the
   table and for the forms OC and OJ;
-- start-up of one moment ('d1.1.2027 t0 K4 NE') against an empty C program linked with libc and libm,
-  dynamically like the program (hyperfine), for the program and its wholly static twin zorev_static, with
-  the ERFA reference program (bench/erfa_moment_main.c) for one moment beside them;
+- start-up of one moment ('d1.1.2027 t0 K4 NE') against two empty C programs (bench/empty.c), linked
+  dynamically like the program: with libc and libm, and with the libraries that the program loads (libc,
+  libm and liberfa, in its order), for the program and its wholly static twin zorev_static, with the ERFA
+  reference program (bench/erfa_moment_main.c) for one moment beside them (hyperfine, all of them in
+  each of ten rounds);
 - the whole process per moment: 'N32767' over 32768 moments against the ERFA reference program for as
   many moments (hyperfine, one run);
 - wall time per moment in-process: the whole program (1001 moments minus one, over 1000), the series
@@ -27,6 +29,7 @@ import json
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -64,17 +67,22 @@ def instructions_per_moment(program, extra):
     return n0, n100, (n100 - n0) / 100
 
 
-def hyperfine_means(commands, runs):
-    # Both commands in one hyperfine run, so that they meet the same load of the machine.
+def hyperfine_means(commands, runs, rounds=1):
+    # The commands in one hyperfine run, so that they meet the same load of the machine; with several
+    # rounds the runs of each command are spread over them (hyperfine runs one command after the other,
+    # and the load of a shared machine drifts), and the figures are those of all its runs together.
+    times = [[] for _ in commands]
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "h.json")
-        subprocess.run(["hyperfine", "-N", "--warmup", "50", "--runs", str(runs), "--export-json", out,
-                        "--style", "none"] + commands, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       check=True)
-        with open(out) as f:
-            results = json.load(f)["results"]
+        for _ in range(rounds):
+            subprocess.run(["hyperfine", "-N", "--warmup", str(50 // rounds), "--runs",
+                            str(max(runs // rounds, 2)), "--export-json", out, "--style", "none"] + commands,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            with open(out) as f:
+                for k, r in enumerate(json.load(f)["results"]):
+                    times[k] += r["times"]
     # The median: a shared machine adds a long tail of slow runs that would dominate the mean.
-    return [(r["median"], r["stddev"]) for r in results]
+    return [(statistics.median(t), statistics.stdev(t)) for t in times]
 
 
 def benchmark_times(bench):
@@ -135,17 +143,23 @@ def main():
         print("instructions, 'd1.1.2027 t0 K4 NE' %s: N0 %d, N100 %d, per moment %.0f" % (label, n0, n100, each))
 
     empty = c_program(opts.build, "empty_dynamic", "empty.c", ["-lm"])
+    # The loading of liberfa alone: the empty program with the program's libraries in its order.
+    empty_erfa = c_program(opts.build, "empty_dynamic_erfa", "empty.c", ["-lc", "-lm", "-lerfa"])
     erfa = c_program(opts.build, "erfa_moment", "erfa_moment_main.c", ["-lerfa", "-lm"])
     programs = [program]
     static = os.path.join(opts.build, "zorev_static")
     if not opts.program and os.path.exists(static):
         programs.append(static)
-    means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [erfa + " 0", empty], opts.runs)
-    empty_mean, empty_sd = means[-1]
-    print("start-up, one moment (median of %d runs); empty C program, libc + libm, dynamic %.3f ms (sd %.3f)" %
-          (opts.runs, empty_mean * 1e3, empty_sd * 1e3))
+    means = hyperfine_means([" ".join([p] + MOMENT) for p in programs] + [erfa + " 0", empty, empty_erfa],
+                            opts.runs, rounds=10)
+    (empty_mean, empty_sd), (erfa_empty_mean, erfa_empty_sd) = means[-2:]
+    print("start-up, one moment (median of %d runs in 10 rounds); empty C programs, dynamic: libc + libm %.3f ms "
+          "(sd %.3f), libc + libm + liberfa %.3f ms (sd %.3f, ratio %.2f)" %
+          (opts.runs, empty_mean * 1e3, empty_sd * 1e3, erfa_empty_mean * 1e3, erfa_empty_sd * 1e3,
+           erfa_empty_mean / empty_mean))
     for p, (mean, sd) in zip(programs + ["erfa_moment (reference)"], means):
-        print("  %s %.3f ms (sd %.3f), ratio %.2f" % (os.path.basename(p), mean * 1e3, sd * 1e3, mean / empty_mean))
+        print("  %s %.3f ms (sd %.3f), ratio %.2f to libc + libm, %.2f to libc + libm + liberfa" %
+              (os.path.basename(p), mean * 1e3, sd * 1e3, mean / empty_mean, mean / erfa_empty_mean))
 
     many = hyperfine_means([" ".join([program] + MOMENT + ["N32767"]), erfa + " 32767"], 10)
     ours, theirs = many[0][0] / 32768, many[1][0] / 32768

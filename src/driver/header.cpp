@@ -23,16 +23,37 @@ void Comment_Line(std::string_view text) {
     Out_Line(text);
 }
 
+// The header's lines are formed in place, in one line whose room they share: the comment prefix first.
+void Start_Comment(Text_Line& line) {
+    line.Clear();
+    line.Add(settings.comment_prefix);
+}
+
+// The local time of day as Local_Time_Text gives it, added to a line.
+void Add_Local_Time(Text_Line& line, double hours) {
+    const std::size_t time_start = line.Size();
+    Add_Sexa(line, hours);
+    if (line.View().substr(time_start) == "24: 0: 0") {
+        line.End(line.View().data() + time_start);
+        line.Add(" 0: 0: 0");
+    }
+}
+
 // "yyyy-mm-dd  at hh:mm:ss" of the calendar date in the moment and the given time of day (hours).
-std::string Date_And_Time(double hours) {
-    return std::to_string(moment.cal_year) + "-" + Int_Text(2, moment.cal_month) + "-" +
-           Int_Text(2, moment.cal_day) + "  at " + Local_Time_Text(hours);
+void Add_Date_And_Time(Text_Line& line, double hours) {
+    Add_Int(line, 0, moment.cal_year);
+    line.Add('-');
+    Add_Int(line, 2, moment.cal_month);
+    line.Add('-');
+    Add_Int(line, 2, moment.cal_day);
+    line.Add("  at ");
+    Add_Local_Time(line, hours);
 }
 
 // The local time of day of the moment, hours in [0, 24).
 double Local_Hours() { return Bas_Int(moment.ut_hours + settings.ut_offset, 24); }
 
-void Write_Title() {
+void Write_Title(Text_Line& line) {
     switch (settings.coord_kind) {
         case 1:
             Comment_Line("Planet heliocentric ecliptic coordinates on");
@@ -44,8 +65,13 @@ void Write_Title() {
             Comment_Line("Planet geocentric equatorial coordinates on");
             break;
         default:
-            Comment_Line("Planet topocentric (Long.=" + Fixed(Rad_To_Deg(settings.obs_lon_rad), 7, 3) +
-                         ", Lat.=" + Fixed(Rad_To_Deg(settings.obs_lat_rad), 7, 3) + " degrees)");
+            Start_Comment(line);
+            line.Add("Planet topocentric (Long.=");
+            Add_Fixed(line, Rad_To_Deg(settings.obs_lon_rad), 7, 3);
+            line.Add(", Lat.=");
+            Add_Fixed(line, Rad_To_Deg(settings.obs_lat_rad), 7, 3);
+            line.Add(" degrees)");
+            Out_Line(line.View());
             Comment_Line("coordinates on");
             break;
     }
@@ -68,48 +94,61 @@ void Write_Body_List() {
 }  // namespace
 
 std::string Local_Time_Text(double hours) {
-    std::string text = Sexa_Text(hours);
-    return text == "24: 0: 0" ? " 0: 0: 0" : text;
+    Text_Line line;
+    Add_Local_Time(line, hours);
+    return std::string(line.View());
 }
 
 void Write_Header() {
-    Write_Title();
+    Text_Line line;
+    Write_Title(line);
 
     // The UTC calendar date of the moment, then the local civil date and the weekday.
     Apply_Civil(Cal_Date(moment.jd_ut, 0, Calendar_Rule()));
-    Comment_Line(Date_And_Time(moment.ut_hours) + ", expressed in UTC, or");
+    Start_Comment(line);
+    Add_Date_And_Time(line, moment.ut_hours);
+    line.Add(", expressed in UTC, or");
+    Out_Line(line.View());
     header_state.text_buffer =
         Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
-    Comment_Line(Date_And_Time(Local_Hours()) + "  (" + header_state.text_buffer + ")");
-    Comment_Line(" expressed in the used time, which is " + Fixed(settings.ut_offset, 5, 2) +
-                 " h ahead of the UTC" + Zone_Note() + ":");
+    Start_Comment(line);
+    Add_Date_And_Time(line, Local_Hours());
+    line.Add("  (");
+    line.Add(header_state.text_buffer);
+    line.Add(")");
+    Out_Line(line.View());
+    Start_Comment(line);
+    line.Add(" expressed in the used time, which is ");
+    Add_Fixed(line, settings.ut_offset, 5, 2);
+    line.Add(" h ahead of the UTC");
+    line.Add(Zone_Note());
+    line.Add(':');
+    Out_Line(line.View());
     Out_Line();
 
-    Comment_Line("Julian date : " + Fixed(moment.jd_ut, 13, 4) +
-                 "   Local sidereal time : " + Sexa_Text(moment.lst_hours));
-    if (moment.delta_t > 0.001)
-        Comment_Line("Terrestric Time - UT assumed : " + Fixed(moment.delta_t * 24, 6, 2) + " h");
+    Start_Comment(line);
+    line.Add("Julian date : ");
+    Add_Fixed(line, moment.jd_ut, 13, 4);
+    line.Add("   Local sidereal time : ");
+    Add_Sexa(line, moment.lst_hours);
+    Out_Line(line.View());
+    if (moment.delta_t > 0.001) {
+        Start_Comment(line);
+        line.Add("Terrestric Time - UT assumed : ");
+        Add_Fixed(line, moment.delta_t * 24, 6, 2);
+        line.Add(" h");
+        Out_Line(line.View());
+    }
     Out_Line();
 
     if (settings.mjd_mode) Write_Body_List();
 }
 
-// The line of every moment after the first, formed in place (the text of Comment_Line and Date_And_Time).
+// The line of every moment after the first, formed in place like the header's date lines.
 void Write_Step_Line() {
     Text_Line line;
     line.Add(settings.comment_prefix);
-    Add_Int(line, 0, moment.cal_year);
-    line.Add('-');
-    Add_Int(line, 2, moment.cal_month);
-    line.Add('-');
-    Add_Int(line, 2, moment.cal_day);
-    line.Add("  at ");
-    const std::size_t time_start = line.Size();
-    Add_Sexa(line, Local_Hours());
-    if (line.View().substr(time_start) == "24: 0: 0") {
-        line.End(line.View().data() + time_start);
-        line.Add(" 0: 0: 0");
-    }
+    Add_Date_And_Time(line, Local_Hours());
     line.Add("  (");
     line.Add(header_state.text_buffer);
     line.Add(") of the used time");

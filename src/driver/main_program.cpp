@@ -128,17 +128,15 @@ void Settle_First_Moment() {
 // naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
 // the ends of the years, or the ten days of option TT), which the margin of the years takes.
 void Check_Computable_Run() {
-    const std::string years = " the years [" + std::to_string(computable_first_year) + ".." +
-                              std::to_string(computable_last_year) + "]";
-    if (!Computable(moment.jd_ut)) {
-        Param_Error("The moment of the D parameter is outside" + years);
+    // The message is formed only for a run that is refused.
+    const auto refuse = [](const char* what) {
+        Param_Error(std::string(what) + " the years [" + std::to_string(computable_first_year) + ".." +
+                    std::to_string(computable_last_year) + "]");
         Usage();
-    }
+    };
+    if (!Computable(moment.jd_ut)) refuse("The moment of the D parameter is outside");
     if (settings.step_count == 0) return;
-    if (!Computable(Last_Moment())) {
-        Param_Error("The N and S parameters lead outside" + years);
-        Usage();
-    }
+    if (!Computable(Last_Moment())) refuse("The N and S parameters lead outside");
 }
 
 // One warning when the first or the last moment of the run lies outside the years in which the series

@@ -581,6 +581,8 @@ bool Dispatch(const std::string& arg) {
 void Scan_Output_Form(const std::vector<std::string>& args) {
     Output_Form last = Output_Form::Table;
     for (const std::string& argument : args) {
+        // O# has two letters, after at most one "/" or "-": a longer argument names no output form.
+        if (argument.size() > 3) continue;
         std::string arg = Normalised(argument);
         Output_Form form;
         if (Output_Form_Of(arg, form)) last = form;

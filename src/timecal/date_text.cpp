@@ -3,11 +3,27 @@
 #include "base/number_conv.h"
 #include "base/numtext.h"
 
+namespace {
+
+// Three numbers, each right-aligned in its width, with the separator between them: the date and time
+// texts, formed in one string (the start-up forms several of them).
+std::string Three_Fields(int width1, int n1, char separator, int width2, int n2, int width3, int n3) {
+    std::string text;
+    Append_Int(text, width1, n1);
+    text += separator;
+    Append_Int(text, width2, n2);
+    text += separator;
+    Append_Int(text, width3, n3);
+    return text;
+}
+
+}  // namespace
+
 std::string Date_Now_Text(const Clock_Reading& now, int& year, int& month, int& day) {
     year = now.year;
     month = now.month;
     day = now.day;
-    return Int_Text(4, year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day);
+    return Three_Fields(4, year, '-', 2, month, 2, day);
 }
 
 std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& sec, int& hund) {
@@ -15,7 +31,10 @@ std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& se
     min = now.minute;
     sec = now.second;
     hund = now.hundredths;
-    return Int_Text(2, hour) + ":" + Int_Text(2, min) + ":" + Int_Text(2, sec) + "." + Int_Text(2, hund);
+    std::string text = Three_Fields(2, hour, ':', 2, min, 2, sec);
+    text += '.';
+    Append_Int(text, 2, hund);
+    return text;
 }
 
 std::string Str_Edit(const std::string& text, int mode) {
@@ -61,9 +80,7 @@ bool Parse_Date(const std::string& text, int& year, int& month, int& day) {
     return true;
 }
 
-std::string Date_Text(int year, int month, int day) {
-    return Int_Text(2, day) + "." + Int_Text(2, month) + "." + Int_Text(4, year);
-}
+std::string Date_Text(int year, int month, int day) { return Three_Fields(2, day, '.', 2, month, 4, year); }
 
 bool Parse_Time(const std::string& text, int& hour, int& min, int& sec, int& hund) {
     hour = min = sec = hund = 0;
@@ -76,6 +93,4 @@ bool Parse_Time(const std::string& text, int& hour, int& min, int& sec, int& hun
     return hour <= 24 && min <= 59 && sec <= 59 && hund <= 99;
 }
 
-std::string Time_Text(int hour, int min, int sec) {
-    return Int_Text(2, hour) + ":" + Int_Text(2, min) + ":" + Int_Text(2, sec);
-}
+std::string Time_Text(int hour, int min, int sec) { return Three_Fields(2, hour, ':', 2, min, 2, sec); }
