@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdio>
 
 #include "base/program_end.h"
@@ -19,9 +21,20 @@ Input_Source in_source;
 bool in_interactive = true;
 constexpr std::size_t max_input_line = 255;
 
+// The text written to file descriptor 1 by write(2) itself: the program keeps its own buffer, so stdio's
+// would only add a copy, its buffer's page and the calls that set it up. A short write goes on with the rest;
+// an interrupted one is repeated.
 bool Write_Stdout(std::string_view text) {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = write(STDOUT_FILENO, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 [[noreturn]] void Io_Failure(const char* what) {
