@@ -135,8 +135,9 @@ Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, c
     double sin_alt = 0, cos_alt = 1;  // of the apparent altitude, above the horizon limit
     if (above) {
         // The cotangent of the true altitude straight from the vector (the refraction's form above 6.5
-        // degrees reads it).
-        h.hor_alt = Refraction(h.hor_alt, rho / hor[2], ctx.refr_factor);
+        // degrees reads it; at and below the horizon it is not read).
+        const double cot_alt = hor[2] > 0 ? rho / hor[2] : 0;
+        h.hor_alt = Refraction(h.hor_alt, cot_alt, ctx.refr_factor);
         Sin_Cos(Deg_To_Rad(h.hor_alt), sin_alt, cos_alt);
         h.air_mass = Air_Mass_Of_Sine(sin_alt);
     }

@@ -44,7 +44,9 @@ TEST(AtmosphereTest, RefractionFromTheCotangentOfADirection) {
         const double rad = h * 3.141592653589793 / 180;
         const double rho = std::cos(rad), z = std::sin(rad);  // a unit direction at altitude h
         const double by_altitude = Refraction(h, factor);
-        EXPECT_NEAR(Refraction(h, rho / z, factor), by_altitude, 1e-15 * std::fabs(by_altitude) + 1e-16) << h;
+        EXPECT_NEAR(Refraction(h, z > 0 ? rho / z : 0, factor), by_altitude,
+                    1e-15 * std::fabs(by_altitude) + 1e-16)
+            << h;
         if (h <= 6.5) {
             EXPECT_EQ(Refraction(h, 1e300, factor), by_altitude) << h;
         }
