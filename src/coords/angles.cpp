@@ -8,8 +8,7 @@
 #include "base/mathx.h"
 #include "base/status.h"
 
-double Deg_To_Rad(double x) { return x * pi / 180; }
-double Rad_To_Deg(double x) { return x * 180 / pi; }
+static_assert(angle_units::pi == pi, "the degree conversions use the program's pi");
 
 double Bas_Int(double x, int n) {
     if (!(-2147483647.0 < x && x < 2147483647.0)) throw Internal_Limit{x};
@@ -17,12 +16,6 @@ double Bas_Int(double x, int n) {
     double r = Frac(x) + static_cast<double>(Int_Mod(whole, n));
     if (r < 0) r += n;
     return r;
-}
-
-double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-void Cross(const Vector3& a, const Vector3& b, Vector3& c) {
-    c = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
 void Polar_To_Rect(double r, double phi, double& x, double& y) {

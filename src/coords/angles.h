@@ -4,15 +4,23 @@
 // plane toward z.
 #include "base/vector3.h"
 
-double Deg_To_Rad(double x);
-double Rad_To_Deg(double x);
+namespace angle_units {
+// The pi of base/mathx.h (angles.cpp checks that they are one double), kept apart so that this header does
+// not bring the global name pi before base/fast_trig.h, whose kernels have a pi of their own.
+constexpr double pi = 3.141592653589793;
+}  // namespace angle_units
+
+inline double Deg_To_Rad(double x) { return x * angle_units::pi / 180; }
+inline double Rad_To_Deg(double x) { return x * 180 / angle_units::pi; }
 
 // x reduced into [0, n) keeping its fraction: Bas_Int(-30.5, 24) = 17.5. Outside the open interval
 // (-2147483647, 2147483647), and for a NaN, it throws Internal_Limit{x} (base/status.h).
 double Bas_Int(double x, int n);
 
-double Dot(const Vector3& a, const Vector3& b);
-void Cross(const Vector3& a, const Vector3& b, Vector3& c);
+inline double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline void Cross(const Vector3& a, const Vector3& b, Vector3& c) {
+    c = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
 
 void Polar_To_Rect(double r, double phi, double& x, double& y);
 void Polar_To_Rect_Deg(double r, double phi, double& x, double& y);

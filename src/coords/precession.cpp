@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
 
@@ -65,9 +66,10 @@ void Prec_Matrix(double dt_years, Matrix3& m) {
     double zeta = ((5.0e-6 * t + 8.39e-5) * t + 0.6406161) * t / deg_per_rad;
     double z = ((5.1e-6 * t + 0.0003041) * t + 0.6406161) * t / deg_per_rad;
     double theta = (0.556753 - (1.16e-5 * t + 0.0001185) * t) * t / deg_per_rad;
-    double c_zeta = std::cos(zeta), s_zeta = std::sin(zeta);
-    double c_z = std::cos(z), s_z = std::sin(z);
-    double c_theta = std::cos(theta), s_theta = std::sin(theta);
+    double c_zeta, s_zeta, c_z, s_z, c_theta, s_theta;
+    Sin_Cos(zeta, s_zeta, c_zeta);
+    Sin_Cos(z, s_z, c_z);
+    Sin_Cos(theta, s_theta, c_theta);
     m[0][0] = c_zeta * c_z * c_theta - s_zeta * s_z;
     m[0][1] = -s_zeta * c_z * c_theta - c_zeta * s_z;
     m[0][2] = -c_z * s_theta;
@@ -119,9 +121,10 @@ Vector3 Prec_Turn(const Precession& s, const Vector3& u) {
 }  // namespace
 
 void Prec_Apply(const Precession& s, double& lon, double& lat) {
-    double lon_r = lon / deg_per_rad, lat_r = lat / deg_per_rad;
-    const Vector3 w =
-        Prec_Turn(s, {std::cos(lat_r) * std::cos(lon_r), std::cos(lat_r) * std::sin(lon_r), std::sin(lat_r)});
+    double s_lon, c_lon, s_lat, c_lat;
+    Sin_Cos(lon / deg_per_rad, s_lon, c_lon);
+    Sin_Cos(lat / deg_per_rad, s_lat, c_lat);
+    const Vector3 w = Prec_Turn(s, {c_lat * c_lon, c_lat * s_lon, s_lat});
 
     // On the z axis the longitude is undefined; it is given as 360 there. Besides the exact poles this also
     // covers w1 = w2 = 0 with |w3| just below 1, where the quotients below would be 0/0.
@@ -132,19 +135,19 @@ void Prec_Apply(const Precession& s, double& lon, double& lat) {
     }
     double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
     if (w[2] >= 0.7) {
-        lat = 90 - std::atan(rho / w[2]) * deg_per_rad;
+        lat = 90 - Atan(rho / w[2]) * deg_per_rad;
     } else {
-        lat = std::atan(w[2] / rho) * deg_per_rad;
+        lat = Atan(w[2] / rho) * deg_per_rad;
     }
     if (std::fabs(w[0]) > std::fabs(w[1])) {
-        lon = std::atan(w[1] / w[0]) * deg_per_rad;
+        lon = Atan(w[1] / w[0]) * deg_per_rad;
         if (w[0] < 0) {
             lon += 180;
         } else if (w[1] < 0) {
             lon += 360;
         }
     } else {
-        lon = 90 - std::atan(w[0] / w[1]) * deg_per_rad;
+        lon = 90 - Atan(w[0] / w[1]) * deg_per_rad;
         if (w[1] < 0) lon += 180;
     }
 }

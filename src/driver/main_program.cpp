@@ -73,6 +73,7 @@ Row_Options Row_Options_Of_Settings() {
     r.horizontal_surface = settings.horizontal_surface;
     r.surface_normal = settings.surface_normal;
     r.zenith_extinction = settings.zenith_extinction;
+    r.disc = Current_Output_Form() != Output_Form::Table;  // only the records show the discs
     return r;
 }
 

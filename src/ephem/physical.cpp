@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
 #include "coords/wrap360.h"
@@ -103,23 +104,13 @@ constexpr Vector3 pole_direction_table[body_count] = {
 // The longitude (radians, as Rect_To_Sph gives it) of the direction (x, y) in the body's equatorial frame.
 double Frame_Lon(double x, double y) {
     if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;  // the longitude of Rect_To_Sph
-    double lon_body = std::atan(y / x);
+    double lon_body = Atan(y / x);
     if (x < 0) {
         lon_body += pi;
     } else if (y < 0) {
         lon_body += 2 * pi;
     }
     return lon_body;
-}
-
-// The longitude in the body's equatorial frame of a direction at lon, lat (radians), whose longitude the
-// caller has already counted from the ascending node of the body's equator on the J2000 equator
-// (ra - (ra0 + 90)); c and s are the cosine and sine of the tilt 90 - dec0. The values of the turn about
-// the x axis by Rotate_X, bit for bit, without the latitude, which no caller needs.
-double Body_Equator_Lon(double c, double s, double lon, double lat) {
-    Vector3 v;
-    Dir_To_Vec(lon, lat, v);
-    return Frame_Lon(v[0], 0 * v[0] + c * v[1] + s * v[2]);
 }
 
 // The row of rot_table of a body with a central meridian, or -1.
@@ -153,6 +144,14 @@ Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
 
 }  // namespace
 
+double Body_Equator_Lon(double tilt, double lon, double lat) {
+    double s, c;
+    Sin_Cos(tilt, s, c);
+    Vector3 v;
+    Dir_To_Vec(lon, lat, v);
+    return Frame_Lon(v[0], 0 * v[0] + c * v[1] + s * v[2]);
+}
+
 Pole_Record Body_Pole(Body body) { return pole_table[Row(body)]; }
 
 const Vector3& Body_Pole_Direction(Body body) { return pole_direction_table[Row(body)]; }
@@ -181,14 +180,13 @@ double Central_Meridian(Body body, int system, double jd_ut, double delta_t, dou
     const int row = Rotation_Row(body, system);
     if (row < 0) return 0;
     const double tilt = Deg_To_Rad(90 - pole.dec0);
-    const double c = std::cos(tilt), s = std::sin(tilt);
     double node_angle = node_angle_table[Row(body)];
     if (body == Body::Moon) {
         // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
-        node_angle = Rad_To_Deg(Body_Equator_Lon(c, s, Deg_To_Rad(270 - pole.ra0), 0));
+        node_angle = Rad_To_Deg(Body_Equator_Lon(tilt, Deg_To_Rad(270 - pole.ra0), 0));
     }
     // The direction from the body to the Earth, as a longitude in the body's equatorial frame.
-    const double lon = Body_Equator_Lon(c, s, Deg_To_Rad(ra + 180 + 270 - pole.ra0), Deg_To_Rad(-dec));
+    const double lon = Body_Equator_Lon(tilt, Deg_To_Rad(ra + 180 + 270 - pole.ra0), Deg_To_Rad(-dec));
     return Meridian_Of(rot_table[row], jd_ut, delta_t, lon, node_angle, delta);
 }
 

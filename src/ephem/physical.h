@@ -54,6 +54,13 @@ Body_Frame Moon_Frame(const Vector3& pole_dir);
 double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t, const Vector3& dir,
                             double delta, const Body_Frame& frame);
 
+// The longitude (radians, as Rect_To_Sph gives it) in a body's equatorial frame of a direction at lon, lat
+// (radians) whose longitude is already counted from the ascending node of the body's equator on the J2000
+// equator (ra - (ra0 + 90)), tilt the tilt 90 - dec0 of the pole (radians): the longitude that Rotate_X(tilt)
+// gives, bit for bit (the same sine, cosine and arctangent and the same sums), without the latitude, which
+// Central_Meridian does not need.
+double Body_Equator_Lon(double tilt, double lon, double lat);
+
 // The Moon's rotation pole at jd (UT), turned to the equator with the obliquity of the date (radians).
 Pole_Record Moon_Pole(double jd, double obliquity);
 // The pole of Moon_Pole(jd, obliquity) as a unit vector, turned by ecl_to_equ, the rotation about the x axis

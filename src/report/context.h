@@ -49,6 +49,8 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
 // The choices of the rows: the frame, the bodies (by number), the Moon reduced to the observer (the caller
 // sets it in frames 4 and 5), the Moon's age, the illuminance on the surface of normal surface_normal
 // (azimuth from South, altitude; unless horizontal) and the extinction of the faintness in cmag per air mass.
+// disc: the rows' discs (angular diameter, illuminated fraction; Fill_Disc), which only the records read; a
+// run that writes the table alone clears it.
 struct Row_Options {
     Frame frame = Frame::Geocentric_Ecliptic;
     std::bitset<body_count> bodies = std::bitset<body_count>().set();
@@ -58,4 +60,5 @@ struct Row_Options {
     bool horizontal_surface = true;
     Vector3 surface_normal{0.0, 0.0, 1.0};
     int zenith_extinction = 20;
+    bool disc = true;
 };

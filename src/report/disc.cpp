@@ -1,6 +1,7 @@
 // The apparent disc of a row's body: its angular diameter and the illuminated fraction of the disc.
 #include <cmath>
 
+#include "base/fast_trig.h"
 #include "coords/angles.h"
 #include "report/rows.h"
 
@@ -29,13 +30,19 @@ void Fill_Disc(Row_Record& rec) {
         distance_km = *rec.distance_au * au_km;
     }
     const double radius = radius_km[Body_No(rec.body)];
-    if (distance_km > radius)
-        rec.angular_diameter_arcsec = 2 * Rad_To_Deg(std::asin(radius / distance_km)) * arcsec_per_degree;
+    if (distance_km > radius) {
+        // The half angle's sine q = radius / distance, its arcsine as the arctangent of q / sqrt(1 - q^2).
+        const double q = radius / distance_km;
+        const double half = Atan(q / std::sqrt((1 - q) * (1 + q)));
+        rec.angular_diameter_arcsec = 2 * Rad_To_Deg(half) * arcsec_per_degree;
+    }
     // The Sun shines with its whole disc; a planet or the Moon shows the part (1 + cos i) / 2 lit, i the
     // phase angle.
     if (rec.body == Body::Sun) {
         rec.illuminated_fraction = 1.0;
     } else if (rec.phase_angle) {
-        rec.illuminated_fraction = (1 + std::cos(Deg_To_Rad(*rec.phase_angle))) / 2;
+        double s, c;
+        Sin_Cos(Deg_To_Rad(*rec.phase_angle), s, c);
+        rec.illuminated_fraction = (1 + c) / 2;
     }
 }

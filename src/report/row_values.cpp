@@ -1,6 +1,7 @@
 // The values of the rows: the ephemeris and the reductions chained for one body, in the frame of the table.
 #include <cmath>
 
+#include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
@@ -19,7 +20,8 @@ constexpr double synodic_month_days = 29.53059;
 double Lst_Deg(const Moment_Context& ctx) { return ctx.lst_hours * 360 / 24; }
 
 // The rows carry rectangular coordinates between their steps and turn them with the matrices of the moment
-// (Moment_Context); an angle is formed only where a row prints or tabulates it, once, with atan2.
+// (Moment_Context); an angle is formed only where a row prints or tabulates it, once, with Atan2. The sines,
+// cosines and arctangents are the program's own (base/fast_trig.h).
 
 Vector3 Times(const Matrix3& m, const Vector3& v) {
     return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
@@ -32,6 +34,14 @@ Vector3 Times_T(const Matrix3& m, const Vector3& v) {
     return {m[0][0] * v[0] + m[1][0] * v[1] + m[2][0] * v[2],
             m[0][1] * v[0] + m[1][1] * v[1] + m[2][1] * v[2],
             m[0][2] * v[0] + m[1][2] * v[1] + m[2][2] * v[2]};
+}
+
+// Times(ctx.hour_to_hor, ha) without the products by the zeros of this rotation about the y axis by the
+// latitude (Make_Context): the same doubles (but for the sign of a zero coordinate). (equ_to_hour is a full
+// matrix where the events' search puts the nutation into it.)
+Vector3 Horizontal_Of(const Moment_Context& ctx, const Vector3& ha) {
+    const Matrix3& m = ctx.hour_to_hor;
+    return {m[0][0] * ha[0] + m[0][2] * ha[2], ha[1], m[2][0] * ha[0] + m[2][2] * ha[2]};
 }
 
 Matrix3 Product(const Matrix3& a, const Matrix3& b) {
@@ -52,7 +62,7 @@ double Norm(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2
 
 // Longitude of a direction, degrees in [0, 360).
 double Lon_Deg(const Vector3& v) {
-    double lon = Rad_To_Deg(std::atan2(v[1], v[0]));
+    double lon = Rad_To_Deg(Atan2(v[1], v[0]));
     return lon < 0 ? lon + 360 : lon;
 }
 
@@ -61,14 +71,14 @@ double Lon_Deg(const Vector3& v) {
 double Rho(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1]); }
 
 // Latitude of a direction, degrees (any length of v).
-double Lat_Deg(const Vector3& v) { return Rad_To_Deg(std::atan2(v[2], Rho(v))); }
+double Lat_Deg(const Vector3& v) { return Rad_To_Deg(Atan2(v[2], Rho(v))); }
 
 // The angle between two directions, degrees in [0, 180]; atan2 of the sine and cosine keeps it accurate near
 // 0 and 180 as well.
 double Angle_Deg(const Vector3& a, const Vector3& b) {
     Vector3 c;
     Cross(a, b, c);
-    return Rad_To_Deg(std::atan2(Norm(c), Dot(a, b)));
+    return Rad_To_Deg(Atan2(Norm(c), Dot(a, b)));
 }
 
 // The position angle pa in (-180, 180] of the rotation pole p of a body seen in the direction c, counted
@@ -80,7 +90,7 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double rho2 = c[0] * c[0] + c[1] * c[1];
     const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Wrap_360(Rad_To_Deg(std::atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
+    pa = Wrap_360(Rad_To_Deg(Atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
     b = Angle_Deg(c, p) - 90;
 }
@@ -112,28 +122,31 @@ struct Horizon_Place {
 Horizon_Place Horizon_Frame(const Moment_Context& ctx, const Row_Options& opt, const Vector3& e) {
     Horizon_Place h;
     const Vector3 ha = Times(ctx.equ_to_hour, e);
-    const Vector3 hor = Times(ctx.hour_to_hor, ha);
+    const Vector3 hor = Horizontal_Of(ctx, ha);
     const double rho = Rho(hor);
-    const double alt_rad = std::atan2(hor[2], rho);
+    const double alt_rad = Atan2(hor[2], rho);
     // The azimuth: printed in K4; in K5 only a tilted surface's illuminance reads it.
     const bool az_wanted =
         opt.frame == Frame::Topocentric_Horizontal || (opt.illumination && !opt.horizontal_surface);
-    h.hor_az = az_wanted ? Rad_To_Deg(std::atan2(hor[1], hor[0])) : 0;
+    h.hor_az = az_wanted ? Rad_To_Deg(Atan2(hor[1], hor[0])) : 0;
     h.hor_alt = Rad_To_Deg(alt_rad);
     h.air_mass = 0;
-    bool above = alt_rad > horizon_limit_rad;
+    const bool above = alt_rad > horizon_limit_rad;
+    double sin_alt = 0, cos_alt = 1;  // of the apparent altitude, above the horizon limit
     if (above) {
-        h.hor_alt = Refraction(h.hor_alt, ctx.refr_factor);
-        h.air_mass = Air_Mass(h.hor_alt);
+        // The cotangent of the true altitude straight from the vector (the refraction's form above 6.5
+        // degrees reads it; at and below the horizon it is not read).
+        const double cot_alt = hor[2] > 0 ? rho / hor[2] : 0;
+        h.hor_alt = Refraction(h.hor_alt, cot_alt, ctx.refr_factor);
+        Sin_Cos(Deg_To_Rad(h.hor_alt), sin_alt, cos_alt);
+        h.air_mass = Air_Mass_Of_Sine(sin_alt);
     }
     if (opt.frame == Frame::Topocentric_Horizontal) {
         h.lon = h.hor_az;
         h.lat = h.hor_alt;
     } else if (above) {  // the refracted direction back to the hour-angle frame
-        const double alt = Deg_To_Rad(h.hor_alt);
-        const double c = std::cos(alt);
         const double cos_az = rho > 0 ? hor[0] / rho : 1, sin_az = rho > 0 ? hor[1] / rho : 0;
-        const Vector3 seen = Times_T(ctx.hour_to_hor, {c * cos_az, c * sin_az, std::sin(alt)});
+        const Vector3 seen = Times_T(ctx.hour_to_hor, {cos_alt * cos_az, cos_alt * sin_az, sin_alt});
         h.lon = Lon_Deg(seen);
         h.lat = Lat_Deg(seen);
     } else {
@@ -198,7 +211,9 @@ void Fill_Brightness(const Row_Options& opt, Row_Record& rec, double magnitude, 
         lux = flux;  // outside the atmosphere, on a surface facing the body
     } else if (hor_alt > 0) {
         if (opt.horizontal_surface) {
-            lux = flux * std::sin(Deg_To_Rad(hor_alt));
+            double s, c;
+            Sin_Cos(Deg_To_Rad(hor_alt), s, c);
+            lux = flux * s;
         } else {
             Vector3 u;
             Dir_To_Vec(Deg_To_Rad(hor_az), Deg_To_Rad(hor_alt), u);
@@ -276,7 +291,8 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     rec.pa = pa;
     rec.b = b;
     if (body == Body::Saturn) {  // the rings, by the tilt of the ring plane toward the Earth
-        double s = std::sin(Deg_To_Rad(b));
+        double s, c;
+        Sin_Cos(Deg_To_Rad(b), s, c);
         magnitude = magnitude - 2.6 * std::fabs(s) + 1.25 * s * s;
     }
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
@@ -307,8 +323,8 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
 
     const Vector3 hor = Times(ctx.equ_to_hor, e);
     const double rho_hor = Rho(hor);
-    double az = std::atan2(hor[1], hor[0]);  // from South, westward
-    double h = std::atan2(hor[2], rho_hor);
+    double az = Atan2(hor[1], hor[0]);  // from South, westward
+    double h = Atan2(hor[2], rho_hor);
     if (h <= horizon_limit_rad && opt.frame != Frame::Topocentric_Horizontal) {
         m.hor_az = az > 0 ? az : az + 2 * pi;  // radians in (0, 2pi], for a Moon left geocentric
         m.hor_alt = h;
@@ -319,20 +335,23 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
     const double length = Norm(hor);
     double rho = m.dist - hor[2] / length;  // distance from the observer, Earth radii
     m.dist = rho;
-    h -= std::atan(rho_hor / length / rho);  // parallax in altitude
+    h -= Atan(rho_hor / length / rho);  // parallax in altitude
     double alt = h;
+    double sin_alt, cos_alt;
     if (h > horizon_limit_rad && refraction_wanted) {
         alt = Refraction(Rad_To_Deg(h), ctx.refr_factor);
-        m.air_mass = Air_Mass(alt);
         alt = Deg_To_Rad(alt);
+        Sin_Cos(alt, sin_alt, cos_alt);
+        m.air_mass = Air_Mass_Of_Sine(sin_alt);
+    } else {
+        Sin_Cos(alt, sin_alt, cos_alt);
     }
     m.hor_az = Rad_To_Deg(az);
     m.hor_alt = Rad_To_Deg(alt);
 
     // The topocentric direction back to the equator (right ascension, declination) and the ecliptic of date.
-    const double c = std::cos(alt);
     const double cos_az = rho_hor > 0 ? hor[0] / rho_hor : 1, sin_az = rho_hor > 0 ? hor[1] / rho_hor : 0;
-    const Vector3 topo = Times_T(ctx.equ_to_hor, {c * cos_az, c * sin_az, std::sin(alt)});
+    const Vector3 topo = Times_T(ctx.equ_to_hor, {cos_alt * cos_az, cos_alt * sin_az, sin_alt});
     const Vector3 ecl = Times_T(ctx.ecl_to_equ, topo);
     m.ecl = ecl;
     m.equ = topo;
@@ -387,9 +406,13 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     double elongation = Angle_Deg(m.ecl, sun.dir);
     // The Sun's direction seen from the Moon differs from that seen from the Earth by about (d/R) sin E
     // radians; taken in degrees.
-    double correction = Rad_To_Deg(d / big_r * std::sin(Deg_To_Rad(elongation)));
+    double sin_e, cos_e;
+    Sin_Cos(Deg_To_Rad(elongation), sin_e, cos_e);
+    double correction = Rad_To_Deg(d / big_r * sin_e);
     double phase_angle = 180 - elongation - correction;
-    double sun_moon = big_r + d * std::cos(Deg_To_Rad(phase_angle));
+    double sin_i, cos_i;
+    Sin_Cos(Deg_To_Rad(phase_angle), sin_i, cos_i);
+    double sun_moon = big_r + d * cos_i;
     Fill_Brightness(opt, rec, Magnitude(Body::Moon, phase_angle, sun_moon, d), m.air_mass, m.hor_az,
                     m.hor_alt);
     rec.phase_angle = phase_angle;
@@ -398,8 +421,9 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     rec.l_minus_ls = Wrap_360(m.lon - sun.lon + 180) - 180;
     if (opt.moon_age) rec.moon_age_days = Wrap_360(m.lon - sun.lon) / 360 * synodic_month_days;
     double a = m.lon - sun.lon;
-    rec.colongitude =
-        Wrap_360(a + Rad_To_Deg(m.dist * std::sin(Deg_To_Rad(a)) / (au_earth_radii * big_r)) - 90 - meridian);
+    double sin_a, cos_a;
+    Sin_Cos(Deg_To_Rad(a), sin_a, cos_a);
+    rec.colongitude = Wrap_360(a + Rad_To_Deg(m.dist * sin_a / (au_earth_radii * big_r)) - 90 - meridian);
     return rec;
 }
 
@@ -418,9 +442,11 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
     ctx.pole_j2000 = Unit_Deg(ctx.pole_lon, ctx.pole_lat);
     const double lst = Deg_To_Rad(Lst_Deg(ctx));
-    const double cos_lst = std::cos(lst), sin_lst = std::sin(lst);
+    double cos_lst, sin_lst;
+    Sin_Cos(lst, sin_lst, cos_lst);
     ctx.equ_to_hour = Matrix3{{{cos_lst, sin_lst, 0}, {sin_lst, -cos_lst, 0}, {0, 0, 1}}};
-    const double sin_lat = std::sin(observer.lat_rad), cos_lat = std::cos(observer.lat_rad);
+    double sin_lat, cos_lat;
+    Sin_Cos(observer.lat_rad, sin_lat, cos_lat);
     ctx.hour_to_hor = Matrix3{{{sin_lat, 0, -cos_lat}, {0, 1, 0}, {cos_lat, 0, sin_lat}}};
     ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
     ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
@@ -447,8 +473,10 @@ Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
         }
     }
     if (!heliocentric && selected(Body::Moon)) rows.moon = Moon_Record(ctx, opt, sun);
-    for (Row_Record& row : rows.planets) Fill_Disc(row);
-    if (rows.moon) Fill_Disc(*rows.moon);
+    if (opt.disc) {
+        for (Row_Record& row : rows.planets) Fill_Disc(row);
+        if (rows.moon) Fill_Disc(*rows.moon);
+    }
     return rows;
 }
 

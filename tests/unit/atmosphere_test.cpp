@@ -35,6 +35,24 @@ TEST(AtmosphereTest, JoinAtSixAndAHalfDegrees) {
     EXPECT_NEAR(above, 0.13371, 1e-5);
 }
 
+// The rows give the cotangent of the true altitude from their vector (the distance from the vertical over the
+// height): the same refraction as from the altitude, to the rounding of the cotangent, on both sides of the
+// join; the quartic below it reads only h (a cotangent that would be infinite or wrong changes nothing).
+TEST(AtmosphereTest, RefractionFromTheCotangentOfADirection) {
+    const double factor = Refraction_Factor(0.97, 10, 70);
+    for (double h : {90.0, 60.0, 30.0, 10.0, 6.5 + 1e-9, 6.5, 3.0, 0.0, -1.5, -2.0, -30.0}) {
+        const double rad = h * 3.141592653589793 / 180;
+        const double rho = std::cos(rad), z = std::sin(rad);  // a unit direction at altitude h
+        const double by_altitude = Refraction(h, factor);
+        EXPECT_NEAR(Refraction(h, z > 0 ? rho / z : 0, factor), by_altitude,
+                    1e-15 * std::fabs(by_altitude) + 1e-16)
+            << h;
+        if (h <= 6.5) {
+            EXPECT_EQ(Refraction(h, 1e300, factor), by_altitude) << h;
+        }
+    }
+}
+
 // Defaults 0.97, 10 C, 70 %: e = 8.319 hPa, factor 0.97 (1 - 0.000152 e - 5.5e-6 e^2) / 1.0368 = 0.93403.
 TEST(AtmosphereTest, DefaultConditions) {
     const double factor = Refraction_Factor(0.97, 10, 70);

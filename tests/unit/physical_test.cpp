@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "base/mathx.h"
 #include "coords/angles.h"
@@ -375,6 +376,28 @@ TEST(PhysicalTest, MeridiansLeaveTheTablesAlone) {
     EXPECT_EQ(table.dec0, 66.56);
     EXPECT_EQ(table.incl, 1.54242);
     EXPECT_EQ(table.node, 0.0);
+}
+
+// Central_Meridian's longitude in a body's equatorial frame is the one Rotate_X gives, bit for bit: for the
+// tilts of every body's pole, of the Moon's poles of a few dates and a sweep of others, over a grid of
+// directions that passes the axes, the quadrant boundaries of the arctangent and both branches of the
+// longitude's reduction. A sine, cosine or arctangent other than Rotate_X's shows in some of them.
+TEST(PhysicalTest, BodyEquatorLonIsThatOfRotateX) {
+    std::vector<double> tilts = {0.0, 1e-9, pi / 2, pi / 2 - 1e-12};
+    for (int k = 0; k < 300; ++k) tilts.push_back(k * (pi / 300) + 1e-3);
+    for (int k = 0; k < body_count; ++k) tilts.push_back(Deg_To_Rad(90 - Body_Pole(Body_Of(k)).dec0));
+    for (double jd : {2415020.5, 2451545.0, 2460400.25, 2488070.0})
+        tilts.push_back(Deg_To_Rad(90 - Moon_Pole(jd, Obliquity_Rad(jd)).dec0));
+    for (double tilt : tilts) {
+        for (int i = -50; i <= 50; ++i) {
+            for (int j = -15; j <= 15; ++j) {
+                const double lon = i * (pi / 25) + 1e-3 * j, lat = j * (pi / 30) * 0.999;
+                double lon_x = lon, lat_x = lat;
+                Rotate_X(tilt, lon_x, lat_x);
+                ASSERT_EQ(Body_Equator_Lon(tilt, lon, lat), lon_x) << tilt << " " << lon << " " << lat;
+            }
+        }
+    }
 }
 
 // The node angle of a body derived from its pole and orbit rows with the J2000 obliquity 23.4392911 degrees:
