@@ -271,7 +271,7 @@ TEST(Events, StopEverySearchWithinItsBound) {
 
 }  // namespace
 
-// The precise mode through the library: the records of the end-to-end case events_precise_records (the
+// The precise mode through the library: the records of the end-to-end case precise_events_records (the
 // program's run on the same excerpt, checked against Skyfield by tests/accuracy/events_precise_skyfield.py),
 // and the refusals: a file that did not open, a body it lacks, a day outside its span, DUT1 out of range.
 TEST(Events, PreciseModeGivesTheProgramsRecords) {
@@ -289,7 +289,7 @@ TEST(Events, PreciseModeGivesTheProgramsRecords) {
     options.twilight = true;
     const zorev::Event_Result result = zorev::Compute_Events(day, obs, options, day_file);
     ASSERT_EQ(result.status, zorev::Status::Ok) << result.message;
-    std::FILE* golden = std::fopen((cases + "events_precise_records.out").c_str(), "r");
+    std::FILE* golden = std::fopen((cases + "precise_events_records.out").c_str(), "r");
     ASSERT_NE(golden, nullptr);
     std::vector<std::string> expected;
     char buffer[512];
