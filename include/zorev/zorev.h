@@ -278,11 +278,14 @@ enum class Event_Kind : int {
 //   tt_minus_ut_seconds  TT - UT for every moment of the search; by default the program's model at each
 //                        moment
 //   calendar             the calendar of the date and of the events' date and utc texts
+//   dut1_seconds         UT1 - UTC, |dut1_seconds| < 0.9, for the Earth's rotation; used only with an
+//                        Ephemeris (whose day is of UTC)
 struct Event_Day {
     int year = 2000, month = 1, day = 1;
     double ut_offset_hours = 0.0;
     std::optional<double> tt_minus_ut_seconds;
     Calendar calendar = Calendar::Standard;
+    double dut1_seconds = 0.0;
 };
 
 // What to search for.
@@ -327,6 +330,7 @@ struct Event_Result {
     // kind's classification.
     std::vector<Event> events;
     long evaluations = 0;  // the places the search computed
+    std::string message;   // with Ephemeris_Unusable: why, as the program's message says it
 };
 
 // The rising, transit, setting (and twilight) of the bodies on one civil day.
@@ -338,6 +342,19 @@ struct Event_Result {
 // beyond the horizon line by about 0.0001 degree. The search computes a bounded number of places per body
 // and day (on average about 20). Like Compute, it holds no state and may be called from many threads.
 Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options);
+
+// The rising, transit, setting (and twilight) of the bodies on one civil day in the precise mode: the same
+// search and conventions over the apparent topocentric places of the ephemeris file as Compute(...,
+// ephemeris) forms them (light time, deflection, aberration, IAU 2006/2000A, each moment with its own
+// nutation and sidereal time from UT1 = UTC + day.dut1_seconds, the observer at observer.height_m on the
+// WGS84 ellipsoid). The day's times are of UTC; TT - UTC is Precise_Tt_Minus_Utc_Seconds unless
+// day.tt_minus_ut_seconds gives it.
+// Returned: as Compute_Events; Invalid_Input for a DUT1 or a height out of range; Ephemeris_Unusable with
+// the message when the file is not Ok, lacks a body the options ask for, or does not cover the day (from
+// 3 hours before it to 3 hours after it, and the light time back; the message gives the file's span).
+// Notes: they equal the program's events of --ephemeris FILE --dut1 S --height H for the same day.
+Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options,
+                            const Ephemeris& ephemeris);
 
 // The names of the event record fields in their order: date, body, event, jd_ut, utc, az, alt.
 const std::vector<std::string_view>& Event_Field_Names();

@@ -1,6 +1,8 @@
 #include "driver/events_option.h"
 
+#include <bitset>
 #include <cmath>
+#include <memory>
 
 #include "base/output.h"
 #include "base/program_end.h"
@@ -108,8 +110,6 @@ void Check_Event_Combinations(const Event_Choice& choice) {
         Usage();
     }
     if (choice.step_given) Warn("the step S is not read with E: the events are of whole days");
-    if (!precise_settings.path.empty())
-        Warn("the events are computed from the series: the ephemeris file is not read with E");
 }
 
 zorev::Observer Observer_Of_Settings() {
@@ -119,6 +119,7 @@ zorev::Observer Observer_Of_Settings() {
     o.pressure_ratio = settings.pressure;
     o.temperature_c = settings.temp_c;
     o.humidity_percent = settings.rel_hum;
+    o.height_m = precise_settings.height_m;
     return o;
 }
 
@@ -131,6 +132,7 @@ zorev::Event_Day Day_Of_Run(int k) {
     day.ut_offset_hours = settings.ut_offset;
     if (settings.tt_given) day.tt_minus_ut_seconds = moment.delta_t * 86400;
     day.calendar = Calendar_Rule();
+    day.dut1_seconds = precise_settings.dut1_s;
     return day;
 }
 
@@ -141,8 +143,14 @@ double Day_Start(const zorev::Event_Day& day, int& year, int& month, int& date_d
     return jd - day.ut_offset_hours / 24;
 }
 
-zorev::Event_Result Events_Of_Day(const zorev::Event_Day& day, const zorev::Event_Options& options) {
-    zorev::Event_Result result = zorev::Compute_Events(day, Observer_Of_Settings(), options);
+// The events of a day, from the ephemeris file of the run (null: the series).
+zorev::Event_Result Events_Of_Day(const zorev::Event_Day& day, const zorev::Event_Options& options,
+                                  const Precise_Source* source) {
+    zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of_Settings(), options, source);
+    if (result.status == zorev::Status::Ephemeris_Unusable) {
+        Out_Message(result.message);
+        End_Program(Error_Exit_Code(1));
+    }
     if (result.status == zorev::Status::Internal_Limit) {
         Out_Message("an angle left the range of the reductions");
         End_Program(internal_limit_exit_code);
@@ -183,11 +191,11 @@ Event_Table_Form Table_Form_Of(const Event_Choice& choice, const zorev::Event_Op
 }
 
 // The line of option C (or the first body's records in the CSV and JSON forms): the first day only.
-[[noreturn]] void Event_Line_Run(zorev::Event_Options options) {
+[[noreturn]] void Event_Line_Run(zorev::Event_Options options, const Precise_Source* source) {
     const Body body = Body_Of(settings.radec_body);
     options.bodies = {body};
     const zorev::Event_Day day = Day_Of_Run(0);
-    const zorev::Event_Result result = Events_Of_Day(day, options);
+    const zorev::Event_Result result = Events_Of_Day(day, options, source);
     if (!Table_Output()) {
         if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
         Write_Records(result.events);
@@ -196,6 +204,40 @@ Event_Table_Form Table_Form_Of(const Event_Choice& choice, const zorev::Event_Op
     int year, month, date_day;
     Out_Line(Event_Line(result.events, body, Day_Start(day, year, month, date_day)));
     End_Program(1);
+}
+
+// The bodies of the events as a set.
+std::bitset<body_count> Body_Set(const std::vector<Body>& bodies) {
+    std::bitset<body_count> set;
+    for (Body b : bodies) set.set(static_cast<std::size_t>(Body_No(b)));
+    return set;
+}
+
+// The precise mode: the file's coverage of every day of the run (days + 1 of them, each from 3 hours before
+// it to 3 hours after it), before any line is written; a day outside it: the message with the file's span,
+// and the end with the error exit code. The zone's readings of the days are taken as the run takes them,
+// and the settings restored after.
+void Check_Days_Covered(const Precise_Source& source, const std::vector<Body>& bodies, int days) {
+    const Settings kept = settings;
+    Event_Setup setup;
+    setup.precise = &source;
+    setup.tt_fixed = settings.tt_given;
+    setup.tt_minus_ut_days = moment.delta_t;
+    for (int k = 0; k <= days; ++k) {
+        if (settings.zone_wanted) {
+            const zorev::Event_Day civil = Day_Of_Run(k);
+            Zone_At_Moment(Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
+                           settings.ut_offset / 24);
+        }
+        int year, month, date_day;
+        const std::string message =
+            Day_Coverage_Message(setup, Day_Start(Day_Of_Run(k), year, month, date_day), Body_Set(bodies));
+        if (!message.empty()) {
+            Out_Message(message);
+            End_Program(Error_Exit_Code(1));
+        }
+    }
+    settings = kept;
 }
 
 }  // namespace
@@ -224,20 +266,30 @@ void Events_Program(const std::vector<std::string>& args) {
     moment.jd_ut = Day_Start(Day_Of_Run(0), year, month, date_day);
     settings.time_step = 1.0;
     Check_Computable_Run();
-    Warn_Outside_Accuracy();
+    // The ephemeris file: opened, the bodies of the run in it (named when not), its span over the days.
+    const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(moment.jd_ut, 1.0, 0);
+    if (!source) Warn_Outside_Accuracy();
 
     zorev::Event_Options options;
     options.twilight = choice.twilight;
     options.horizon_height_deg = choice.horizon_height;
     options.refraction_from_air = choice.refraction_from_air;
-    if (line_run) Event_Line_Run(options);
+    if (line_run) {
+        if (source) Check_Days_Covered(*source, {Body_Of(settings.radec_body)}, 0);
+        Event_Line_Run(options, source.get());
+    }
     options.bodies = Event_Bodies();
     if (options.bodies.empty()) {
         Out_Message("no body of the C list has a rising and setting");
         End_Program(Error_Exit_Code(0));
     }
+    if (source) Check_Days_Covered(*source, options.bodies, settings.step_count);
 
     Event_Table_Form form = Table_Form_Of(choice, options);
+    if (source) {
+        form.source_lines = {Precise_Header_Text(*source),
+                             Precise_Places_Text(source->codes, Body_Set(options.bodies))};
+    }
     if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
     for (int k = 0; k <= settings.step_count; ++k) {
         // With a time zone (UTZ) each day takes the zone's offset at its noon.
@@ -248,7 +300,7 @@ void Events_Program(const std::vector<std::string>& args) {
             form.ut_offset = settings.ut_offset;
         }
         const zorev::Event_Day day = Day_Of_Run(k);
-        const zorev::Event_Result result = Events_Of_Day(day, options);
+        const zorev::Event_Result result = Events_Of_Day(day, options, source.get());
         if (!Table_Output()) {
             Write_Records(result.events);
             continue;
@@ -256,6 +308,7 @@ void Events_Program(const std::vector<std::string>& args) {
         if (k > 0) Out_Line();
         const double day_start = Day_Start(day, year, month, date_day);
         Write_Event_Day(form, result.events, year, month, date_day, day_start);
+        form.source_lines.clear();  // the first day's block names the ephemeris
     }
     if (settings.legend_wanted && Table_Output()) Write_Event_Legend(form, choice.twilight);
 }

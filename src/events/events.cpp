@@ -13,6 +13,7 @@
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "events/roots.h"
+#include "report/precise_places.h"
 #include "report/rows.h"
 #include "timecal/time_scales.h"
 
@@ -109,16 +110,60 @@ Sky_Place Place_Of_Row(const Row_Record& row, double lat_rad, double t) {
     return p;
 }
 
-// The places of the moment day_start_jd + t seconds, apparent (reduction). geometric: the observer
-// without air.
+// The precise mode's place of a body at a moment (its quantities pm): topocentric apparent, the hour angle
+// in (-180, 180], with the observer's air (refraction_factor) refracted as the precise rows refract it.
+Sky_Place Precise_Place(const Precise_Moment& pm, Body body, double t, bool air, double refraction_factor) {
+    Apparent_Place p;
+    std::string message;
+    if (!Apparent(pm, body, true, p, message)) throw Ephemeris_Failure{message};
+    Sky_Place s;
+    s.t = t;
+    s.az = p.az;
+    s.alt = air && Deg_To_Rad(p.alt) > horizon_limit_rad ? Refraction(p.alt, refraction_factor) : p.alt;
+    s.ha = p.ha > 180 ? p.ha - 360 : p.ha;
+    if (body == Body::Moon)
+        s.semidiameter =
+            Rad_To_Deg(std::asin(moon_radius_earth_radii * earth_radius_m / (p.distance * au_m)));
+    return s;
+}
+
+// The places of the moment day_start_jd + t seconds, apparent (reduction), or in the precise mode the
+// file's. geometric: the observer without air.
 struct Place_Source {
     const Event_Setup& setup;
     Observer_Place geometric;
     double day_start_jd;
     Apparent_Reduction reduction;
     long evaluations = 0;
+    // The precise mode: the quantities of the last moment asked for (its nutation, sidereal time and
+    // states), kept for the other places of that moment.
+    Precise_Moment precise_moment;
+    double precise_t = std::numeric_limits<double>::quiet_NaN();
 
     double Jd(double t) const { return day_start_jd + t / seconds_per_day; }
+
+    const Precise_Moment& Precise_At(double t) {
+        if (precise_t == t) return precise_moment;
+        const double jd = Jd(t);
+        const double tt_minus_utc =
+            setup.tt_fixed ? setup.tt_minus_ut_days : Precise_Tt_Minus_Utc_Seconds(jd) / seconds_per_day;
+        precise_moment =
+            Make_Precise_Moment(*setup.precise, day_start_jd, t / seconds_per_day, tt_minus_utc, setup.dut1_s,
+                                geometric.lon_rad, geometric.lat_rad, setup.height_m);
+        if (!precise_moment.ok) {
+            precise_t = std::numeric_limits<double>::quiet_NaN();
+            throw Ephemeris_Failure{precise_moment.message};
+        }
+        precise_t = t;
+        return precise_moment;
+    }
+
+    Sky_Place Precise(Body body, double t, bool air) {
+        ++evaluations;
+        const double factor =
+            Refraction_Factor(setup.observer.pressure, setup.observer.temp_c, setup.observer.rel_hum);
+        return Precise_Place(Precise_At(t), body, t, air, factor);
+    }
 
     Row_Record Row(Body body, double t, const Observer_Place& observer) {
         std::bitset<body_count> one;
@@ -133,14 +178,14 @@ struct Place_Source {
     // Every selected body, each at its own light time.
     void All(double t, const std::bitset<body_count>& bodies, std::array<Sky_Place, body_count>& out) {
         for (int b = 0; b < body_count; ++b)
-            if (bodies.test(static_cast<std::size_t>(b)))
-                out[b] = Place_Of_Row(Row(Body_Of(b), t, geometric), geometric.lat_rad, t);
+            if (bodies.test(static_cast<std::size_t>(b))) out[b] = One(Body_Of(b), t);
     }
 
     // The place without refraction, or with the refraction of the observer's air (its altitude as the
     // horizontal frame has it; the hour angle from it still passes 0 at the meridian, since refraction
     // lifts a body within its vertical).
     Sky_Place One(Body body, double t, bool air = false) {
+        if (setup.precise) return Precise(body, t, air);
         const Observer_Place& observer = air ? setup.observer : geometric;
         return Place_Of_Row(Row(body, t, observer), geometric.lat_rad, t);
     }
@@ -370,9 +415,10 @@ Day_Events Search_Day(const Event_Setup& setup, double day_start_jd,
                       const std::bitset<body_count>& selected) {
     std::bitset<body_count> bodies = selected;
     bodies.reset(static_cast<std::size_t>(Body_No(Body::Earth)));
-    Place_Source source{setup, setup.observer, day_start_jd, {}};
+    Place_Source source{
+        setup, setup.observer, day_start_jd, {}, 0, {}, std::numeric_limits<double>::quiet_NaN()};
     source.geometric.pressure = 0.0;  // no refraction: the horizon lines hold it
-    {
+    if (!setup.precise) {
         // The nutation and the light times, from the geocentric distances of the day's middle.
         const double middle_jd = day_start_jd + 0.5;
         source.reduction =
@@ -415,4 +461,20 @@ Day_Events Search_Day(const Event_Setup& setup, double day_start_jd,
     }
     day.evaluations = source.evaluations;
     return day;
+}
+
+std::string Day_Coverage_Message(const Event_Setup& setup, double day_start_jd,
+                                 const std::bitset<body_count>& bodies) {
+    const Precise_Source& source = *setup.precise;
+    std::bitset<body_count> wanted = bodies;
+    wanted.reset(static_cast<std::size_t>(Body_No(Body::Earth)));
+    const std::vector<int> codes = Needed_Codes(source, wanted);
+    for (int hour = -3; hour <= 27; ++hour) {
+        const double jd = day_start_jd + hour / 24.0;
+        const double tt_minus_utc =
+            setup.tt_fixed ? setup.tt_minus_ut_days : Precise_Tt_Minus_Utc_Seconds(jd) / seconds_per_day;
+        std::string message = Coverage_Message(source, codes, jd, jd + tt_minus_utc);
+        if (!message.empty()) return message;
+    }
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "coords/atmosphere.h"
 #include "events/events.h"
 #include "report/library_inputs.h"
+#include "report/precise_places.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
 
@@ -38,8 +39,12 @@ Status Check_Inputs(const Event_Day& day, const Observer& observer, const Event_
     return Status::Ok;
 }
 
-Event_Setup Setup_Of(const Event_Day& day, const Observer& observer, const Event_Options& options) {
+Event_Setup Setup_Of(const Event_Day& day, const Observer& observer, const Event_Options& options,
+                     const Precise_Source* source) {
     Event_Setup setup;
+    setup.precise = source;
+    setup.dut1_s = day.dut1_seconds;
+    setup.height_m = observer.height_m;
     setup.observer = Place_Of_Observer(observer);
     setup.calendar = day.calendar;
     setup.tt_fixed = day.tt_minus_ut_seconds.has_value();
@@ -54,9 +59,44 @@ Event_Setup Setup_Of(const Event_Day& day, const Observer& observer, const Event
     return setup;
 }
 
+// The precise mode's checks: DUT1 and the height in their ranges, every body in the file, the day covered.
+// Returned: Ok, or the status with its message in result.
+Status Check_Precise(const Precise_Source& source, const Event_Day& day, const Observer& observer,
+                     const Event_Setup& setup, double day_start, const std::bitset<body_count>& bodies,
+                     Event_Result& result) {
+    if (!(std::fabs(day.dut1_seconds) < 0.9 && observer.height_m > -12000 && observer.height_m < 100000))
+        return Status::Invalid_Input;
+    for (int n = 0; n < body_count; ++n) {
+        const Body body = Body_Of(n);
+        if (!bodies.test(static_cast<std::size_t>(n)) || body == Body::Earth || source.Has(body)) continue;
+        result.message = "the ephemeris file \"" + source.name + "\" has no " + Body_Codes_Text(body);
+        return Status::Ephemeris_Unusable;
+    }
+    result.message = Day_Coverage_Message(setup, day_start, bodies);
+    return result.message.empty() ? Status::Ok : Status::Ephemeris_Unusable;
+}
+
 }  // namespace
 
 Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options) {
+    return Compute_Events_From(day, observer, options, nullptr);
+}
+
+Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options,
+                            const Ephemeris& ephemeris) {
+    if (ephemeris.Source() == nullptr) {
+        Event_Result result;
+        result.status = Check_Inputs(day, observer, options);
+        if (result.status != Status::Ok) return result;
+        result.status = Status::Ephemeris_Unusable;
+        result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+        return result;
+    }
+    return Compute_Events_From(day, observer, options, ephemeris.Source()->source.get());
+}
+
+Event_Result Compute_Events_From(const Event_Day& day, const Observer& observer, const Event_Options& options,
+                                 const Precise_Source* source) {
     Event_Result result;
     result.status = Check_Inputs(day, observer, options);
     if (result.status != Status::Ok) return result;
@@ -73,8 +113,13 @@ Event_Result Compute_Events(const Event_Day& day, const Observer& observer, cons
     Day_Number_Date(Jul_Date(day.year, day.month, day.day, day.calendar) + 0.5, day.calendar, year, month,
                     date_day);
     const std::string date = Iso_Date_Text(year, month, date_day);
+    const Event_Setup setup = Setup_Of(day, observer, options, source);
+    if (source) {
+        result.status = Check_Precise(*source, day, observer, setup, day_start, bodies, result);
+        if (result.status != Status::Ok) return result;
+    }
     try {
-        const Day_Events found = Search_Day(Setup_Of(day, observer, options), day_start, bodies);
+        const Day_Events found = Search_Day(setup, day_start, bodies);
         result.evaluations = found.evaluations;
         result.events.reserve(found.events.size());
         for (const Found_Event& f : found.events) {
@@ -93,6 +138,10 @@ Event_Result Compute_Events(const Event_Day& day, const Observer& observer, cons
     } catch (const Internal_Limit&) {
         result.events.clear();
         result.status = Status::Internal_Limit;
+    } catch (const Ephemeris_Failure& failure) {
+        result.events.clear();
+        result.status = Status::Ephemeris_Unusable;
+        result.message = failure.message;
     }
     return result;
 }

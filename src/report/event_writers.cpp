@@ -206,6 +206,7 @@ void Write_Event_Day(const Event_Table_Form& form, const std::vector<zorev::Even
     Comment_Line(form, "on " + std::to_string(year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day) +
                            "  (" + weekday + "), times of the used time, which is " +
                            Fixed(form.ut_offset, 5, 2) + " h ahead of the UTC:");
+    for (const std::string& line : form.source_lines) Comment_Line(form, line);
     Out_Line();
     Comment_Line(form, "Planet    rises  azim.  transit height   sets  azim.");
     Comment_Line(form, "          hh:mm  degr.   hh:mm  degr.   hh:mm  degr.");

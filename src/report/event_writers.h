@@ -14,6 +14,7 @@ struct Event_Table_Form {
     double horizon_height = 0.0;            // degrees (option EH)
     double horizon_refraction = 34.0 / 60;  // degrees
     bool refraction_from_air = false;       // option ER
+    std::vector<std::string> source_lines;  // after the date line: the ephemeris file and its reductions
 };
 
 // The time of day of jd_ut in the used time of the day that starts at day_start_jd, to the minute, "hh:mm"

@@ -183,11 +183,6 @@ double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
     return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
 }
 
-// The opened file of an Ephemeris: the precise mode's source, never changed after opening.
-struct Ephemeris::Opened {
-    std::unique_ptr<Precise_Source> source;
-};
-
 Ephemeris::Ephemeris(const std::string& path) {
     std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message_);
     if (source) opened_.reset(new Opened{std::move(source)});

@@ -1,8 +1,16 @@
 #pragma once
 // What the library's entry points share of their inputs: the observer's ranges and its place for the
 // per-moment context.
+#include <memory>
+
 #include "report/context.h"
+#include "report/precise_places.h"
 #include "zorev/zorev.h"
+
+// The opened file of an Ephemeris: the precise mode's source, never changed after opening.
+struct zorev::Ephemeris::Opened {
+    std::unique_ptr<Precise_Source> source;
+};
 
 // Whether the observer's values lie in their ranges: longitude -360..360, latitude -90..90 degrees,
 // pressure ratio 0..2, temperature -100..100 C, humidity 0..100 % (false for a NaN).

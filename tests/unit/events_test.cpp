@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -269,3 +270,69 @@ TEST(Events, StopEverySearchWithinItsBound) {
 }
 
 }  // namespace
+
+// The precise mode through the library: the records of the end-to-end case precise_events_records (the
+// program's run on the same excerpt, checked against Skyfield by tests/accuracy/events_precise_skyfield.py),
+// and the refusals: a file that did not open, a body it lacks, a day outside its span, DUT1 out of range.
+TEST(Events, PreciseModeGivesTheProgramsRecords) {
+    const std::string files = std::string(ZOREV_FIXTURE_DIR) + "/../e2e/files/";
+    const std::string cases = std::string(ZOREV_FIXTURE_DIR) + "/../e2e/cases/";
+    const zorev::Ephemeris day_file(files + "events_day.bsp");
+    ASSERT_TRUE(day_file.Ok()) << day_file.Message();
+    zorev::Event_Day day{2027, 6, 21, 0, 69.184, zorev::Calendar::Standard, 0.123};
+    zorev::Observer obs;
+    obs.longitude_deg = 16.6;
+    obs.latitude_deg = 49.2;
+    obs.pressure_ratio = 0;
+    obs.height_m = 250;
+    zorev::Event_Options options;
+    options.twilight = true;
+    const zorev::Event_Result result = zorev::Compute_Events(day, obs, options, day_file);
+    ASSERT_EQ(result.status, zorev::Status::Ok) << result.message;
+    std::FILE* golden = std::fopen((cases + "precise_events_records.out").c_str(), "r");
+    ASSERT_NE(golden, nullptr);
+    std::vector<std::string> expected;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, golden)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        expected.push_back(line);
+    }
+    std::fclose(golden);
+    std::vector<std::string> lines;
+    for (const zorev::Event& e : result.events) {
+        std::string line;
+        zorev::Append_Event_Json(line, e);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, expected);
+    // The series' events of the same day differ: the places are the file's.
+    EXPECT_NE(zorev::Compute_Events(day, obs, options).events[0].jd_ut, result.events[0].jd_ut);
+
+    const zorev::Ephemeris missing(files + "no_such_file.bsp");
+    const zorev::Event_Result unopened = zorev::Compute_Events(day, obs, options, missing);
+    EXPECT_EQ(unopened.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_EQ(unopened.message, missing.Message());
+
+    const zorev::Ephemeris few(files + "without_pluto.bsp");
+    zorev::Event_Day covered{2000, 1, 2, 0, std::nullopt, zorev::Calendar::Standard, 0.0};
+    const zorev::Event_Result no_pluto = zorev::Compute_Events(covered, obs, {}, few);
+    EXPECT_EQ(no_pluto.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_EQ(no_pluto.message, "the ephemeris file \"without_pluto.bsp\" has no Pluto (999 or 9)");
+    zorev::Event_Options sun;
+    sun.bodies = {Body::Sun};
+    EXPECT_EQ(zorev::Compute_Events(covered, obs, sun, few).status, zorev::Status::Ok);
+
+    zorev::Event_Day outside = day;
+    outside.day = 30;
+    const zorev::Event_Result late = zorev::Compute_Events(outside, obs, options, day_file);
+    EXPECT_EQ(late.status, zorev::Status::Ephemeris_Unusable);
+    EXPECT_EQ(late.message,
+              "the moment 2027-06-29 is outside the span of the ephemeris file \"events_day.bsp\": "
+              "2027-06-20 to 2027-06-24 (TDB)");
+    EXPECT_TRUE(late.events.empty());
+
+    zorev::Event_Day bad_dut1 = day;
+    bad_dut1.dut1_seconds = 0.95;
+    EXPECT_EQ(zorev::Compute_Events(bad_dut1, obs, options, day_file).status, zorev::Status::Invalid_Input);
+}
