@@ -588,6 +588,10 @@ constexpr auto Plan_Earth() {
     return Plan_Series(args, true, lon, rad);
 }
 constexpr auto earth = Plan_Earth();
+static_assert(earth.args.local_count == 0 && venus.args.local_count == 0, "no argument of their own");
+
+// The argument values of a series whose base arguments are all in the shared set (none to form).
+constexpr Arg_Values no_own_values{};
 
 // The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero. Every base argument
 // of its series is one of the shared set's.
@@ -595,7 +599,7 @@ void Earth_Series(const Helio_Out& out) {
     Fund_Arg_Set& set = fund_args;
     const double t = set.cent_1900;
     Plan_Values_Of<earth> values;
-    Eval_Plan<earth>(Arg_Values{}, set, values);
+    Eval_Plan<earth>(no_own_values, set, values);
     out.lon = Sum_Plan<earth, 0>(set.arg_ls, values, t) + 648000;
     out.lat = 0;
     out.r = Sum_Plan<earth, 1>(1.00014, values, t);
@@ -611,7 +615,7 @@ void Mercury_Series(const Helio_Out& out) {
     Sum_Body<mercury>(Mean_Longitude(40.9237704, 2522.502, d), 0.39528, v, out);
 }
 
-void Venus_Series(const Helio_Out& out) { Sum_Body<venus>(fund_args.arg_l2, 0.72335, Arg_Values{}, out); }
+void Venus_Series(const Helio_Out& out) { Sum_Body<venus>(fund_args.arg_l2, 0.72335, no_own_values, out); }
 
 void Mars_Series(const Helio_Out& out) {
     double d = fund_args.days_j2000;

@@ -12,6 +12,8 @@
 //   - an argument of three or four factors continues the argument of its first two (or three) factors,
 //     computed once for every argument that begins with them;
 //   - the last angle addition of an argument forms only the sine or the cosine that its terms use;
+//   - the sines and cosines of the bases that a series forms itself are taken two at a time (sin_cos_pair.h,
+//     Sin_Cos's values bit for bit);
 //   - the multiples of the bases held in the shared argument set (the Fund_Arg_Set) are formed once per
 //     moment and thread, for the highest multiple that any series has asked for, and read by every later
 //     series of the same moment (the same values: the recurrence runs the same steps from the same start).
@@ -26,6 +28,7 @@
 #include "base/mathx.h"
 #include "ephem/series.h"
 #include "ephem/series_terms.h"
+#include "ephem/sin_cos_pair.h"
 
 // The place of a base argument among the shared arguments (Fund_Arg_Set::multiples), -1 for the arguments
 // that each series forms itself.
@@ -62,13 +65,8 @@ static_assert(shared_multiple_count == 11);
 // A base argument's value in radians: the mean longitudes (arcseconds) turned as x/648000*pi.
 constexpr double Base_Radians(Arg a, double x) { return a >= first_arcsec_arg ? x / 648000 * pi : x; }
 
-// The multiples 1 .. top of x at m.s[k-1], m.c[k-1], continuing from the first `done` already there (0: none;
-// the sine and cosine of x itself then first).
-inline void Extend_Multiples(double x, int done, int top, Multiples& m) {
-    if (done == 0) {
-        Sin_Cos(x, m.s[0], m.c[0]);
-        done = 1;
-    }
+// The multiples done+1 .. top at m.s[k-1], m.c[k-1] from the first `done` already there (done >= 1).
+inline void Extend_Multiples(int done, int top, Multiples& m) {
     const double s = m.s[0], c = m.c[0];
     for (int n = done - 1; n < top - 1; ++n) {
         m.s[n + 1] = m.s[n] * c + m.c[n] * s;
@@ -95,7 +93,11 @@ const Multiples& Shared_Multiples(Fund_Arg_Set& set, int top) {
         if constexpr (a == G8) x = set.arg_g8;
         if constexpr (a == Ls) x = set.arg_ls;
         if constexpr (a == Gs) x = set.arg_gs;
-        Extend_Multiples(Base_Radians(a, x), shared.top, top, shared.m);
+        if (shared.top == 0) {
+            Sin_Cos(Base_Radians(a, x), shared.m.s[0], shared.m.c[0]);
+            shared.top = 1;
+        }
+        Extend_Multiples(shared.top, top, shared.m);
         shared.top = static_cast<unsigned char>(top);
     }
     return shared.m;
@@ -129,6 +131,8 @@ struct Plan_Args {
     std::array<unsigned char, max_plan_bases> top{};  // the highest multiple of each
     std::array<bool, max_plan_bases> shared{};        // taken from the shared argument set
     std::size_t base_count = 0;
+    std::array<unsigned char, max_plan_bases> local{};  // the others, whose sines are taken two at a time
+    std::size_t local_count = 0;
     std::array<Plan_Node, max_plan_nodes> node{};
     std::size_t node_count = 0;
     // Each argument of the Arg_List: a single factor, or the node that forms it.
@@ -169,6 +173,7 @@ constexpr Plan_Args Plan_Arguments(const Arg_List& list, bool share) {
         p.base[p.base_count] = a;
         p.top[p.base_count] = list.top[a];
         p.shared[p.base_count] = share && Shared_Place(a) >= 0;
+        if (!p.shared[p.base_count]) p.local[p.local_count++] = static_cast<unsigned char>(p.base_count);
         ++p.base_count;
     }
     for (std::size_t i = 0; i < list.count; ++i) {
@@ -263,13 +268,30 @@ using Plan_Values_Of = Plan_Values<P.args.base_count, P.args.node_count>;
 namespace series_plan {
 
 template <const auto& P, std::size_t B, class Values>
-inline void Base(Values& out, const Arg_Values& v, Fund_Arg_Set& set) {
-    constexpr Arg a = P.args.base[B];
-    constexpr int top = P.args.top[B];
-    if constexpr (P.args.shared[B]) {
-        out.m[B] = &Shared_Multiples<a>(set, top);
+inline void Shared_Base(Values& out, Fund_Arg_Set& set) {
+    if constexpr (P.args.shared[B]) out.m[B] = &Shared_Multiples<P.args.base[B]>(set, P.args.top[B]);
+}
+
+// The sines and cosines of the local bases number 2 I and 2 I + 1 (or of the last one alone).
+template <const auto& P, std::size_t I, class Values>
+inline void Local_Pair(Values& out, const Arg_Values& v) {
+    constexpr std::size_t b0 = P.args.local[2 * I];
+    constexpr Arg a0 = P.args.base[b0];
+    Multiples& m0 = out.own[b0];
+    if constexpr (2 * I + 1 < P.args.local_count) {
+        constexpr std::size_t b1 = P.args.local[2 * I + 1];
+        constexpr Arg a1 = P.args.base[b1];
+        Multiples& m1 = out.own[b1];
+        Sin_Cos_Pair(Base_Radians(a0, v[a0]), Base_Radians(a1, v[a1]), m0.s[0], m0.c[0], m1.s[0], m1.c[0]);
     } else {
-        Extend_Multiples(Base_Radians(a, v[a]), 0, top, out.own[B]);
+        Sin_Cos(Base_Radians(a0, v[a0]), m0.s[0], m0.c[0]);
+    }
+}
+
+template <const auto& P, std::size_t B, class Values>
+inline void Local_Base(Values& out) {
+    if constexpr (!P.args.shared[B]) {
+        Extend_Multiples(1, P.args.top[B], out.own[B]);
         out.m[B] = &out.own[B];
     }
 }
@@ -293,10 +315,12 @@ inline void Node(Values& io) {
     if constexpr (node.want_cos) io.c[N] = node.last.negative ? c * fc + s * ms : c * fc - s * ms;
 }
 
-template <const auto& P, class Values, std::size_t... B, std::size_t... N>
+template <const auto& P, class Values, std::size_t... B, std::size_t... L, std::size_t... N>
 inline void Arguments(Values& out, const Arg_Values& v, Fund_Arg_Set& set, std::index_sequence<B...>,
-                      std::index_sequence<N...>) {
-    (Base<P, B>(out, v, set), ...);
+                      std::index_sequence<L...>, std::index_sequence<N...>) {
+    (Shared_Base<P, B>(out, set), ...);
+    (Local_Pair<P, L>(out, v), ...);
+    (Local_Base<P, B>(out), ...);
     (Node<P, N>(out), ...);
 }
 
@@ -331,6 +355,7 @@ inline double Sum(double start, const Values& in, double t, std::index_sequence<
 template <const auto& P>
 inline void Eval_Plan(const Arg_Values& v, Fund_Arg_Set& set, Plan_Values_Of<P>& out) {
     series_plan::Arguments<P>(out, v, set, std::make_index_sequence<P.args.base_count>{},
+                              std::make_index_sequence<(P.args.local_count + 1) / 2>{},
                               std::make_index_sequence<P.args.node_count>{});
 }
 
