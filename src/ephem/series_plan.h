@@ -1,7 +1,8 @@
 #pragma once
 // The straight-line form of the compiled term tables (internal to the ephemeris): each body's distinct
-// arguments and terms turned at compile time into a plan whose steps the templates below unfold into code,
-// with no index to follow, no loop over factors and no branch at run time.
+// arguments and terms turned at compile time into a plan whose steps the templates below unfold into code:
+// no index to follow, no loop over factors or terms, and no branch but those of Sin_Cos and the one that
+// asks whether a shared argument's multiples are formed yet.
 //
 // The arithmetic is that of the compiled form, operation for operation (series_terms.h): the multiples of
 // each base argument by angle addition from its sine and cosine, each distinct argument by angle addition of
@@ -68,9 +69,11 @@ constexpr double Base_Radians(Arg a, double x) { return a >= first_arcsec_arg ? 
 // The multiples done+1 .. top at m.s[k-1], m.c[k-1] from the first `done` already there (done >= 1).
 inline void Extend_Multiples(int done, int top, Multiples& m) {
     const double s = m.s[0], c = m.c[0];
+    double sn = m.s[done - 1], cn = m.c[done - 1];  // multiple n + 1, carried in registers
     for (int n = done - 1; n < top - 1; ++n) {
-        m.s[n + 1] = m.s[n] * c + m.c[n] * s;
-        m.c[n + 1] = m.c[n] * c - m.s[n] * s;
+        const double next_s = sn * c + cn * s, next_c = cn * c - sn * s;
+        m.s[n + 1] = sn = next_s;
+        m.c[n + 1] = cn = next_c;
     }
 }
 
