@@ -26,22 +26,6 @@ void Fund_Args(double jd) {
     s.arg_g8 = Anomaly(0.00001672092, 0.725368, d);
     s.arg_ls = Mean_Longitude(9.856473516, 2804.6592, d);
     s.arg_gs = Anomaly(0.0027377785, 0.993126, d);
+    for (Shared_Multiple_Set& m : s.multiples) m.top = 0;  // none formed yet for this date
     s.jd = jd;
-}
-
-Arg_Values Shared_Arg_Values() {
-    const Fund_Arg_Set& s = fund_args;
-    Arg_Values v{};
-    v[Lm] = s.arg_lm;
-    v[G2] = s.arg_g2;
-    v[F2] = s.arg_f2;
-    v[G4] = s.arg_g4;
-    v[G5] = s.arg_g5;
-    v[G6] = s.arg_g6;
-    v[L7] = s.arg_l7;
-    v[G7] = s.arg_g7;
-    v[G8] = s.arg_g8;
-    v[Ls] = s.arg_ls;
-    v[Gs] = s.arg_gs;
-    return v;
 }

@@ -2,9 +2,11 @@
 // and its age.
 #include <iterator>
 
+#include "base/fast_trig.h"  // before base/mathx.h, whose pi its code must not see
 #include "base/mathx.h"
 #include "coords/angles.h"
 #include "ephem/series.h"
+#include "ephem/series_plan.h"
 #include "ephem/series_terms.h"
 
 namespace {
@@ -151,38 +153,33 @@ static_assert(std::size(moon_distance) == 27 + 2);
 // clang-format on
 
 // The three series with their shared arguments.
-struct Moon_Tables {
-    Arg_List args;
-    Compiled_Table<std::size(moon_longitude)> longitude;
-    Compiled_Table<std::size(moon_latitude)> latitude;
-    Compiled_Table<std::size(moon_distance)> distance;
-};
-constexpr Moon_Tables Compile_Moon() {
-    Moon_Tables m{};
-    m.longitude = Compile_Terms(moon_longitude, m.args);
-    m.latitude = Compile_Terms(moon_latitude, m.args);
-    m.distance = Compile_Terms(moon_distance, m.args);
-    return m;
+constexpr auto Plan_Moon() {
+    Arg_List args{};
+    const auto lon = Compile_Terms(moon_longitude, args);
+    const auto lat = Compile_Terms(moon_latitude, args);
+    const auto dist = Compile_Terms(moon_distance, args);
+    return Plan_Series(args, true, lon, lat, dist);
 }
-constexpr Moon_Tables moon_tables = Compile_Moon();
+constexpr auto moon = Plan_Moon();
 
 }  // namespace
 
 void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age) {
     Fund_Args(jd);
     double d = fund_args.days_j2000, t = fund_args.cent_1900;
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[Gm] = (0.03629164709 * d + 0.374897) * 2 * pi;
     v[Fm] = (0.0367481952 * d + 0.259091) * 2 * pi;
     v[D] = (0.03386319198 * d + 0.827362) * 2 * pi;
     v[Om] = (0.347343 - 0.00014709391 * d) * 2 * pi;
     v[Ls16] = Deg_To_Rad(fund_args.arg_ls / 3600) * 16;
     v[L2_18] = Deg_To_Rad(fund_args.arg_l2 / 3600) * 18;
-    Arg_Trig trig;
-    Eval_Args(moon_tables.args, v, trig);
-    double lon_arcsec = Sum_Compiled(fund_args.arg_lm, moon_tables.longitude, trig, t);
-    double lat_arcsec = Sum_Compiled(0, moon_tables.latitude, trig, t);
-    dist = Sum_Compiled(60.36298, moon_tables.distance, trig, t);
+    Fund_Arg_Set& set = fund_args;
+    Plan_Values_Of<moon> values;
+    Eval_Plan<moon>(v, set, values);
+    double lon_arcsec = Sum_Plan<moon, 0>(set.arg_lm, values, t);
+    double lat_arcsec = Sum_Plan<moon, 1>(0, values, t);
+    dist = Sum_Plan<moon, 2>(60.36298, values, t);
     age = Frac(Frac((jd - 1721088.5) / 29.53059) + 0.25);
     lon = Bas_Int(lon_arcsec / 3600, 360);
     lat = lat_arcsec / 3600;

@@ -4,8 +4,10 @@
 #include <iterator>
 #include <limits>
 
+#include "base/fast_trig.h"  // before base/mathx.h, whose pi its code must not see
 #include "coords/angles.h"
 #include "ephem/series.h"
+#include "ephem/series_plan.h"
 #include "ephem/series_terms.h"
 
 namespace {
@@ -547,123 +549,113 @@ struct Helio_Out {
     double& r;
 };
 
-// The three compiled series of one body, with the distinct arguments they share: longitude terms (added to
-// the mean longitude), latitude terms, and the radius vector's constant and terms.
+// The plan of a body's three series with the distinct arguments they share: longitude terms (added to the
+// mean longitude), latitude terms, and the radius vector's terms (added to its constant).
 template <std::size_t L, std::size_t B, std::size_t R>
-struct Body_Series {
-    Arg_List args;
-    Compiled_Table<L> longitude;
-    Compiled_Table<B> latitude;
-    double radius_constant;
-    Compiled_Table<R> radius;
-};
-
-template <std::size_t L, std::size_t B, std::size_t R>
-constexpr Body_Series<L, B, R> Compile_Body(const Term (&longitude)[L], const Term (&latitude)[B],
-                                            double radius_constant, const Term (&radius)[R]) {
-    Body_Series<L, B, R> s{};
-    s.longitude = Compile_Terms(longitude, s.args);
-    s.latitude = Compile_Terms(latitude, s.args);
-    s.radius_constant = radius_constant;
-    s.radius = Compile_Terms(radius, s.args);
-    return s;
+constexpr auto Plan_Body(const Term (&longitude)[L], const Term (&latitude)[B], const Term (&radius)[R]) {
+    Arg_List args{};
+    const Compiled_Table<L> lon = Compile_Terms(longitude, args);
+    const Compiled_Table<B> lat = Compile_Terms(latitude, args);
+    const Compiled_Table<R> rad = Compile_Terms(radius, args);
+    return Plan_Series(args, true, lon, lat, rad);
 }
 
-template <std::size_t L, std::size_t B, std::size_t R>
-void Sum_Body(const Body_Series<L, B, R>& s, double mean_longitude, const Arg_Values& v,
-              const Helio_Out& out) {
-    double t = fund_args.cent_1900;
-    Arg_Trig trig;
-    Eval_Args(s.args, v, trig);
-    out.lon = Sum_Compiled(mean_longitude, s.longitude, trig, t);
-    out.lat = Sum_Compiled(0, s.latitude, trig, t);
-    out.r = Sum_Compiled(s.radius_constant, s.radius, trig, t);
+template <const auto& P>
+void Sum_Body(double mean_longitude, double radius_constant, const Arg_Values& v, const Helio_Out& out) {
+    Fund_Arg_Set& set = fund_args;
+    const double t = set.cent_1900;
+    Plan_Values_Of<P> values;
+    Eval_Plan<P>(v, set, values);
+    out.lon = Sum_Plan<P, 0>(mean_longitude, values, t);
+    out.lat = Sum_Plan<P, 1>(0, values, t);
+    out.r = Sum_Plan<P, 2>(radius_constant, values, t);
 }
 
-constexpr auto mercury = Compile_Body(mercury_longitude, mercury_latitude, 0.39528, mercury_radius);
-constexpr auto venus = Compile_Body(venus_longitude, venus_latitude, 0.72335, venus_radius);
-constexpr auto mars = Compile_Body(mars_longitude, mars_latitude, 1.53031, mars_radius);
-constexpr auto jupiter = Compile_Body(jupiter_longitude, jupiter_latitude, 5.20883, jupiter_radius);
-constexpr auto saturn = Compile_Body(saturn_longitude, saturn_latitude, 9.55774, saturn_radius);
-constexpr auto uranus = Compile_Body(uranus_longitude, uranus_latitude, 19.21216, uranus_radius);
-constexpr auto neptune = Compile_Body(neptune_longitude, neptune_latitude, 30.07175, neptune_radius);
-constexpr auto pluto = Compile_Body(pluto_longitude, pluto_latitude, 40.74638, pluto_radius);
+constexpr auto mercury = Plan_Body(mercury_longitude, mercury_latitude, mercury_radius);
+constexpr auto venus = Plan_Body(venus_longitude, venus_latitude, venus_radius);
+constexpr auto mars = Plan_Body(mars_longitude, mars_latitude, mars_radius);
+constexpr auto jupiter = Plan_Body(jupiter_longitude, jupiter_latitude, jupiter_radius);
+constexpr auto saturn = Plan_Body(saturn_longitude, saturn_latitude, saturn_radius);
+constexpr auto uranus = Plan_Body(uranus_longitude, uranus_latitude, uranus_radius);
+constexpr auto neptune = Plan_Body(neptune_longitude, neptune_latitude, neptune_radius);
+constexpr auto pluto = Plan_Body(pluto_longitude, pluto_latitude, pluto_radius);
 
 // The Earth's two series with their shared arguments.
-struct Earth_Tables {
-    Arg_List args;
-    Compiled_Table<std::size(earth_longitude)> longitude;
-    Compiled_Table<std::size(earth_radius)> radius;
-};
-constexpr Earth_Tables Compile_Earth() {
-    Earth_Tables e{};
-    e.longitude = Compile_Terms(earth_longitude, e.args);
-    e.radius = Compile_Terms(earth_radius, e.args);
-    return e;
+constexpr auto Plan_Earth() {
+    Arg_List args{};
+    const auto lon = Compile_Terms(earth_longitude, args);
+    const auto rad = Compile_Terms(earth_radius, args);
+    return Plan_Series(args, true, lon, rad);
 }
-constexpr Earth_Tables earth = Compile_Earth();
+constexpr auto earth = Plan_Earth();
+static_assert(earth.args.local_count == 0 && venus.args.local_count == 0, "no argument of their own");
 
-// The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero.
+// The argument values of a series whose base arguments are all in the shared set (none to form).
+constexpr Arg_Values no_own_values{};
+
+// The Earth: the Sun's geocentric series turned by 180 degrees; latitude exactly zero. Every base argument
+// of its series is one of the shared set's.
 void Earth_Series(const Helio_Out& out) {
-    Arg_Values v = Shared_Arg_Values();
-    double t = fund_args.cent_1900;
-    Arg_Trig trig;
-    Eval_Args(earth.args, v, trig);
-    out.lon = Sum_Compiled(fund_args.arg_ls, earth.longitude, trig, t) + 648000;
+    Fund_Arg_Set& set = fund_args;
+    const double t = set.cent_1900;
+    Plan_Values_Of<earth> values;
+    Eval_Plan<earth>(no_own_values, set, values);
+    out.lon = Sum_Plan<earth, 0>(set.arg_ls, values, t) + 648000;
     out.lat = 0;
-    out.r = Sum_Compiled(1.00014, earth.radius, trig, t);
+    out.r = Sum_Plan<earth, 1>(1.00014, values, t);
 }
 
-// Each planet's routine adds its own arguments to the shared ones (d in days from J2000).
+// Each planet's routine forms its own arguments, those that are not in the shared set (d in days from
+// J2000).
 void Mercury_Series(const Helio_Out& out) {
     double d = fund_args.days_j2000;
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[G1] = Anomaly(0.01136759566, 0.485541, d);
     v[F1] = Anomaly(0.01136762384, 0.566441, d);
-    Sum_Body(mercury, Mean_Longitude(40.9237704, 2522.502, d), v, out);
+    Sum_Body<mercury>(Mean_Longitude(40.9237704, 2522.502, d), 0.39528, v, out);
 }
 
-void Venus_Series(const Helio_Out& out) { Sum_Body(venus, fund_args.arg_l2, Shared_Arg_Values(), out); }
+void Venus_Series(const Helio_Out& out) { Sum_Body<venus>(fund_args.arg_l2, 0.72335, no_own_values, out); }
 
 void Mars_Series(const Helio_Out& out) {
     double d = fund_args.days_j2000;
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[F4] = Anomaly(0.00145569465, 0.849694, d);
-    Sum_Body(mars, Mean_Longitude(5.240711808, 3554.4708, d), v, out);
+    Sum_Body<mars>(Mean_Longitude(5.240711808, 3554.4708, d), 1.53031, v, out);
 }
 
 void Jupiter_Series(const Helio_Out& out) {
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[L5] = Mean_Longitude(0.830912148, 322.5888, fund_args.days_j2000);
-    Sum_Body(jupiter, v[L5], v, out);
+    Sum_Body<jupiter>(v[L5], 5.20883, v, out);
 }
 
 void Saturn_Series(const Helio_Out& out) {
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[L6] = Mean_Longitude(0.334597356, 479.862, fund_args.days_j2000);
-    Sum_Body(saturn, v[L6], v, out);
+    Sum_Body<saturn>(v[L6], 9.55774, v, out);
 }
 
 void Uranus_Series(const Helio_Out& out) {
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[F7] = Anomaly(0.00003265562, 0.664614, fund_args.days_j2000);
-    Sum_Body(uranus, fund_args.arg_l7, v, out);
+    Sum_Body<uranus>(fund_args.arg_l7, 19.21216, v, out);
 }
 
 void Neptune_Series(const Helio_Out& out) {
     double d = fund_args.days_j2000;
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[L8] = Mean_Longitude(0.060195312, 3048.8832, d);
     v[F8] = Anomaly(0.00001663715, 0.480856, d);
-    Sum_Body(neptune, v[L8], v, out);
+    Sum_Body<neptune>(v[L8], 30.07175, v, out);
 }
 
 void Pluto_Series(const Helio_Out& out) {
     double d = fund_args.days_j2000;
-    Arg_Values v = Shared_Arg_Values();
+    Arg_Values v;
     v[G9] = Anomaly(0.00001104864, 0.04102, d);
     v[F9] = Anomaly(0.00001104864, 0.357355, d);
-    Sum_Body(pluto, Mean_Longitude(0.040157352, 2389.8744, d), v, out);
+    Sum_Body<pluto>(Mean_Longitude(0.040157352, 2389.8744, d), 40.74638, v, out);
 }
 
 // The Earth's heliocentric longitude (degrees) and radius vector (AU) for the Julian date of its last

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 
+#include "ephem/series.h"
+
 // clang-format off
 enum Arg : unsigned char {
     No_Arg,
@@ -54,7 +56,8 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
 // Each argument is an integer combination of a few base arguments (the anomalies and arguments of latitude
 // in radians, the mean longitudes turned into radians): one sine and cosine per base argument gives its
 // multiples by angle addition, and the multiples give each distinct argument's sine and cosine by angle
-// addition again. The terms are then summed in the rows' order.
+// addition again. The terms are then summed in the rows' order. (Compile_Terms lists the arguments and
+// places the terms; series_plan.h turns the result into the code that evaluates it.)
 //
 // The angles are those of Sum_Terms's definition; the sines and cosines differ from taking them of the
 // formed argument by rounding only: a few units in the last place of the sine, plus the rounding of the
@@ -62,13 +65,6 @@ double Sum_Terms(double start, const Term (&terms)[N], const Arg_Values& v, doub
 // 3e-11 radians for the Moon's anomaly a thousand years from 2000). A single-factor argument with multiplier
 // 1 gives Sum_Terms's value bit for bit.
 constexpr std::size_t max_distinct_args = 96;  // room for the largest table set (the Moon's: 91)
-constexpr int max_multiple = 12;               // room for the highest multiplier of a base argument (11)
-
-// Where the sine and cosine of multiple k of base argument a are held while a list is evaluated.
-constexpr unsigned short Multiple_Slot(Arg a, int k) {
-    return static_cast<unsigned short>(a * max_multiple + (k < 0 ? -k : k) - 1);
-}
-constexpr std::size_t multiple_slots = Arg_Count * max_multiple;
 
 // One distinct argument: its factors in the row's order, each multiplier as it enters the sum (halved for
 // the arcsecond longitudes of a doubled argument).
@@ -77,8 +73,6 @@ struct Compiled_Arg {
     Arg arg[4] = {};
     double k[4] = {};
     signed char multiple[4] = {};  // each factor's multiplier of its base argument (never halved)
-    unsigned short slot[4] = {};   // each factor's Multiple_Slot
-    double sign[4] = {};           // each factor's sign (the sine of a negative multiple is negated)
     bool has_longitude = false, doubled = false;
     bool wants_sin = false, wants_cos = false;
 };
@@ -98,7 +92,6 @@ struct Compiled_Term {
     T_Power t_power = T0;
     Term_Fn fn = Bare;
     unsigned char arg_index = 0;  // in the shared Arg_List (not for Bare)
-    unsigned short value = 0;     // its factor in Arg_Trig::value: the sine or cosine, or 1 for Bare
 };
 
 template <std::size_t N>
@@ -124,8 +117,6 @@ constexpr unsigned char Arg_Place(Arg_List& list, const Term& row) {
         const Factor& f = row.f[i];
         if (f.arg == No_Arg || f.k == 0) continue;
         a.multiple[j] = f.k;
-        a.slot[j] = Multiple_Slot(f.arg, f.k);
-        a.sign[j] = f.k < 0 ? -1.0 : 1.0;
         if (f.k > max_multiple || -f.k > max_multiple) throw "a multiplier beyond max_multiple";
         a.k[j++] = f.arg >= first_arcsec_arg && a.doubled ? f.k / 2 : f.k;
     }
@@ -159,29 +150,8 @@ constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list)
         term.t_power = rows[i].t_power;
         term.fn = rows[i].fn;
         if (term.fn != Bare) term.arg_index = Arg_Place(list, rows[i]);
-        term.value = static_cast<unsigned short>(term.fn == Bare  ? 2 * max_distinct_args
-                                                 : term.fn == Sin ? term.arg_index
-                                                                  : max_distinct_args + term.arg_index);
     }
     return table;
-}
-
-// The sines and cosines of a list's arguments for the argument values v: the sine of argument i at
-// value[i], its cosine at value[max_distinct_args + i], and 1 (the factor of a bare term) after them.
-struct Arg_Trig {
-    double value[2 * max_distinct_args + 1];
-    double Sin(std::size_t i) const { return value[i]; }
-    double Cos(std::size_t i) const { return value[max_distinct_args + i]; }
-};
-void Eval_Args(const Arg_List& list, const Arg_Values& v, Arg_Trig& trig);
-
-// start + the compiled terms, summed in order, with the time T for the secular factors.
-double Sum_Compiled(double start, const Compiled_Term* terms, std::size_t count, const Arg_Trig& trig,
-                    double t);
-
-template <std::size_t N>
-double Sum_Compiled(double start, const Compiled_Table<N>& table, const Arg_Trig& trig, double t) {
-    return Sum_Compiled(start, table.terms.data(), N, trig, t);
 }
 
 // A mean longitude in arcseconds in [0, 1296000) from a rate a and a value b at d = 0, both in tenths of a
@@ -190,7 +160,3 @@ double Mean_Longitude(double a, double b, double d);
 
 // A mean anomaly or argument of latitude in radians, not reduced: a in revolutions per day, b in revolutions.
 double Anomaly(double a, double b, double d);
-
-// The shared arguments of the last Fund_Args call (Lm, G2, F2, G4, G5, G6, L7, G7, G8, Ls, Gs) as term
-// arguments; the series add their own.
-Arg_Values Shared_Arg_Values();

@@ -2,6 +2,7 @@
 // (The row counts of every term table are checked at compile time beside the tables.)
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -210,6 +211,40 @@ TEST(Moon_Series, IndependentOfTheBodyComputedBefore) {
     EXPECT_EQ(lat1, lat2);
     EXPECT_EQ(dist1, dist2);
     EXPECT_EQ(age1, age2);
+}
+
+// The series of one date share the multiples of the common arguments (G5, G6, Gs ...), each formed by the
+// first series that needs it and extended by later ones that need higher multiples: every place is the same
+// bit for bit whichever bodies were computed before it for the same date.
+TEST(Planet_Helio, SameWhicheverBodiesCameBefore) {
+    auto place = [](int body, double jd) {
+        std::array<double, 3> p{};
+        double age;
+        if (body == 10) {
+            Moon_Series(jd, p[0], p[1], p[2], age);
+        } else {
+            Planet_Helio(Body_Of(body), jd, p[0], p[1], p[2]);
+        }
+        return p;
+    };
+    auto new_date = [](double jd) {  // another date's set, the Earth's memo included
+        double lon, lat, r;
+        Planet_Helio(Body::Earth, jd + 1000, lon, lat, r);
+    };
+    for (double jd : {2415020.5, j2000, 2460000.75, 2816787.5, 1721088.5}) {
+        std::array<double, 3> alone[11];
+        for (int body = 1; body <= 10; ++body) {
+            new_date(jd);
+            alone[body] = place(body, jd);
+        }
+        for (bool forwards : {true, false}) {
+            new_date(jd);
+            for (int i = 1; i <= 10; ++i) {
+                int body = forwards ? i : 11 - i;
+                EXPECT_EQ(place(body, jd), alone[body]) << "body " << body << " at JD " << jd;
+            }
+        }
+    }
 }
 
 // About 44600 years from J2000 the Moon's mean longitude leaves Bas_Int's range: the series throw
