@@ -84,8 +84,10 @@ constexpr double a_t[11] = {
     6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
     -3.65315727442169155270e-02, 1.62858201153657823623e-02};
 
-constexpr double pi = 3.1415926535897931160e+00;
-constexpr double pi_lo = 1.2246467991473531772e-16;  // pi - (double) pi
+// pi as the kernels' head and tail (named apart from the program's pi of base/mathx.h, so that the
+// two headers may be included in either order).
+constexpr double pi_hi = 3.1415926535897931160e+00;
+constexpr double pi_lo = 1.2246467991473531772e-16;  // pi - pi_hi
 constexpr double pi_2 = 1.5707963267948965580e+00;
 constexpr double pi_4 = 7.8539816339744827900e-01;
 constexpr double pi_3_4 = 2.3561944901923448370e+00;
@@ -198,19 +200,19 @@ inline double Atan2(double y, double x) {
             z = pi_2;  // the x part is lost in the last bit of pi/2 on either side
         } else {
             z = Atan(q);
-            if (west) z = pi - (z - pi_lo);
+            if (west) z = pi_hi - (z - pi_lo);
         }
         return south ? -z : z;
     }
     if (std::isnan(x) || std::isnan(y)) return x + y;
     if (ay == 0) {
-        if (!west) return y;      // +-0 toward +0, a positive x or +inf
-        return south ? -pi : pi;  // toward -0, a negative x or -inf
+        if (!west) return y;            // +-0 toward +0, a positive x or +inf
+        return south ? -pi_hi : pi_hi;  // toward -0, a negative x or -inf
     }
     if (ax == 0) return south ? -pi_2 : pi_2;
     if (std::isinf(x)) {
         if (std::isinf(y)) return south ? (west ? -pi_3_4 : -pi_4) : (west ? pi_3_4 : pi_4);
-        if (west) return south ? -pi : pi;
+        if (west) return south ? -pi_hi : pi_hi;
         return south ? -0.0 : 0.0;
     }
     return south ? -pi_2 : pi_2;  // y infinite, x finite

@@ -3,6 +3,9 @@
 // (zeros, tiny and subnormal arguments, the neighbours of multiples of pi/2, the bounds of the fast range and
 // of the arctangent's intervals, infinities, NaN, every quadrant and axis) and a dense sweep over each
 // range, each measuring the largest error in units in the last place against the bound of base/fast_trig.h.
+// base/mathx.h first: its pi and the kernels' constants must not collide whatever the order of the headers.
+#include "base/mathx.h"
+// (kept apart from the block below so that the order stays)
 #include "base/fast_trig.h"
 
 #include <gtest/gtest.h>
