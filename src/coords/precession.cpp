@@ -13,25 +13,21 @@ constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout 
 // in degrees scales its radians by 1 + excess, its writing by 1 - excess (to first order).
 constexpr double excess = (180 / pi - deg_per_rad) / deg_per_rad;
 
-// arctan(t) for |t| <= 1 to 2e-8 rad (Abramowitz and Stegun 4.4.49): only ever multiplied by excess.
+// arctan(t) for |t| <= 1 to 1e-5 rad (Abramowitz and Stegun 4.4.47): only ever multiplied by excess (about
+// 1.4e-12), so that its error moves the result by 1.4e-17 at most, below a unit vector's last bit.
 inline double Short_Atan_Unit(double t) {
     const double t2 = t * t;
-    return t * (0.9999993329 +
-                t2 * (-0.3332985605 +
-                      t2 * (0.1994653599 +
-                            t2 * (-0.1390853351 +
-                                  t2 * (0.0964200441 +
-                                        t2 * (-0.0559098861 + t2 * (0.0218612288 - 0.0040540580 * t2)))))));
+    return t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
 }
 
 // arctan(t) for any t, likewise.
-double Short_Atan(double t) {
+inline double Short_Atan(double t) {
     if (std::fabs(t) <= 1) return Short_Atan_Unit(t);
     return (t > 0 ? pi / 2 : -pi / 2) - Short_Atan_Unit(1 / t);
 }
 
 // The angle of (x, y) in [0, 2 pi), likewise; 0 at the origin.
-double Short_Atan2_Positive(double y, double x) {
+inline double Short_Atan2_Positive(double y, double x) {
     if (x == 0 && y == 0) return 0;
     double a;
     if (std::fabs(x) >= std::fabs(y)) {
@@ -45,9 +41,9 @@ double Short_Atan2_Positive(double y, double x) {
 }
 
 // v turned by d_lon about the z axis and moved by d_lat toward the z axis (radians, both tiny: first order),
-// rho the distance of v from the z axis.
-Vector3 Nudge(const Vector3& v, double rho, double d_lon, double d_lat) {
-    const double c = rho > 0 ? v[0] / rho : 1, s = rho > 0 ? v[1] / rho : 0;
+// rho the distance of v from the z axis and inverse 1 / rho (0 on the axis).
+Vector3 Nudge(const Vector3& v, double rho, double inverse, double d_lon, double d_lat) {
+    const double c = rho > 0 ? v[0] * inverse : 1, s = rho > 0 ? v[1] * inverse : 0;
     return {v[0] - d_lon * v[1] - d_lat * v[2] * c, v[1] + d_lon * v[0] - d_lat * v[2] * s,
             v[2] + d_lat * rho};
 }
@@ -156,9 +152,12 @@ void Prec_Apply(const Precession& s, double& lon, double& lat) {
 // and move it by excess * lat; the angles it writes, each the arctangent of one of its branches (theta)
 // plus a whole multiple of 90 degrees, come back through the exact degree as theta (1 - excess).
 Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
+    // The reciprocals of the distances from the z axis serve both the quotients of the arctangents, which
+    // are only multiplied by excess, and the nudges.
     const double rho_e = std::sqrt(e[0] * e[0] + e[1] * e[1]);
-    const double lat_e = rho_e > 0 ? Short_Atan(e[2] / rho_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
-    const Vector3 u = Nudge(e, rho_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e);
+    const double inverse_e = rho_e > 0 ? 1 / rho_e : 0;
+    const double lat_e = rho_e > 0 ? Short_Atan(e[2] * inverse_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
+    const Vector3 u = Nudge(e, rho_e, inverse_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e);
     const Vector3 w = {s.turn[0][0] * u[0] + s.turn[0][1] * u[1] + s.turn[0][2] * u[2],
                        s.turn[1][0] * u[0] + s.turn[1][1] * u[1] + s.turn[1][2] * u[2],
                        s.turn[2][0] * u[0] + s.turn[2][1] * u[1] + s.turn[2][2] * u[2]};
@@ -168,8 +167,9 @@ Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
         return pole;
     }
     const double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
-    const double d_lat = w[2] >= 0.7 ? excess * Short_Atan(rho / w[2]) : -excess * Short_Atan(w[2] / rho);
+    const double inverse = 1 / rho;
+    const double d_lat = w[2] >= 0.7 ? excess * Short_Atan(rho / w[2]) : -excess * Short_Atan(w[2] * inverse);
     const double d_lon = std::fabs(w[0]) > std::fabs(w[1]) ? -excess * Short_Atan_Unit(w[1] / w[0])
                                                            : excess * Short_Atan_Unit(w[0] / w[1]);
-    return Nudge(w, rho, d_lon, d_lat);
+    return Nudge(w, rho, inverse, d_lon, d_lat);
 }

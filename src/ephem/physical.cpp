@@ -156,15 +156,18 @@ Pole_Record Body_Pole(Body body) { return pole_table[Row(body)]; }
 
 const Vector3& Body_Pole_Direction(Body body) { return pole_direction_table[Row(body)]; }
 
+// 5 log10 x as ln x times 5 / ln 10 (a product where a quotient by ln 10 would divide).
+constexpr double five_over_ln10 = 2.1714724095162590;
+
 double Magnitude(Body body, double phase, double r, double delta) {
     const Mag_Record& c = mag_table[Row(body)];
-    if (body == Body::Sun) return c.c0 + 5 * std::log(delta) / ln10;
+    if (body == Body::Sun) return c.c0 + std::log(delta) * five_over_ln10;
     double p = c.c4;
     p = phase * p + c.c3;
     p = phase * p + c.c2;
     p = phase * p + c.c1;
     p = phase * p + c.c0;
-    return 5 * std::log(r * delta) / ln10 + p;
+    return std::log(r * delta) * five_over_ln10 + p;
 }
 
 void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, double dec_n, double& pa,

@@ -9,6 +9,7 @@
 #include "coords/wrap360.h"
 #include "ephem/physical.h"
 #include "ephem/series.h"
+#include "ephem/sin_cos_pair.h"
 #include "report/rows.h"
 #include "timecal/time_scales.h"
 
@@ -92,7 +93,10 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
     pa = Wrap_360(Rad_To_Deg(Atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
-    b = Angle_Deg(c, p) - 90;
+    // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
+    // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
+    const double d = Dot(c, p);
+    b = -Rad_To_Deg(Atan2(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
 }
 
 // The J2000 direction of a direction of date e (unit vector), as the unit vector of Prec_Apply's angles,
@@ -442,11 +446,9 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
     ctx.pole_j2000 = Unit_Deg(ctx.pole_lon, ctx.pole_lat);
     const double lst = Deg_To_Rad(Lst_Deg(ctx));
-    double cos_lst, sin_lst;
-    Sin_Cos(lst, sin_lst, cos_lst);
+    double cos_lst, sin_lst, sin_lat, cos_lat;
+    Sin_Cos_Pair(lst, observer.lat_rad, sin_lst, cos_lst, sin_lat, cos_lat);
     ctx.equ_to_hour = Matrix3{{{cos_lst, sin_lst, 0}, {sin_lst, -cos_lst, 0}, {0, 0, 1}}};
-    double sin_lat, cos_lat;
-    Sin_Cos(observer.lat_rad, sin_lat, cos_lat);
     ctx.hour_to_hor = Matrix3{{{sin_lat, 0, -cos_lat}, {0, 1, 0}, {cos_lat, 0, sin_lat}}};
     ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
     ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
