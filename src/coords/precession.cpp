@@ -152,24 +152,31 @@ void Prec_Apply(const Precession& s, double& lon, double& lat) {
 // and move it by excess * lat; the angles it writes, each the arctangent of one of its branches (theta)
 // plus a whole multiple of 90 degrees, come back through the exact degree as theta (1 - excess).
 Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
+    const auto turn = [&s](const Vector3& v) -> Vector3 {
+        return {s.turn[0][0] * v[0] + s.turn[0][1] * v[1] + s.turn[0][2] * v[2],
+                s.turn[1][0] * v[0] + s.turn[1][1] * v[1] + s.turn[1][2] * v[2],
+                s.turn[2][0] * v[0] + s.turn[2][1] * v[1] + s.turn[2][2] * v[2]};
+    };
     // The reciprocals of the distances from the z axis serve both the quotients of the arctangents, which
     // are only multiplied by excess, and the nudges.
     const double rho_e = std::sqrt(e[0] * e[0] + e[1] * e[1]);
     const double inverse_e = rho_e > 0 ? 1 / rho_e : 0;
     const double lat_e = rho_e > 0 ? Short_Atan(e[2] * inverse_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
-    const Vector3 u = Nudge(e, rho_e, inverse_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e);
-    const Vector3 w = {s.turn[0][0] * u[0] + s.turn[0][1] * u[1] + s.turn[0][2] * u[2],
-                       s.turn[1][0] * u[0] + s.turn[1][1] * u[1] + s.turn[1][2] * u[2],
-                       s.turn[2][0] * u[0] + s.turn[2][1] * u[1] + s.turn[2][2] * u[2]};
+    const Vector3 w =
+        turn(Nudge(e, rho_e, inverse_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e));
     if (w[2] == 1 || w[2] == -1 || (w[0] == 0 && w[1] == 0)) {  // Prec_Apply's pole: 360, +-90
         Vector3 pole;
         Dir_To_Vec(Deg_To_Rad(360), Deg_To_Rad(w[2] > 0 ? 90 : -90), pole);
         return pole;
     }
-    const double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
-    const double inverse = 1 / rho;
-    const double d_lat = w[2] >= 0.7 ? excess * Short_Atan(rho / w[2]) : -excess * Short_Atan(w[2] * inverse);
-    const double d_lon = std::fabs(w[0]) > std::fabs(w[1]) ? -excess * Short_Atan_Unit(w[1] / w[0])
-                                                           : excess * Short_Atan_Unit(w[0] / w[1]);
-    return Nudge(w, rho, inverse, d_lon, d_lat);
+    // The written angles' nudge is read from e turned without its own nudge, which differs from w by
+    // 1e-11 rad at most: the nudge moves by 1e-23 and need not wait for the first one.
+    const Vector3 w0 = turn(e);
+    const double rho0 = std::sqrt(w0[0] * w0[0] + w0[1] * w0[1]);
+    const double inverse0 = rho0 > 0 ? 1 / rho0 : 0;
+    const double d_lat =
+        w0[2] >= 0.7 ? excess * Short_Atan(rho0 / w0[2]) : -excess * Short_Atan(w0[2] * inverse0);
+    const double d_lon = std::fabs(w0[0]) > std::fabs(w0[1]) ? -excess * Short_Atan_Unit(w0[1] / w0[0])
+                                                             : excess * Short_Atan_Unit(w0[0] / w0[1]);
+    return Nudge(w, rho0, inverse0, d_lon, d_lat);
 }
