@@ -217,3 +217,45 @@ inline double Atan2(double y, double x) {
     }
     return south ? -pi_2 : pi_2;  // y infinite, x finite
 }
+
+// The angle of (x, y) as Atan2, with one division where Atan2 has two in a row (y / x, then Atan's
+// reduction of the quotient): the reduction's quotient is formed from y and x themselves, (2|y| - |x|) /
+// (2|x| + |y|) and so on, which rounds once fewer (within 2 ulp as well; the last bit differs from Atan2's
+// for some points). For the rows' angles that only their own fields read, where the second division would
+// wait for the first. Points on the axes, infinite, NaN or beyond 2^+-1000 go to Atan2.
+inline double Atan2_One_Division(double y, double x) {
+    using namespace fast_trig;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (!(ax > 0x1p-1000 && ay > 0x1p-1000 && ax < 0x1p1000 && ay < 0x1p1000)) return Atan2(y, x);
+    const bool west = std::signbit(x), south = std::signbit(y);
+    double z;
+    if (ay > ax * 0x1p60) {
+        z = pi_2;
+    } else {
+        if (ay < ax * 0.4375) {
+            const double t = ay / ax;
+            z = ay < ax * 0x1p-27 ? t : t - Atan_Series(t);
+        } else {
+            int k;
+            double t;
+            if (ay < ax * 1.1875) {
+                if (ay < ax * 0.6875) {
+                    k = 0;
+                    t = (2.0 * ay - ax) / (2.0 * ax + ay);
+                } else {
+                    k = 1;
+                    t = (ay - ax) / (ay + ax);
+                }
+            } else if (ay < ax * 2.4375) {
+                k = 2;
+                t = (ay - 1.5 * ax) / (ax + 1.5 * ay);
+            } else {
+                k = 3;
+                t = -ax / ay;
+            }
+            z = atan_hi[k] - ((Atan_Series(t) - atan_lo[k]) - t);
+        }
+        if (west) z = pi_hi - (z - pi_lo);
+    }
+    return south ? -z : z;
+}

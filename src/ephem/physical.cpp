@@ -101,16 +101,13 @@ constexpr Vector3 pole_direction_table[body_count] = {
 };
 // clang-format on
 
-// The longitude (radians, as Rect_To_Sph gives it) of the direction (x, y) in the body's equatorial frame.
+// The longitude (radians, in [0, 2pi) as Rect_To_Sph gives it, -0 kept, and +-pi/2 on the y axis) of the
+// direction (x, y) in the body's equatorial frame; the arctangent in the form of one division (the central
+// meridians read it, nothing else).
 double Frame_Lon(double x, double y) {
     if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;  // the longitude of Rect_To_Sph
-    double lon_body = Atan(y / x);
-    if (x < 0) {
-        lon_body += pi;
-    } else if (y < 0) {
-        lon_body += 2 * pi;
-    }
-    return lon_body;
+    const double lon_body = Atan2_One_Division(y, x);
+    return lon_body < 0 ? lon_body + 2 * pi : lon_body;
 }
 
 // The row of rot_table of a body with a central meridian, or -1.

@@ -75,11 +75,12 @@ double Rho(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1]); }
 double Lat_Deg(const Vector3& v) { return Rad_To_Deg(Atan2(v[2], Rho(v))); }
 
 // The angle between two directions, degrees in [0, 180]; atan2 of the sine and cosine keeps it accurate near
-// 0 and 180 as well.
+// 0 and 180 as well. (For the phase angles and the Moon's elongation, which only their own fields read:
+// the form of one division.)
 double Angle_Deg(const Vector3& a, const Vector3& b) {
     Vector3 c;
     Cross(a, b, c);
-    return Rad_To_Deg(Atan2(Norm(c), Dot(a, b)));
+    return Rad_To_Deg(Atan2_One_Division(Norm(c), Dot(a, b)));
 }
 
 // The position angle pa in (-180, 180] of the rotation pole p of a body seen in the direction c, counted
@@ -91,12 +92,12 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double rho2 = c[0] * c[0] + c[1] * c[1];
     const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Wrap_360(Rad_To_Deg(Atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
+    pa = Wrap_360(Rad_To_Deg(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
     // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
     // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
     const double d = Dot(c, p);
-    b = -Rad_To_Deg(Atan2(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
+    b = -Rad_To_Deg(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
 }
 
 // The J2000 direction of a direction of date e (unit vector), as the unit vector of Prec_Apply's angles,
