@@ -5,6 +5,7 @@
 #include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
+#include "ephem/sin_cos_pair.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ void Prec_Matrix(double dt_years, Matrix3& m) {
     double z = ((5.1e-6 * t + 0.0003041) * t + 0.6406161) * t / deg_per_rad;
     double theta = (0.556753 - (1.16e-5 * t + 0.0001185) * t) * t / deg_per_rad;
     double c_zeta, s_zeta, c_z, s_z, c_theta, s_theta;
-    Sin_Cos(zeta, s_zeta, c_zeta);
-    Sin_Cos(z, s_z, c_z);
+    Sin_Cos_Pair(zeta, z, s_zeta, c_zeta, s_z, c_z);
     Sin_Cos(theta, s_theta, c_theta);
     m[0][0] = c_zeta * c_z * c_theta - s_zeta * s_z;
     m[0][1] = -s_zeta * c_z * c_theta - c_zeta * s_z;
@@ -118,8 +118,7 @@ Vector3 Prec_Turn(const Precession& s, const Vector3& u) {
 
 void Prec_Apply(const Precession& s, double& lon, double& lat) {
     double s_lon, c_lon, s_lat, c_lat;
-    Sin_Cos(lon / deg_per_rad, s_lon, c_lon);
-    Sin_Cos(lat / deg_per_rad, s_lat, c_lat);
+    Sin_Cos_Pair(lon / deg_per_rad, lat / deg_per_rad, s_lon, c_lon, s_lat, c_lat);
     const Vector3 w = Prec_Turn(s, {c_lat * c_lon, c_lat * s_lon, s_lat});
 
     // On the z axis the longitude is undefined; it is given as 360 there. Besides the exact poles this also
