@@ -9,6 +9,11 @@
 
 inline double Deg_To_Rad(double x) { return x * pi / 180; }
 inline double Rad_To_Deg(double x) { return x * 180 / pi; }
+// The same conversions as one product by the rounded factor (within an ulp of the above, which divide): for
+// the values that only their own fields read (the bodies' aspects, phases, meridians), where the
+// division's wait lies on a long chain. The places keep the forms above.
+inline double Rad_To_Deg_By_Product(double x) { return x * (180 / pi); }
+inline double Deg_To_Rad_By_Product(double x) { return x * (pi / 180); }
 
 // x reduced into [0, n) keeping its fraction: Bas_Int(-30.5, 24) = 17.5. Outside the open interval
 // (-2147483647, 2147483647), and for a NaN, it throws Internal_Limit{x} (base/status.h).

@@ -131,7 +131,8 @@ int Rotation_Row(Body body, int system) {
 double Meridian_Of(const Rot_Record& rot, double jd_ut, double delta_t, double lon, double node_angle,
                    double delta) {
     double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
-    return Wrap_360(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta));
+    return Wrap_360(rot.sense *
+                    (w - Rad_To_Deg_By_Product(lon) + node_angle - rot.shift - rot.light_time_rate * delta));
 }
 
 Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
@@ -195,7 +196,7 @@ Body_Frame Body_Frame_Of(Body body) { return Frame_Of_Pole(Body_Pole_Direction(b
 Body_Frame Moon_Frame(const Vector3& pole_dir) {
     Body_Frame f = Frame_Of_Pole(pole_dir, 0);
     // The equinox direction (ra 0, dec 0) at (270 - ra0) from the node: (-sin ra0, -cos ra0, 0).
-    f.node_angle = Rad_To_Deg(Frame_Lon(-f.sin_ra0, f.cos_tilt * -f.cos_ra0));
+    f.node_angle = Rad_To_Deg_By_Product(Frame_Lon(-f.sin_ra0, f.cos_tilt * -f.cos_ra0));
     return f;
 }
 

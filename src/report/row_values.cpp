@@ -80,7 +80,7 @@ double Lat_Deg(const Vector3& v) { return Rad_To_Deg(Atan2(v[2], Rho(v))); }
 double Angle_Deg(const Vector3& a, const Vector3& b) {
     Vector3 c;
     Cross(a, b, c);
-    return Rad_To_Deg(Atan2_One_Division(Norm(c), Dot(a, b)));
+    return Rad_To_Deg_By_Product(Atan2_One_Division(Norm(c), Dot(a, b)));
 }
 
 // The position angle pa in (-180, 180] of the rotation pole p of a body seen in the direction c, counted
@@ -92,12 +92,12 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double rho2 = c[0] * c[0] + c[1] * c[1];
     const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Wrap_360(Rad_To_Deg(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
+    pa = Wrap_360(Rad_To_Deg_By_Product(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
     // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
     // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
     const double d = Dot(c, p);
-    b = -Rad_To_Deg(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
+    b = -Rad_To_Deg_By_Product(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
 }
 
 // The J2000 direction of a direction of date e (unit vector), as the unit vector of Prec_Apply's angles,
@@ -297,7 +297,7 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     rec.b = b;
     if (body == Body::Saturn) {  // the rings, by the tilt of the ring plane toward the Earth
         double s, c;
-        Sin_Cos(Deg_To_Rad(b), s, c);
+        Sin_Cos(Deg_To_Rad_By_Product(b), s, c);
         magnitude = magnitude - 2.6 * std::fabs(s) + 1.25 * s * s;
     }
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
@@ -412,11 +412,11 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     // The Sun's direction seen from the Moon differs from that seen from the Earth by about (d/R) sin E
     // radians; taken in degrees.
     double sin_e, cos_e;
-    Sin_Cos(Deg_To_Rad(elongation), sin_e, cos_e);
-    double correction = Rad_To_Deg(d / big_r * sin_e);
+    Sin_Cos(Deg_To_Rad_By_Product(elongation), sin_e, cos_e);
+    double correction = Rad_To_Deg_By_Product(d / big_r * sin_e);
     double phase_angle = 180 - elongation - correction;
     double sin_i, cos_i;
-    Sin_Cos(Deg_To_Rad(phase_angle), sin_i, cos_i);
+    Sin_Cos(Deg_To_Rad_By_Product(phase_angle), sin_i, cos_i);
     double sun_moon = big_r + d * cos_i;
     Fill_Brightness(opt, rec, Magnitude(Body::Moon, phase_angle, sun_moon, d), m.air_mass, m.hor_az,
                     m.hor_alt);
@@ -427,8 +427,9 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     if (opt.moon_age) rec.moon_age_days = Wrap_360(m.lon - sun.lon) / 360 * synodic_month_days;
     double a = m.lon - sun.lon;
     double sin_a, cos_a;
-    Sin_Cos(Deg_To_Rad(a), sin_a, cos_a);
-    rec.colongitude = Wrap_360(a + Rad_To_Deg(m.dist * sin_a / (au_earth_radii * big_r)) - 90 - meridian);
+    Sin_Cos(Deg_To_Rad_By_Product(a), sin_a, cos_a);
+    rec.colongitude =
+        Wrap_360(a + Rad_To_Deg_By_Product(m.dist * sin_a / (au_earth_radii * big_r)) - 90 - meridian);
     return rec;
 }
 
