@@ -137,7 +137,8 @@ double Meridian_Of(const Rot_Record& rot, double jd_ut, double delta_t, double l
 
 Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
     const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-    return {p[0] / rho, p[1] / rho, p[2], rho, node_angle};
+    const double inverse = 1 / rho;  // one division for both (the meridians read them, nothing else)
+    return {p[0] * inverse, p[1] * inverse, p[2], rho, node_angle};
 }
 
 }  // namespace

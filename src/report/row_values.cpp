@@ -206,7 +206,7 @@ void Fill_Brightness(const Row_Options& opt, Row_Record& rec, double magnitude, 
     const bool topocentric = Topocentric_Frame(opt.frame);
     if (topocentric) {
         rec.air_mass = air_mass;
-        seen = magnitude + opt.zenith_extinction * air_mass / 100;
+        seen = magnitude + opt.zenith_extinction * air_mass * 0.01;  // cmag: a product, not a quotient
         rec.faintness = seen;
     }
     if (!opt.illumination) return;
