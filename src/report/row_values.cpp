@@ -459,6 +459,17 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     return ctx;
 }
 
+namespace {
+
+// A maker of a record that converts to it: emplace_back and emplace then build the record where it stays.
+template <typename Make>
+struct In_Place {
+    Make make;
+    operator Row_Record() const { return make(); }
+};
+
+}  // namespace
+
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt) {
     if (ctx.precise != nullptr) return Precise_Moment_Rows(ctx, opt);
     Moment_Rows rows;
@@ -466,17 +477,23 @@ Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
     const Sun_Place sun = Sun_Of_Moment(ctx);
     const auto selected = [&opt](Body body) { return opt.bodies[static_cast<std::size_t>(Body_No(body))]; };
     const bool heliocentric = opt.frame == Frame::Heliocentric_Ecliptic;
-    if (!heliocentric && selected(Body::Sun)) rows.planets.push_back(Sun_Record(ctx, opt, sun));
+    // Each record is made in its place in the vector (the conversion's result initialises it directly,
+    // and the record functions return theirs by name), not made and then copied.
+    const auto add = [&rows](auto make) { rows.planets.emplace_back(In_Place<decltype(make)>{make}); };
+    if (!heliocentric && selected(Body::Sun)) add([&] { return Sun_Record(ctx, opt, sun); });
     for (int number = Body_No(Body::Mercury); number <= Body_No(Body::Pluto); ++number) {
         Body body = Body_Of(number);
         if (!selected(body)) continue;
         if (heliocentric) {
-            rows.planets.push_back(Heliocentric_Record(ctx, opt, body));
+            add([&] { return Heliocentric_Record(ctx, opt, body); });
         } else if (body != Body::Earth) {
-            rows.planets.push_back(Planet_Record(ctx, opt, body, sun));
+            add([&] { return Planet_Record(ctx, opt, body, sun); });
         }
     }
-    if (!heliocentric && selected(Body::Moon)) rows.moon = Moon_Record(ctx, opt, sun);
+    if (!heliocentric && selected(Body::Moon)) {
+        const auto make = [&] { return Moon_Record(ctx, opt, sun); };
+        rows.moon.emplace(In_Place<decltype(make)>{make});
+    }
     if (opt.disc) {
         for (Row_Record& row : rows.planets) Fill_Disc(row);
         if (rows.moon) Fill_Disc(*rows.moon);
