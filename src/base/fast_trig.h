@@ -12,6 +12,8 @@
 //   Atan2(y, x)       the angle of (x, y) in [-pi, pi], with the C library's values at the zeros, the
 //                     infinities and NaN: (+-0, +0) gives +-0, (+-0, -0) +-pi, (+-y, 0) +-pi/2,
 //                     (+-inf, +inf) +-pi/4, (+-inf, -inf) +-3pi/4, (+-y, -inf) +-pi, (+-y, +inf) +-0.
+//   Atan2_One_Division(y, x)   Atan2 with its two divisions in a row made one (see there); within the same
+//                     bound, its last bit not always Atan2's.
 //
 // Accuracy (tests/unit/fast_trig_test.cpp measures it against the long double functions over a table of hard
 // cases and a dense sweep, and fails above the bounds): sin and cos within 1 ulp over the fast range, Atan

@@ -101,11 +101,22 @@ constexpr Vector3 pole_direction_table[body_count] = {
 };
 // clang-format on
 
-// The longitude (radians, in [0, 2pi) as Rect_To_Sph gives it, -0 kept, and +-pi/2 on the y axis) of the
-// direction (x, y) in the body's equatorial frame; the arctangent in the form of one division (the central
-// meridians read it, nothing else).
+// The longitude (radians, as Rect_To_Sph gives it) of the direction (x, y) in the body's equatorial frame.
 double Frame_Lon(double x, double y) {
     if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;  // the longitude of Rect_To_Sph
+    double lon_body = Atan(y / x);
+    if (x < 0) {
+        lon_body += pi;
+    } else if (y < 0) {
+        lon_body += 2 * pi;
+    }
+    return lon_body;
+}
+
+// Frame_Lon's longitude with the arctangent in the form of one division (within an ulp or two; in [0, 2pi),
+// -0 kept): for the central meridians of the rows, which nothing else reads.
+double Frame_Lon_One_Division(double x, double y) {
+    if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;
     const double lon_body = Atan2_One_Division(y, x);
     return lon_body < 0 ? lon_body + 2 * pi : lon_body;
 }
@@ -209,7 +220,7 @@ double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t,
     if (row < 0) return 0;
     const double x = dir[0] * frame.sin_ra0 - dir[1] * frame.cos_ra0;
     const double along = dir[0] * frame.cos_ra0 + dir[1] * frame.sin_ra0;
-    const double lon = Frame_Lon(x, frame.cos_tilt * along - frame.sin_tilt * dir[2]);
+    const double lon = Frame_Lon_One_Division(x, frame.cos_tilt * along - frame.sin_tilt * dir[2]);
     return Meridian_Of(rot_table[row], jd_ut, delta_t, lon, frame.node_angle, delta);
 }
 
