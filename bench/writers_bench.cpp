@@ -28,9 +28,12 @@ Moment_Context K4_Context(double jd_ut) {
                         Calendar::Standard);
 }
 
+// The options of the table run 'K4 NE': the table prints no discs, so the run does not compute them (the
+// records' forms do; main_program.cpp sets disc from the output form).
 Row_Options K4_Options() {
     Row_Options opt;
     opt.frame = Frame::Topocentric_Horizontal;
+    opt.disc = false;
     return opt;
 }
 

@@ -12,6 +12,8 @@
 //   Atan2(y, x)       the angle of (x, y) in [-pi, pi], with the C library's values at the zeros, the
 //                     infinities and NaN: (+-0, +0) gives +-0, (+-0, -0) +-pi, (+-y, 0) +-pi/2,
 //                     (+-inf, +inf) +-pi/4, (+-inf, -inf) +-3pi/4, (+-y, -inf) +-pi, (+-y, +inf) +-0.
+//   Atan2_One_Division(y, x)   Atan2 with its two divisions in a row made one (see there); within the same
+//                     bound, its last bit not always Atan2's.
 //
 // Accuracy (tests/unit/fast_trig_test.cpp measures it against the long double functions over a table of hard
 // cases and a dense sweep, and fails above the bounds): sin and cos within 1 ulp over the fast range, Atan
@@ -84,8 +86,10 @@ constexpr double a_t[11] = {
     6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
     -3.65315727442169155270e-02, 1.62858201153657823623e-02};
 
-constexpr double pi = 3.1415926535897931160e+00;
-constexpr double pi_lo = 1.2246467991473531772e-16;  // pi - (double) pi
+// pi as the kernels' head and tail (named apart from the program's pi of base/mathx.h, so that the
+// two headers may be included in either order).
+constexpr double pi_hi = 3.1415926535897931160e+00;
+constexpr double pi_lo = 1.2246467991473531772e-16;  // pi - pi_hi
 constexpr double pi_2 = 1.5707963267948965580e+00;
 constexpr double pi_4 = 7.8539816339744827900e-01;
 constexpr double pi_3_4 = 2.3561944901923448370e+00;
@@ -198,20 +202,62 @@ inline double Atan2(double y, double x) {
             z = pi_2;  // the x part is lost in the last bit of pi/2 on either side
         } else {
             z = Atan(q);
-            if (west) z = pi - (z - pi_lo);
+            if (west) z = pi_hi - (z - pi_lo);
         }
         return south ? -z : z;
     }
     if (std::isnan(x) || std::isnan(y)) return x + y;
     if (ay == 0) {
-        if (!west) return y;      // +-0 toward +0, a positive x or +inf
-        return south ? -pi : pi;  // toward -0, a negative x or -inf
+        if (!west) return y;            // +-0 toward +0, a positive x or +inf
+        return south ? -pi_hi : pi_hi;  // toward -0, a negative x or -inf
     }
     if (ax == 0) return south ? -pi_2 : pi_2;
     if (std::isinf(x)) {
         if (std::isinf(y)) return south ? (west ? -pi_3_4 : -pi_4) : (west ? pi_3_4 : pi_4);
-        if (west) return south ? -pi : pi;
+        if (west) return south ? -pi_hi : pi_hi;
         return south ? -0.0 : 0.0;
     }
     return south ? -pi_2 : pi_2;  // y infinite, x finite
+}
+
+// The angle of (x, y) as Atan2, with one division where Atan2 has two in a row (y / x, then Atan's
+// reduction of the quotient): the reduction's quotient is formed from y and x themselves, (2|y| - |x|) /
+// (2|x| + |y|) and so on, which rounds once fewer (within 2 ulp as well; the last bit differs from Atan2's
+// for some points). For the rows' angles that only their own fields read, where the second division would
+// wait for the first. Points on the axes, infinite, NaN or beyond 2^+-1000 go to Atan2.
+inline double Atan2_One_Division(double y, double x) {
+    using namespace fast_trig;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (!(ax > 0x1p-1000 && ay > 0x1p-1000 && ax < 0x1p1000 && ay < 0x1p1000)) return Atan2(y, x);
+    const bool west = std::signbit(x), south = std::signbit(y);
+    double z;
+    if (ay > ax * 0x1p60) {
+        z = pi_2;
+    } else {
+        if (ay < ax * 0.4375) {
+            const double t = ay / ax;
+            z = ay < ax * 0x1p-27 ? t : t - Atan_Series(t);
+        } else {
+            int k;
+            double t;
+            if (ay < ax * 1.1875) {
+                if (ay < ax * 0.6875) {
+                    k = 0;
+                    t = (2.0 * ay - ax) / (2.0 * ax + ay);
+                } else {
+                    k = 1;
+                    t = (ay - ax) / (ay + ax);
+                }
+            } else if (ay < ax * 2.4375) {
+                k = 2;
+                t = (ay - 1.5 * ax) / (ax + 1.5 * ay);
+            } else {
+                k = 3;
+                t = -ax / ay;
+            }
+            z = atan_hi[k] - ((Atan_Series(t) - atan_lo[k]) - t);
+        }
+        if (west) z = pi_hi - (z - pi_lo);
+    }
+    return south ? -z : z;
 }

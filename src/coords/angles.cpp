@@ -7,16 +7,9 @@
 #include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "base/status.h"
+#include "ephem/sin_cos_pair.h"
 
-static_assert(angle_units::pi == pi, "the degree conversions use the program's pi");
-
-double Bas_Int(double x, int n) {
-    if (!(-2147483647.0 < x && x < 2147483647.0)) throw Internal_Limit{x};
-    auto whole = static_cast<std::int32_t>(x);  // toward zero
-    double r = Frac(x) + static_cast<double>(Int_Mod(whole, n));
-    if (r < 0) r += n;
-    return r;
-}
+void Bas_Int_Limit(double x) { throw Internal_Limit{x}; }
 
 void Polar_To_Rect(double r, double phi, double& x, double& y) {
     double s, c;
@@ -55,10 +48,10 @@ void Rect_To_Sph_Deg(double x, double y, double z, double& r, double& lon, doubl
     lat = Rad_To_Deg(lat);
 }
 
+// The two angles' sines and cosines of Sph_To_Rect and Dir_To_Vec in one pair (Sin_Cos's values).
 void Sph_To_Rect(double r, double lon, double lat, double& x, double& y, double& z) {
     double s_lon, c_lon, s_lat, c_lat;
-    Sin_Cos(lon, s_lon, c_lon);
-    Sin_Cos(lat, s_lat, c_lat);
+    Sin_Cos_Pair(lon, lat, s_lon, c_lon, s_lat, c_lat);
     x = r * c_lon * c_lat;
     y = r * s_lon * c_lat;
     z = r * s_lat;
@@ -70,8 +63,7 @@ void Sph_To_Rect_Deg(double r, double lon, double lat, double& x, double& y, dou
 
 void Dir_To_Vec(double lon, double lat, Vector3& v) {
     double s_lon, c_lon, s_lat, c_lat;
-    Sin_Cos(lon, s_lon, c_lon);
-    Sin_Cos(lat, s_lat, c_lat);
+    Sin_Cos_Pair(lon, lat, s_lon, c_lon, s_lat, c_lat);
     v = {c_lat * c_lon, c_lat * s_lon, s_lat};
 }
 

@@ -2,20 +2,32 @@
 // Angles, vectors and rotations. Routines ending in _Deg take and give degrees, the others radians unless
 // stated. A direction is (longitude, latitude): longitude from the x axis toward y, latitude from the x-y
 // plane toward z.
+#include <cstdint>
+
+#include "base/mathx.h"
 #include "base/vector3.h"
 
-namespace angle_units {
-// The pi of base/mathx.h (angles.cpp checks that they are one double), kept apart so that this header does
-// not bring the global name pi before base/fast_trig.h, whose kernels have a pi of their own.
-constexpr double pi = 3.141592653589793;
-}  // namespace angle_units
-
-inline double Deg_To_Rad(double x) { return x * angle_units::pi / 180; }
-inline double Rad_To_Deg(double x) { return x * 180 / angle_units::pi; }
+inline double Deg_To_Rad(double x) { return x * pi / 180; }
+inline double Rad_To_Deg(double x) { return x * 180 / pi; }
+// The same conversions as one product by the rounded factor (within an ulp of the above, which divide): for
+// the values that only their own fields read (the bodies' aspects, phases, meridians), where the
+// division's wait lies on a long chain. The places keep the forms above.
+inline double Rad_To_Deg_By_Product(double x) { return x * (180 / pi); }
+inline double Deg_To_Rad_By_Product(double x) { return x * (pi / 180); }
 
 // x reduced into [0, n) keeping its fraction: Bas_Int(-30.5, 24) = 17.5. Outside the open interval
 // (-2147483647, 2147483647), and for a NaN, it throws Internal_Limit{x} (base/status.h).
-double Bas_Int(double x, int n);
+// Inline, so that the divisions by the constant n become products. The fraction x - whole is exact (whole
+// is x toward zero, and |x| < 2^31), and equals x - trunc(x) but for the sign of a zero, which the sum
+// with the integer remainder clears.
+[[noreturn]] void Bas_Int_Limit(double x);  // throws Internal_Limit{x}
+inline double Bas_Int(double x, int n) {
+    if (!(-2147483647.0 < x && x < 2147483647.0)) Bas_Int_Limit(x);
+    const auto whole = static_cast<std::int32_t>(x);  // toward zero
+    double r = (x - static_cast<double>(whole)) + static_cast<double>(whole % n);
+    if (r < 0) r += n;
+    return r;
+}
 
 inline double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 inline void Cross(const Vector3& a, const Vector3& b, Vector3& c) {

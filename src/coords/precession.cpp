@@ -5,6 +5,7 @@
 #include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
+#include "ephem/sin_cos_pair.h"
 
 namespace {
 
@@ -13,25 +14,21 @@ constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout 
 // in degrees scales its radians by 1 + excess, its writing by 1 - excess (to first order).
 constexpr double excess = (180 / pi - deg_per_rad) / deg_per_rad;
 
-// arctan(t) for |t| <= 1 to 2e-8 rad (Abramowitz and Stegun 4.4.49): only ever multiplied by excess.
+// arctan(t) for |t| <= 1 to 1e-5 rad (Abramowitz and Stegun 4.4.47): only ever multiplied by excess (about
+// 1.4e-12), so that its error moves the result by 1.4e-17 at most, below a unit vector's last bit.
 inline double Short_Atan_Unit(double t) {
     const double t2 = t * t;
-    return t * (0.9999993329 +
-                t2 * (-0.3332985605 +
-                      t2 * (0.1994653599 +
-                            t2 * (-0.1390853351 +
-                                  t2 * (0.0964200441 +
-                                        t2 * (-0.0559098861 + t2 * (0.0218612288 - 0.0040540580 * t2)))))));
+    return t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
 }
 
 // arctan(t) for any t, likewise.
-double Short_Atan(double t) {
+inline double Short_Atan(double t) {
     if (std::fabs(t) <= 1) return Short_Atan_Unit(t);
     return (t > 0 ? pi / 2 : -pi / 2) - Short_Atan_Unit(1 / t);
 }
 
 // The angle of (x, y) in [0, 2 pi), likewise; 0 at the origin.
-double Short_Atan2_Positive(double y, double x) {
+inline double Short_Atan2_Positive(double y, double x) {
     if (x == 0 && y == 0) return 0;
     double a;
     if (std::fabs(x) >= std::fabs(y)) {
@@ -45,9 +42,9 @@ double Short_Atan2_Positive(double y, double x) {
 }
 
 // v turned by d_lon about the z axis and moved by d_lat toward the z axis (radians, both tiny: first order),
-// rho the distance of v from the z axis.
-Vector3 Nudge(const Vector3& v, double rho, double d_lon, double d_lat) {
-    const double c = rho > 0 ? v[0] / rho : 1, s = rho > 0 ? v[1] / rho : 0;
+// rho the distance of v from the z axis and inverse 1 / rho (0 on the axis).
+Vector3 Nudge(const Vector3& v, double rho, double inverse, double d_lon, double d_lat) {
+    const double c = rho > 0 ? v[0] * inverse : 1, s = rho > 0 ? v[1] * inverse : 0;
     return {v[0] - d_lon * v[1] - d_lat * v[2] * c, v[1] + d_lon * v[0] - d_lat * v[2] * s,
             v[2] + d_lat * rho};
 }
@@ -67,8 +64,7 @@ void Prec_Matrix(double dt_years, Matrix3& m) {
     double z = ((5.1e-6 * t + 0.0003041) * t + 0.6406161) * t / deg_per_rad;
     double theta = (0.556753 - (1.16e-5 * t + 0.0001185) * t) * t / deg_per_rad;
     double c_zeta, s_zeta, c_z, s_z, c_theta, s_theta;
-    Sin_Cos(zeta, s_zeta, c_zeta);
-    Sin_Cos(z, s_z, c_z);
+    Sin_Cos_Pair(zeta, z, s_zeta, c_zeta, s_z, c_z);
     Sin_Cos(theta, s_theta, c_theta);
     m[0][0] = c_zeta * c_z * c_theta - s_zeta * s_z;
     m[0][1] = -s_zeta * c_z * c_theta - c_zeta * s_z;
@@ -122,8 +118,7 @@ Vector3 Prec_Turn(const Precession& s, const Vector3& u) {
 
 void Prec_Apply(const Precession& s, double& lon, double& lat) {
     double s_lon, c_lon, s_lat, c_lat;
-    Sin_Cos(lon / deg_per_rad, s_lon, c_lon);
-    Sin_Cos(lat / deg_per_rad, s_lat, c_lat);
+    Sin_Cos_Pair(lon / deg_per_rad, lat / deg_per_rad, s_lon, c_lon, s_lat, c_lat);
     const Vector3 w = Prec_Turn(s, {c_lat * c_lon, c_lat * s_lon, s_lat});
 
     // On the z axis the longitude is undefined; it is given as 360 there. Besides the exact poles this also
@@ -156,20 +151,31 @@ void Prec_Apply(const Precession& s, double& lon, double& lat) {
 // and move it by excess * lat; the angles it writes, each the arctangent of one of its branches (theta)
 // plus a whole multiple of 90 degrees, come back through the exact degree as theta (1 - excess).
 Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
+    const auto turn = [&s](const Vector3& v) -> Vector3 {
+        return {s.turn[0][0] * v[0] + s.turn[0][1] * v[1] + s.turn[0][2] * v[2],
+                s.turn[1][0] * v[0] + s.turn[1][1] * v[1] + s.turn[1][2] * v[2],
+                s.turn[2][0] * v[0] + s.turn[2][1] * v[1] + s.turn[2][2] * v[2]};
+    };
+    // The reciprocals of the distances from the z axis serve both the quotients of the arctangents, which
+    // are only multiplied by excess, and the nudges.
     const double rho_e = std::sqrt(e[0] * e[0] + e[1] * e[1]);
-    const double lat_e = rho_e > 0 ? Short_Atan(e[2] / rho_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
-    const Vector3 u = Nudge(e, rho_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e);
-    const Vector3 w = {s.turn[0][0] * u[0] + s.turn[0][1] * u[1] + s.turn[0][2] * u[2],
-                       s.turn[1][0] * u[0] + s.turn[1][1] * u[1] + s.turn[1][2] * u[2],
-                       s.turn[2][0] * u[0] + s.turn[2][1] * u[1] + s.turn[2][2] * u[2]};
+    const double inverse_e = rho_e > 0 ? 1 / rho_e : 0;
+    const double lat_e = rho_e > 0 ? Short_Atan(e[2] * inverse_e) : (e[2] < 0 ? -pi / 2 : pi / 2);
+    const Vector3 w =
+        turn(Nudge(e, rho_e, inverse_e, excess * Short_Atan2_Positive(e[1], e[0]), excess * lat_e));
     if (w[2] == 1 || w[2] == -1 || (w[0] == 0 && w[1] == 0)) {  // Prec_Apply's pole: 360, +-90
         Vector3 pole;
         Dir_To_Vec(Deg_To_Rad(360), Deg_To_Rad(w[2] > 0 ? 90 : -90), pole);
         return pole;
     }
-    const double rho = std::sqrt(w[0] * w[0] + w[1] * w[1]);
-    const double d_lat = w[2] >= 0.7 ? excess * Short_Atan(rho / w[2]) : -excess * Short_Atan(w[2] / rho);
-    const double d_lon = std::fabs(w[0]) > std::fabs(w[1]) ? -excess * Short_Atan_Unit(w[1] / w[0])
-                                                           : excess * Short_Atan_Unit(w[0] / w[1]);
-    return Nudge(w, rho, d_lon, d_lat);
+    // The written angles' nudge is read from e turned without its own nudge, which differs from w by
+    // 1e-11 rad at most: the nudge moves by 1e-23 and need not wait for the first one.
+    const Vector3 w0 = turn(e);
+    const double rho0 = std::sqrt(w0[0] * w0[0] + w0[1] * w0[1]);
+    const double inverse0 = rho0 > 0 ? 1 / rho0 : 0;
+    const double d_lat =
+        w0[2] >= 0.7 ? excess * Short_Atan(rho0 / w0[2]) : -excess * Short_Atan(w0[2] * inverse0);
+    const double d_lon = std::fabs(w0[0]) > std::fabs(w0[1]) ? -excess * Short_Atan_Unit(w0[1] / w0[0])
+                                                             : excess * Short_Atan_Unit(w0[0] / w0[1]);
+    return Nudge(w, rho0, inverse0, d_lon, d_lat);
 }

@@ -113,6 +113,14 @@ double Frame_Lon(double x, double y) {
     return lon_body;
 }
 
+// Frame_Lon's longitude with the arctangent in the form of one division (within an ulp or two; in [0, 2pi),
+// -0 kept): for the central meridians of the rows, which nothing else reads.
+double Frame_Lon_One_Division(double x, double y) {
+    if (x == 0) return y >= 0 ? pi / 2 : -pi / 2;
+    const double lon_body = Atan2_One_Division(y, x);
+    return lon_body < 0 ? lon_body + 2 * pi : lon_body;
+}
+
 // The row of rot_table of a body with a central meridian, or -1.
 int Rotation_Row(Body body, int system) {
     switch (body) {
@@ -134,12 +142,14 @@ int Rotation_Row(Body body, int system) {
 double Meridian_Of(const Rot_Record& rot, double jd_ut, double delta_t, double lon, double node_angle,
                    double delta) {
     double w = Bas_Int(rot.w0 + rot.rate * (jd_ut - rot.epoch + delta_t - rot.offset), 360);
-    return Wrap_360(rot.sense * (w - Rad_To_Deg(lon) + node_angle - rot.shift - rot.light_time_rate * delta));
+    return Wrap_360(rot.sense *
+                    (w - Rad_To_Deg_By_Product(lon) + node_angle - rot.shift - rot.light_time_rate * delta));
 }
 
 Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
     const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-    return {p[0] / rho, p[1] / rho, p[2], rho, node_angle};
+    const double inverse = 1 / rho;  // one division for both (the meridians read them, nothing else)
+    return {p[0] * inverse, p[1] * inverse, p[2], rho, node_angle};
 }
 
 }  // namespace
@@ -156,15 +166,18 @@ Pole_Record Body_Pole(Body body) { return pole_table[Row(body)]; }
 
 const Vector3& Body_Pole_Direction(Body body) { return pole_direction_table[Row(body)]; }
 
+// 5 log10 x as ln x times 5 / ln 10 (a product where a quotient by ln 10 would divide).
+constexpr double five_over_ln10 = 2.1714724095162590;
+
 double Magnitude(Body body, double phase, double r, double delta) {
     const Mag_Record& c = mag_table[Row(body)];
-    if (body == Body::Sun) return c.c0 + 5 * std::log(delta) / ln10;
+    if (body == Body::Sun) return c.c0 + std::log(delta) * five_over_ln10;
     double p = c.c4;
     p = phase * p + c.c3;
     p = phase * p + c.c2;
     p = phase * p + c.c1;
     p = phase * p + c.c0;
-    return 5 * std::log(r * delta) / ln10 + p;
+    return std::log(r * delta) * five_over_ln10 + p;
 }
 
 void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, double dec_n, double& pa,
@@ -195,7 +208,7 @@ Body_Frame Body_Frame_Of(Body body) { return Frame_Of_Pole(Body_Pole_Direction(b
 Body_Frame Moon_Frame(const Vector3& pole_dir) {
     Body_Frame f = Frame_Of_Pole(pole_dir, 0);
     // The equinox direction (ra 0, dec 0) at (270 - ra0) from the node: (-sin ra0, -cos ra0, 0).
-    f.node_angle = Rad_To_Deg(Frame_Lon(-f.sin_ra0, f.cos_tilt * -f.cos_ra0));
+    f.node_angle = Rad_To_Deg_By_Product(Frame_Lon(-f.sin_ra0, f.cos_tilt * -f.cos_ra0));
     return f;
 }
 
@@ -207,7 +220,7 @@ double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t,
     if (row < 0) return 0;
     const double x = dir[0] * frame.sin_ra0 - dir[1] * frame.cos_ra0;
     const double along = dir[0] * frame.cos_ra0 + dir[1] * frame.sin_ra0;
-    const double lon = Frame_Lon(x, frame.cos_tilt * along - frame.sin_tilt * dir[2]);
+    const double lon = Frame_Lon_One_Division(x, frame.cos_tilt * along - frame.sin_tilt * dir[2]);
     return Meridian_Of(rot_table[row], jd_ut, delta_t, lon, frame.node_angle, delta);
 }
 

@@ -52,7 +52,3 @@ double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_V
     }
     return sum;
 }
-
-double Mean_Longitude(double a, double b, double d) { return Bas_Int(a * d + b, 3600) * 360; }
-
-double Anomaly(double a, double b, double d) { return (a * d + b) * 2 * pi; }

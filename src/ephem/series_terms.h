@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 
+#include "base/mathx.h"
+#include "coords/angles.h"
 #include "ephem/series.h"
 
 // clang-format off
@@ -155,8 +157,9 @@ constexpr Compiled_Table<N> Compile_Terms(const Term (&rows)[N], Arg_List& list)
 }
 
 // A mean longitude in arcseconds in [0, 1296000) from a rate a and a value b at d = 0, both in tenths of a
-// degree (1/3600 revolution); d in days from JD 2451545.0.
-double Mean_Longitude(double a, double b, double d);
+// degree (1/3600 revolution); d in days from JD 2451545.0. (Inline, as the next, for the series that form
+// several per moment.)
+inline double Mean_Longitude(double a, double b, double d) { return Bas_Int(a * d + b, 3600) * 360; }
 
 // A mean anomaly or argument of latitude in radians, not reduced: a in revolutions per day, b in revolutions.
-double Anomaly(double a, double b, double d);
+inline double Anomaly(double a, double b, double d) { return (a * d + b) * 2 * pi; }

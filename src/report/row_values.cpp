@@ -9,6 +9,7 @@
 #include "coords/wrap360.h"
 #include "ephem/physical.h"
 #include "ephem/series.h"
+#include "ephem/sin_cos_pair.h"
 #include "report/rows.h"
 #include "timecal/time_scales.h"
 
@@ -74,11 +75,12 @@ double Rho(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1]); }
 double Lat_Deg(const Vector3& v) { return Rad_To_Deg(Atan2(v[2], Rho(v))); }
 
 // The angle between two directions, degrees in [0, 180]; atan2 of the sine and cosine keeps it accurate near
-// 0 and 180 as well.
+// 0 and 180 as well. (For the phase angles and the Moon's elongation, which only their own fields read:
+// the form of one division.)
 double Angle_Deg(const Vector3& a, const Vector3& b) {
     Vector3 c;
     Cross(a, b, c);
-    return Rad_To_Deg(Atan2(Norm(c), Dot(a, b)));
+    return Rad_To_Deg_By_Product(Atan2_One_Division(Norm(c), Dot(a, b)));
 }
 
 // The position angle pa in (-180, 180] of the rotation pole p of a body seen in the direction c, counted
@@ -90,9 +92,12 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double rho2 = c[0] * c[0] + c[1] * c[1];
     const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Wrap_360(Rad_To_Deg(Atan2(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
+    pa = Wrap_360(Rad_To_Deg_By_Product(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
-    b = Angle_Deg(c, p) - 90;
+    // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
+    // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
+    const double d = Dot(c, p);
+    b = -Rad_To_Deg_By_Product(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
 }
 
 // The J2000 direction of a direction of date e (unit vector), as the unit vector of Prec_Apply's angles,
@@ -201,7 +206,7 @@ void Fill_Brightness(const Row_Options& opt, Row_Record& rec, double magnitude, 
     const bool topocentric = Topocentric_Frame(opt.frame);
     if (topocentric) {
         rec.air_mass = air_mass;
-        seen = magnitude + opt.zenith_extinction * air_mass / 100;
+        seen = magnitude + opt.zenith_extinction * air_mass * 0.01;  // cmag: a product, not a quotient
         rec.faintness = seen;
     }
     if (!opt.illumination) return;
@@ -292,7 +297,7 @@ Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body
     rec.b = b;
     if (body == Body::Saturn) {  // the rings, by the tilt of the ring plane toward the Earth
         double s, c;
-        Sin_Cos(Deg_To_Rad(b), s, c);
+        Sin_Cos(Deg_To_Rad_By_Product(b), s, c);
         magnitude = magnitude - 2.6 * std::fabs(s) + 1.25 * s * s;
     }
     Fill_Brightness(opt, rec, magnitude, h.air_mass, h.hor_az, h.hor_alt);
@@ -407,11 +412,11 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     // The Sun's direction seen from the Moon differs from that seen from the Earth by about (d/R) sin E
     // radians; taken in degrees.
     double sin_e, cos_e;
-    Sin_Cos(Deg_To_Rad(elongation), sin_e, cos_e);
-    double correction = Rad_To_Deg(d / big_r * sin_e);
+    Sin_Cos(Deg_To_Rad_By_Product(elongation), sin_e, cos_e);
+    double correction = Rad_To_Deg_By_Product(d / big_r * sin_e);
     double phase_angle = 180 - elongation - correction;
     double sin_i, cos_i;
-    Sin_Cos(Deg_To_Rad(phase_angle), sin_i, cos_i);
+    Sin_Cos(Deg_To_Rad_By_Product(phase_angle), sin_i, cos_i);
     double sun_moon = big_r + d * cos_i;
     Fill_Brightness(opt, rec, Magnitude(Body::Moon, phase_angle, sun_moon, d), m.air_mass, m.hor_az,
                     m.hor_alt);
@@ -422,8 +427,9 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     if (opt.moon_age) rec.moon_age_days = Wrap_360(m.lon - sun.lon) / 360 * synodic_month_days;
     double a = m.lon - sun.lon;
     double sin_a, cos_a;
-    Sin_Cos(Deg_To_Rad(a), sin_a, cos_a);
-    rec.colongitude = Wrap_360(a + Rad_To_Deg(m.dist * sin_a / (au_earth_radii * big_r)) - 90 - meridian);
+    Sin_Cos(Deg_To_Rad_By_Product(a), sin_a, cos_a);
+    rec.colongitude =
+        Wrap_360(a + Rad_To_Deg_By_Product(m.dist * sin_a / (au_earth_radii * big_r)) - 90 - meridian);
     return rec;
 }
 
@@ -442,11 +448,9 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
     ctx.pole_j2000 = Unit_Deg(ctx.pole_lon, ctx.pole_lat);
     const double lst = Deg_To_Rad(Lst_Deg(ctx));
-    double cos_lst, sin_lst;
-    Sin_Cos(lst, sin_lst, cos_lst);
+    double cos_lst, sin_lst, sin_lat, cos_lat;
+    Sin_Cos_Pair(lst, observer.lat_rad, sin_lst, cos_lst, sin_lat, cos_lat);
     ctx.equ_to_hour = Matrix3{{{cos_lst, sin_lst, 0}, {sin_lst, -cos_lst, 0}, {0, 0, 1}}};
-    double sin_lat, cos_lat;
-    Sin_Cos(observer.lat_rad, sin_lat, cos_lat);
     ctx.hour_to_hor = Matrix3{{{sin_lat, 0, -cos_lat}, {0, 1, 0}, {cos_lat, 0, sin_lat}}};
     ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
     ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
@@ -455,6 +459,17 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     return ctx;
 }
 
+namespace {
+
+// A maker of a record that converts to it: emplace_back and emplace then build the record where it stays.
+template <typename Make>
+struct In_Place {
+    Make make;
+    operator Row_Record() const { return make(); }
+};
+
+}  // namespace
+
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt) {
     if (ctx.precise != nullptr) return Precise_Moment_Rows(ctx, opt);
     Moment_Rows rows;
@@ -462,17 +477,23 @@ Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
     const Sun_Place sun = Sun_Of_Moment(ctx);
     const auto selected = [&opt](Body body) { return opt.bodies[static_cast<std::size_t>(Body_No(body))]; };
     const bool heliocentric = opt.frame == Frame::Heliocentric_Ecliptic;
-    if (!heliocentric && selected(Body::Sun)) rows.planets.push_back(Sun_Record(ctx, opt, sun));
+    // Each record is made in its place in the vector (the conversion's result initialises it directly,
+    // and the record functions return theirs by name), not made and then copied.
+    const auto add = [&rows](auto make) { rows.planets.emplace_back(In_Place<decltype(make)>{make}); };
+    if (!heliocentric && selected(Body::Sun)) add([&] { return Sun_Record(ctx, opt, sun); });
     for (int number = Body_No(Body::Mercury); number <= Body_No(Body::Pluto); ++number) {
         Body body = Body_Of(number);
         if (!selected(body)) continue;
         if (heliocentric) {
-            rows.planets.push_back(Heliocentric_Record(ctx, opt, body));
+            add([&] { return Heliocentric_Record(ctx, opt, body); });
         } else if (body != Body::Earth) {
-            rows.planets.push_back(Planet_Record(ctx, opt, body, sun));
+            add([&] { return Planet_Record(ctx, opt, body, sun); });
         }
     }
-    if (!heliocentric && selected(Body::Moon)) rows.moon = Moon_Record(ctx, opt, sun);
+    if (!heliocentric && selected(Body::Moon)) {
+        const auto make = [&] { return Moon_Record(ctx, opt, sun); };
+        rows.moon.emplace(In_Place<decltype(make)>{make});
+    }
     if (opt.disc) {
         for (Row_Record& row : rows.planets) Fill_Disc(row);
         if (rows.moon) Fill_Disc(*rows.moon);

@@ -3,6 +3,9 @@
 // (zeros, tiny and subnormal arguments, the neighbours of multiples of pi/2, the bounds of the fast range and
 // of the arctangent's intervals, infinities, NaN, every quadrant and axis) and a dense sweep over each
 // range, each measuring the largest error in units in the last place against the bound of base/fast_trig.h.
+// base/mathx.h first: its pi and the kernels' constants must not collide whatever the order of the headers.
+#include "base/mathx.h"
+// (kept apart from the block below so that the order stays)
 #include "base/fast_trig.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +184,13 @@ TEST(FastTrig, AtanHardCasesAndSweep) {
     std::printf("%s\n", Where("atan", worst).c_str());
 }
 
+// The two forms of the angle of a point: Atan2 and Atan2_One_Division, to the same bounds.
+struct Atan2_Form {
+    const char* name;
+    double (*angle)(double, double);
+};
+const Atan2_Form atan2_forms[] = {{"atan2", Atan2}, {"atan2 (one division)", Atan2_One_Division}};
+
 // The angle of a point on an axis, at infinity, at a zero or so near an axis that the angle is that of the
 // axis to the last bit (one coordinate beyond 2^60 times the other): the library's values bit for bit
 // (signed zeros, +-pi, +-pi/2, +-pi/4, +-3pi/4, a tiny quotient); a NaN in either place gives NaN; every
@@ -188,44 +198,62 @@ TEST(FastTrig, AtanHardCasesAndSweep) {
 TEST(FastTrig, Atan2AxesZerosInfinitiesAndNaN) {
     const double values[] = {0.0, -0.0, smallest, -smallest, 0x1p-1022, 1e-30,    -1e-30, 1.0,  -1.0,
                              3.5, -3.5, 1e300,    -1e300,    largest,   -largest, inf,    -inf, nan_value};
-    Worst worst;
-    for (double y : values) {
-        for (double x : values) {
-            const double got = Atan2(y, x), lib = std::atan2(y, x);
-            if (std::isnan(x) || std::isnan(y)) {
-                EXPECT_TRUE(std::isnan(got)) << y << ", " << x;
-            } else if (x == 0 || y == 0 || std::isinf(x) || std::isinf(y) ||
-                       std::fabs(y) > 0x1p60 * std::fabs(x) || std::fabs(x) > 0x1p60 * std::fabs(y)) {
-                EXPECT_TRUE(Same_Bits(got, lib)) << y << ", " << x << ": " << got << " against " << lib;
-            } else {
-                worst.See(
-                    Ulp_Error(got, std::atan2(static_cast<long double>(y), static_cast<long double>(x))), y,
-                    x);
+    for (const Atan2_Form& form : atan2_forms) {
+        Worst worst;
+        for (double y : values) {
+            for (double x : values) {
+                const double got = form.angle(y, x), lib = std::atan2(y, x);
+                if (std::isnan(x) || std::isnan(y)) {
+                    EXPECT_TRUE(std::isnan(got)) << form.name << " " << y << ", " << x;
+                } else if (x == 0 || y == 0 || std::isinf(x) || std::isinf(y) ||
+                           std::fabs(y) > 0x1p60 * std::fabs(x) || std::fabs(x) > 0x1p60 * std::fabs(y)) {
+                    EXPECT_TRUE(Same_Bits(got, lib))
+                        << form.name << " " << y << ", " << x << ": " << got << " against " << lib;
+                } else {
+                    worst.See(
+                        Ulp_Error(got, std::atan2(static_cast<long double>(y), static_cast<long double>(x))),
+                        y, x);
+                }
             }
         }
+        EXPECT_LE(worst.ulp, atan2_bound) << Where(form.name, worst);
     }
-    EXPECT_LE(worst.ulp, atan2_bound) << Where("atan2", worst);
 }
 
 // Pairs of magnitudes spread from 2^-40 to 2^40 with random signs (every quadrant), their ratio from 2^-80 to
-// 2^80, and the diagonals y = +-x.
+// 2^80, the diagonals y = +-x, and the bounds of the arctangent's intervals (7/16, 11/16, 19/16, 39/16 as
+// the ratio |y / x|, where the one-division form picks its interval by a product).
 TEST(FastTrig, Atan2DenseSweep) {
-    Sampler sampler{0x853c49e6748fea9bu};
-    Worst worst;
-    for (int i = 0; i < 600000; ++i) {
-        const double y = sampler.Log_Uniform(-40, 40), x = sampler.Log_Uniform(-40, 40);
-        worst.See(
-            Ulp_Error(Atan2(y, x), std::atan2(static_cast<long double>(y), static_cast<long double>(x))), y,
-            x);
+    for (const Atan2_Form& form : atan2_forms) {
+        Sampler sampler{0x853c49e6748fea9bu};
+        Worst worst;
+        const auto see = [&](double y, double x) {
+            worst.See(Ulp_Error(form.angle(y, x),
+                                std::atan2(static_cast<long double>(y), static_cast<long double>(x))),
+                      y, x);
+        };
+        for (int i = 0; i < 600000; ++i) see(sampler.Log_Uniform(-40, 40), sampler.Log_Uniform(-40, 40));
+        for (int i = 0; i < 10000; ++i) {
+            const double x = sampler.Log_Uniform(-40, 40);
+            see(i % 2 == 0 ? x : -x, x);
+        }
+        // (Atan2 picks the interval from the quotient itself.)
+        if (form.angle == Atan2) {
+            EXPECT_LE(worst.ulp, atan2_bound) << Where(form.name, worst);
+            std::printf("%s\n", Where(form.name, worst).c_str());
+            continue;
+        }
+        for (double bound : {0.4375, 0.6875, 1.1875, 2.4375}) {
+            for (int i = 0; i < 10000; ++i) {
+                const double x = sampler.Log_Uniform(-40, 40);
+                double y = x * bound;
+                for (int step = 0; step < 4; ++step) y = std::nextafter(y, i % 2 == 0 ? 0.0 : 2 * y);
+                see(y, x);
+                see(x * bound, -x);
+            }
+        }
+        EXPECT_LE(worst.ulp, atan2_bound) << Where(form.name, worst);
     }
-    for (int i = 0; i < 10000; ++i) {
-        const double x = sampler.Log_Uniform(-40, 40), y = i % 2 == 0 ? x : -x;
-        worst.See(
-            Ulp_Error(Atan2(y, x), std::atan2(static_cast<long double>(y), static_cast<long double>(x))), y,
-            x);
-    }
-    EXPECT_LE(worst.ulp, atan2_bound) << Where("atan2", worst);
-    std::printf("%s\n", Where("atan2", worst).c_str());
 }
 
 }  // namespace
