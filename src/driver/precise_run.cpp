@@ -99,8 +99,7 @@ std::unique_ptr<Precise_Source> Open_Run_Ephemeris(double first_jd_ut, double ti
         const bool in_run = settings.radec_only ? settings.radec_body == n
                                                 : settings.selected_bodies.test(static_cast<std::size_t>(n));
         if (!in_run || (body == Body::Earth && settings.coord_kind != 1 && !settings.radec_only)) continue;
-        if (!source->Has(body))
-            Ephemeris_Error("the ephemeris file \"" + source->name + "\" has no " + Body_Codes_Text(body));
+        if (!source->Has(body)) Ephemeris_Error(Missing_Body_Message(*source, body));
         wanted.set(static_cast<std::size_t>(n));
     }
     const std::vector<int> codes = Needed_Codes(*source, wanted);

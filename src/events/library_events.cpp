@@ -64,12 +64,11 @@ Event_Setup Setup_Of(const Event_Day& day, const Observer& observer, const Event
 Status Check_Precise(const Precise_Source& source, const Event_Day& day, const Observer& observer,
                      const Event_Setup& setup, double day_start, const std::bitset<body_count>& bodies,
                      Event_Result& result) {
-    if (!(std::fabs(day.dut1_seconds) < 0.9 && observer.height_m > -12000 && observer.height_m < 100000))
-        return Status::Invalid_Input;
+    if (!Precise_Inputs_In_Range(day.dut1_seconds, observer.height_m)) return Status::Invalid_Input;
     for (int n = 0; n < body_count; ++n) {
         const Body body = Body_Of(n);
         if (!bodies.test(static_cast<std::size_t>(n)) || body == Body::Earth || source.Has(body)) continue;
-        result.message = "the ephemeris file \"" + source.name + "\" has no " + Body_Codes_Text(body);
+        result.message = Missing_Body_Message(source, body);
         return Status::Ephemeris_Unusable;
     }
     result.message = Day_Coverage_Message(setup, day_start, bodies);
@@ -89,7 +88,7 @@ Event_Result Compute_Events(const Event_Day& day, const Observer& observer, cons
         result.status = Check_Inputs(day, observer, options);
         if (result.status != Status::Ok) return result;
         result.status = Status::Ephemeris_Unusable;
-        result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+        result.message = Not_Opened_Message(ephemeris);
         return result;
     }
     return Compute_Events_From(day, observer, options, ephemeris.Source()->source.get());

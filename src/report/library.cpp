@@ -17,6 +17,14 @@ bool Observer_In_Range(const zorev::Observer& obs) {
            within(obs.humidity_percent, 0, 100);
 }
 
+bool Precise_Inputs_In_Range(double dut1_seconds, double height_m) {
+    return std::fabs(dut1_seconds) < 0.9 && height_m > -12000 && height_m < 100000;
+}
+
+std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris) {
+    return ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+}
+
 Observer_Place Place_Of_Observer(const zorev::Observer& obs) {
     Observer_Place p;
     p.lon_rad = Deg_To_Rad(obs.longitude_deg);
@@ -206,13 +214,12 @@ bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Opt
                        const Ephemeris& ephemeris, const Ephemeris::Opened* opened, Precise_Moment& pm,
                        Result& result) {
     result.status = Check_Inputs(moment, observer, options);
-    if (result.status == Status::Ok &&
-        !(std::fabs(moment.dut1_seconds) < 0.9 && observer.height_m > -12000 && observer.height_m < 100000))
+    if (result.status == Status::Ok && !Precise_Inputs_In_Range(moment.dut1_seconds, observer.height_m))
         result.status = Status::Invalid_Input;
     if (result.status != Status::Ok) return false;
     if (opened == nullptr) {
         result.status = Status::Ephemeris_Unusable;
-        result.message = ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+        result.message = Not_Opened_Message(ephemeris);
         return false;
     }
     const Precise_Source& source = *opened->source;

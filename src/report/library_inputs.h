@@ -2,6 +2,7 @@
 // What the library's entry points share of their inputs: the observer's ranges and its place for the
 // per-moment context.
 #include <memory>
+#include <string>
 
 #include "report/context.h"
 #include "report/precise_places.h"
@@ -17,3 +18,8 @@ struct zorev::Ephemeris::Opened {
 bool Observer_In_Range(const zorev::Observer& obs);
 // The observer as the context takes it: radians, and its air.
 Observer_Place Place_Of_Observer(const zorev::Observer& obs);
+// Whether the precise mode's own inputs lie in their ranges: |DUT1| < 0.9 s, the height above the
+// ellipsoid -12000..100000 m (both open; false for a NaN).
+bool Precise_Inputs_In_Range(double dut1_seconds, double height_m);
+// The message of an Ephemeris that did not open: its own, or a general one.
+std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris);

@@ -99,6 +99,10 @@ std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std
     return src;
 }
 
+std::string Missing_Body_Message(const Precise_Source& source, Body body) {
+    return "the ephemeris file \"" + source.name + "\" has no " + Body_Codes_Text(body);
+}
+
 std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted) {
     std::vector<int> codes = {naif::earth, naif::sun};
     for (int n = 0; n < body_count; ++n)
@@ -227,7 +231,7 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
     const Precise_Source& src = *pm.source;
     const int code = src.codes[Body_No(body)];
     if (code < 0 || body == Body::Earth) {
-        message = "the ephemeris file \"" + src.name + "\" has no " + Body_Codes_Text(body);
+        message = Missing_Body_Message(src, body);
         return false;
     }
     double obs[3], obs_vel[3];
@@ -336,7 +340,7 @@ bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat,
     const Precise_Source& src = *pm.source;
     const int code = src.codes[Body_No(body)];
     if (code < 0) {
-        message = "the ephemeris file \"" + src.name + "\" has no " + Body_Codes_Text(body);
+        message = Missing_Body_Message(src, body);
         return false;
     }
     double pos[3], vel[3], helio[3], of_date[3], ecliptic[3];

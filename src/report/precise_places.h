@@ -31,6 +31,8 @@ struct Precise_Source {
 std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std::string& message);
 // The English name of a body and the codes the file was searched for: "Mars (499 or 4)".
 std::string Body_Codes_Text(Body body);
+// The message for a body that the opened file lacks: the ephemeris file "NAME" has no Mars (499 or 4).
+std::string Missing_Body_Message(const Precise_Source& source, Body body);
 
 // The NAIF codes that the places of the bodies in wanted (by Body_No) are formed from: the Earth and the
 // Sun, each wanted body that the file has, and Jupiter and Saturn (the deflectors) where the file has them.
