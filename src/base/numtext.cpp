@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/decimal_tables.h"
 #include "base/mathx.h"
 
 namespace {
@@ -20,17 +21,6 @@ constexpr std::size_t fast_field_room = 24;
 // short_field, and a copy of short_field characters from there back by the field's length stays inside.
 constexpr int short_field = 16;
 constexpr std::size_t short_field_room = 2 * short_field;
-
-// "00" "01" ... "99": the digits of a number below 100, two at a time.
-constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-template <typename Whole>
-void Put_Pair(char* p, Whole n) {
-    std::memcpy(p, digit_pairs + 2 * n, 2);
-}
 
 // The number of decimal digits of n (0 for 0).
 int Digit_Count(std::uint64_t n) {
@@ -67,15 +57,15 @@ template <typename Whole>
 [[gnu::always_inline]] inline char* Put_Digits_Back(char* end, Whole n, int decimals) {
     char* q = end;
     int d = decimals;
-    for (; d >= 2; d -= 2, n /= 100) Put_Pair(q -= 2, n % 100);
+    for (; d >= 2; d -= 2, n /= 100) Put_Digit_Pair(q -= 2, n % 100);
     if (d == 1) {
         *--q = static_cast<char>('0' + n % 10);
         n /= 10;
     }
     if (decimals > 0) *--q = '.';
-    for (; n >= 100; n /= 100) Put_Pair(q -= 2, n % 100);
+    for (; n >= 100; n /= 100) Put_Digit_Pair(q -= 2, n % 100);
     if (n >= 10) {
-        Put_Pair(q -= 2, n);
+        Put_Digit_Pair(q -= 2, n);
     } else {
         *--q = static_cast<char>('0' + n);
     }
@@ -150,9 +140,9 @@ char* Put_Small_Int(char* p, int width, int n) {
     if (a >= 100) {
         first = end - 3;
         first[0] = static_cast<char>('0' + a / 100);
-        Put_Pair(first + 1, a % 100);
+        Put_Digit_Pair(first + 1, a % 100);
     } else if (a >= 10) {
-        Put_Pair(first = end - 2, a);
+        Put_Digit_Pair(first = end - 2, a);
     } else {
         first = end - 1;
         *first = static_cast<char>('0' + a);
@@ -254,7 +244,6 @@ namespace {
 // the text is Fixed_By_Text's to form.
 // The rounding of the fast way: n = y rounded, false when the text is Fixed_By_Text's to form.
 [[gnu::always_inline]] inline bool Fast_Whole(double x, int decimals, std::uint64_t& n) {
-    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     constexpr double max_fast_y =
         4503599627370496.0;  // 2^52: below it, whole numbers and fractions are exact
     const double y = std::fabs(x) * powers_of_ten[decimals];
@@ -538,7 +527,7 @@ char* Put_Deg_Min(char* p, double x) {
         char text[8];
         if (d >= 10) {
             text[0] = sign;
-            Put_Pair(text + 1, d);
+            Put_Digit_Pair(text + 1, d);
         } else {
             text[0] = ' ';
             text[1] = sign;

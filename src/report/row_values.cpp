@@ -342,15 +342,11 @@ Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool
     m.dist = rho;
     h -= Atan(rho_hor / length / rho);  // parallax in altitude
     double alt = h;
+    const bool refracted = h > horizon_limit_rad && refraction_wanted;
+    if (refracted) alt = Deg_To_Rad(Refraction(Rad_To_Deg(h), ctx.refr_factor));
     double sin_alt, cos_alt;
-    if (h > horizon_limit_rad && refraction_wanted) {
-        alt = Refraction(Rad_To_Deg(h), ctx.refr_factor);
-        alt = Deg_To_Rad(alt);
-        Sin_Cos(alt, sin_alt, cos_alt);
-        m.air_mass = Air_Mass_Of_Sine(sin_alt);
-    } else {
-        Sin_Cos(alt, sin_alt, cos_alt);
-    }
+    Sin_Cos(alt, sin_alt, cos_alt);
+    if (refracted) m.air_mass = Air_Mass_Of_Sine(sin_alt);
     m.hor_az = Rad_To_Deg(az);
     m.hor_alt = Rad_To_Deg(alt);
 

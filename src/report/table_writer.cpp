@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/bodies.h"
+#include "base/decimal_tables.h"
 #include "base/mathx.h"
 #include "base/number_conv.h"
 #include "base/numtext.h"
@@ -25,16 +26,6 @@ double Brightness_Value(const Table_Form& form, const Row_Record& rec) {
     return rec.magnitude.value_or(0);
 }
 
-// The powers of ten 1e-30 to 1e30, each the double nearest to it.
-constexpr int first_decimal_power = -30;
-constexpr double decimal_powers[] = {
-    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18,
-    1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
-    1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,
-    1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,
-    1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30};
-constexpr int decimal_power_count = static_cast<int>(sizeof decimal_powers / sizeof decimal_powers[0]);
-
 // The first three digits of lux (as d.dd in mantissa) and its decimal exponent, for a value whose digits
 // leave no doubt: 100 lux / 10^exponent lies further than 10^-6 from a whole number. Then the first three
 // digits of its 15-digit scientific text are those of the value itself (no rounding of the later digits
@@ -47,10 +38,9 @@ bool Plain_Mantissa(double lux, int& exponent, double& mantissa) {
     int b = 0;
     std::frexp(lux, &b);
     int e = ((b - 1) * 78913) >> 18;  // floor((b - 1) log10 2): 78913 / 2^18 ~ log10 2, a shift that floors
-    if (lux >= decimal_powers[e + 1 - first_decimal_power]) ++e;
-    const int index = e - 2 - first_decimal_power;
-    if (index < 0 || index >= decimal_power_count) return false;
-    const double q = lux / decimal_powers[index];  // 100 <= q < 1000 unless the exponent is a near miss
+    if (e + 1 >= 0 ? lux >= powers_of_ten[e + 1] : lux * powers_of_ten[-(e + 1)] >= 1) ++e;
+    // 100 <= q < 1000 unless the exponent is a near miss (q within an ulp of lux / 10^(e - 2) either way).
+    const double q = e - 2 >= 0 ? lux / powers_of_ten[e - 2] : lux * powers_of_ten[2 - e];
     const auto n = static_cast<int>(q);
     const double fraction = q - n;
     constexpr double margin = 1e-6;
