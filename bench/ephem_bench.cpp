@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ephem/series.h"
+#include "sources/series.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "base/clock.h"
 #include "base/output.h"
-#include "driver/main_program.h"
+#include "cli/main_program.h"
 
 namespace {
 

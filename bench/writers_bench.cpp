@@ -7,10 +7,12 @@
 #include <cmath>
 
 #include "base/output.h"
+#include "context/context.h"
 #include "coords/angles.h"
-#include "report/context.h"
-#include "report/rows.h"
+#include "rows/rows.h"
 #include "timecal/time_scales.h"
+#include "writers/record_writer.h"
+#include "writers/table_writer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "base/clock.h"
 #include "base/output.h"
 #include "base/warning.h"
-#include "driver/main_program.h"
+#include "cli/main_program.h"
 #include "run_checks.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ephem/spk.h"
+#include "sources/spk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     int fd = memfd_create("zorev_fuzz_spk", MFD_CLOEXEC);

@@ -10,10 +10,11 @@
 
 #include "base/number_conv.h"
 #include "base/output.h"
-#include "driver/moment.h"
-#include "driver/settings.h"
-#include "report/rows.h"
+#include "cli/moment.h"
+#include "cli/settings.h"
+#include "rows/rows.h"
 #include "timecal/calendar.h"
+#include "writers/table_writer.h"
 #include "zorev/zorev.h"
 
 namespace {

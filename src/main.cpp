@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/main_program.h"
+#include "cli/main_program.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

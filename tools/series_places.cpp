@@ -10,7 +10,7 @@
 // Build: g++ -std=c++17 -O2 -Isrc -Iinclude -o /tmp/series_places tools/series_places.cpp build/libzorev.a
 #include <cstdio>
 
-#include "ephem/series.h"
+#include "sources/series.h"
 #include "timecal/time_scales.h"
 
 int main() {

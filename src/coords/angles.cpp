@@ -6,8 +6,8 @@
 #include "base/bodies.h"
 #include "base/fast_trig.h"
 #include "base/mathx.h"
+#include "base/sin_cos_pair.h"
 #include "base/status.h"
-#include "ephem/sin_cos_pair.h"
 
 void Bas_Int_Limit(double x) { throw Internal_Limit{x}; }
 

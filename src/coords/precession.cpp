@@ -4,8 +4,8 @@
 
 #include "base/fast_trig.h"
 #include "base/mathx.h"
+#include "base/sin_cos_pair.h"
 #include "coords/angles.h"
-#include "ephem/sin_cos_pair.h"
 
 namespace {
 

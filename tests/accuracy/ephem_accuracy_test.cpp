@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "base/mathx.h"
-#include "ephem/series.h"
+#include "sources/series.h"
 
 namespace {
 

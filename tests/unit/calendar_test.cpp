@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "driver/moment.h"
-#include "driver/settings.h"
+#include "cli/moment.h"
+#include "cli/settings.h"
 #include "timecal/time_scales.h"
 
 namespace {

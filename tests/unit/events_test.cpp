@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "coords/atmosphere.h"
-#include "events/events.h"
-#include "events/roots.h"
-#include "report/event_writers.h"
+#include "search/events.h"
+#include "search/roots.h"
+#include "writers/event_writers.h"
 #include "zorev/zorev.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/header.h"
-#include "driver/main_program.h"
-#include "driver/precise_run.h"
-#include "driver/settings.h"
+#include "cli/header.h"
+#include "cli/main_program.h"
+#include "cli/precise_run.h"
+#include "cli/settings.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"

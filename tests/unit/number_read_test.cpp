@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/number_read.h"
+#include "cli/number_read.h"
 #include "test_support.h"
 
 using test_support::Capture;

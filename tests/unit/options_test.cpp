@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/mathx.h"
+#include "cli/settings.h"
+#include "cli/usage.h"
 #include "coords/angles.h"
-#include "driver/settings.h"
-#include "driver/usage.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"

@@ -1,4 +1,4 @@
-#include "ephem/physical.h"
+#include "rows/physical.h"
 
 #include <gtest/gtest.h>
 

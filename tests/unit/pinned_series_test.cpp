@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ephem/series.h"
+#include "sources/series.h"
 
 namespace {
 

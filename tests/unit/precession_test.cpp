@@ -8,8 +8,8 @@
 
 #include "base/clock.h"
 #include "base/mathx.h"
+#include "cli/main_program.h"
 #include "coords/angles.h"
-#include "driver/main_program.h"
 #include "test_support.h"
 
 namespace {

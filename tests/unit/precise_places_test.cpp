@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "report/precise_places.h"
+#include "sources/precise_places.h"
 #include "spk_bytes.h"
 
 namespace {

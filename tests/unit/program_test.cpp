@@ -7,9 +7,9 @@
 
 #include "base/clock.h"
 #include "base/status.h"
-#include "driver/main_program.h"
-#include "driver/settings.h"
-#include "driver/usage.h"
+#include "cli/main_program.h"
+#include "cli/settings.h"
+#include "cli/usage.h"
 #include "test_support.h"
 #include "timecal/time_scales.h"
 

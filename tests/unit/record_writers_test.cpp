@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "report/rows.h"
+#include "rows/rows.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
+#include "writers/record_writer.h"
 #include "zorev/zorev.h"
 
 namespace {

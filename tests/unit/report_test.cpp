@@ -12,14 +12,16 @@
 
 #include "base/clock.h"
 #include "base/output.h"
+#include "cli/main_program.h"
+#include "cli/settings.h"
+#include "context/context.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
-#include "driver/main_program.h"
-#include "driver/settings.h"
-#include "report/context.h"
-#include "report/rows.h"
+#include "rows/rows.h"
 #include "test_support.h"
 #include "timecal/time_scales.h"
+#include "writers/record_writer.h"
+#include "writers/table_writer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // across the two tables of one call, or begin with the same factors. The compiled form takes its sines by
 // angle addition, so the two agree to the rounding of the formed arguments, which the term-by-term sum
 // carries; its straight-line form (series_plan.h) keeps every rounding of the angle additions.
-#include "ephem/series_terms.h"
+#include "sources/series_terms.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "base/fast_trig.h"
-#include "ephem/series_plan.h"
+#include "sources/series_plan.h"
 
 namespace {
 

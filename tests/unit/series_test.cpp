@@ -8,7 +8,7 @@
 
 #include "base/mathx.h"
 #include "base/status.h"
-#include "ephem/series.h"
+#include "sources/series.h"
 #include "test_support.h"
 
 namespace {

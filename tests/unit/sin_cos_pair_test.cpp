@@ -2,7 +2,7 @@
 // cases (zeros, tiny and subnormal values, the neighbours of multiples of pi/2 that need the further parts
 // of the reduction, the bounds of the quadrants and of the fast range, beyond it, infinities, NaN) paired
 // with every other, in both lanes, and a dense sweep of pairs over growing ranges.
-#include "ephem/sin_cos_pair.h"
+#include "base/sin_cos_pair.h"
 
 #include <gtest/gtest.h>
 

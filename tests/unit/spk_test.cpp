@@ -1,7 +1,7 @@
 // The SPK reader on small files built here: both byte orders, both headers (DAF/SPK with LOCFMT, old
 // NAIF/DAF known by ND and NI), types 2 and 3, several segments per body, chains of centres, and files
 // that are missing, short, foreign, damaged in transfer, truncated or inconsistent.
-#include "ephem/spk.h"
+#include "sources/spk.h"
 
 #include <gtest/gtest.h>
 

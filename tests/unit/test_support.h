@@ -9,9 +9,9 @@
 #include "base/output.h"
 #include "base/program_end.h"
 #include "base/warning.h"
-#include "driver/main_program.h"
-#include "driver/moment.h"
-#include "driver/options.h"
+#include "cli/main_program.h"
+#include "cli/moment.h"
+#include "cli/options.h"
 #include "timecal/time_scales.h"
 #include "zorev/zorev.h"
 

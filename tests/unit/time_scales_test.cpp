@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "base/clock.h"
+#include "cli/moment.h"
+#include "cli/settings.h"
 #include "coords/angles.h"
-#include "driver/moment.h"
-#include "driver/settings.h"
 #include "timecal/calendar.h"
 
 namespace {

@@ -1,0 +1,299 @@
+// The library's entry points (include/zorev/zorev.h): moments, the checks of the inputs, and the records of
+// a moment through the same computation as the program's rows.
+#include <cmath>
+
+#include "api/library_inputs.h"
+#include "base/status.h"
+#include "coords/angles.h"
+#include "rows/rows.h"
+#include "sources/precise_places.h"
+#include "timecal/calendar.h"
+#include "timecal/time_scales.h"
+#include "writers/record_writer.h"
+
+bool Observer_In_Range(const zorev::Observer& obs) {
+    const auto within = [](double x, double low, double high) { return x >= low && x <= high; };
+    return within(obs.longitude_deg, -360, 360) && within(obs.latitude_deg, -90, 90) &&
+           within(obs.pressure_ratio, 0, 2) && within(obs.temperature_c, -100, 100) &&
+           within(obs.humidity_percent, 0, 100);
+}
+
+bool Precise_Inputs_In_Range(double dut1_seconds, double height_m) {
+    return std::fabs(dut1_seconds) < 0.9 && height_m > -12000 && height_m < 100000;
+}
+
+std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris) {
+    return ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
+}
+
+Observer_Place Place_Of_Observer(const zorev::Observer& obs) {
+    Observer_Place p;
+    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
+    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
+    p.pressure = obs.pressure_ratio;
+    p.temp_c = obs.temperature_c;
+    p.rel_hum = obs.humidity_percent;
+    return p;
+}
+
+namespace zorev {
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+// TT - UT of a moment: the model stays within a few days over the computable years, option TT within ten.
+constexpr double max_tt_minus_ut_days = 16.0;
+// Hours of a date beyond which Moment_From_Utc gives an invalid moment (far beyond the computable years).
+constexpr double max_hours = 24.0 * 366 * 20000;
+
+double Tt_Minus_Ut_Days(double jd_ut, std::optional<double> seconds) {
+    if (seconds) return *seconds / 86400;
+    if (!std::isfinite(jd_ut) || std::fabs(jd_ut) > 1e9) return nan;
+    return Delta_T_Days(jd_ut);
+}
+
+bool Within(double x, double low, double high) { return x >= low && x <= high; }  // false for a NaN
+
+// The moment, the observer and the options lie in the ranges the computation is made for.
+Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
+    if (!std::isfinite(m.jd_ut) || !Within(static_cast<int>(m.calendar), 0, 2)) return Status::Invalid_Input;
+    if (!Within_Years(m.jd_ut, computable_first_year, computable_last_year, m.calendar))
+        return Status::Outside_Computable_Years;
+    const bool moment_ok = std::isfinite(m.day_jd) && Within(m.ut_hours, 0, 24) &&
+                           Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days);
+    if (!moment_ok) return Status::Invalid_Input;
+    if (!Observer_In_Range(obs)) return Status::Invalid_Input;
+    bool options_ok = Within(Frame_No(opt.frame), 1, 5) && Within(opt.zenith_extinction_cmag, 15, 500) &&
+                      Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -360, 360);
+    for (Body b : opt.bodies) options_ok = options_ok && Within(Body_No(b), 0, body_count - 1);
+    return options_ok ? Status::Ok : Status::Invalid_Input;
+}
+
+Moment_Context Context_Of(const Moment& m, const Observer_Place& place) {
+    return Make_Context(m.jd_ut, m.tt_minus_ut_days, Sidereal_Time(m.day_jd, m.ut_hours, place.lon_rad),
+                        place, m.calendar);
+}
+
+Row_Options Row_Options_Of(const Options& opt) {
+    Row_Options r;
+    r.frame = opt.frame;
+    if (!opt.bodies.empty()) {
+        r.bodies.reset();
+        for (Body b : opt.bodies) r.bodies.set(static_cast<std::size_t>(Body_No(b)));
+    }
+    r.topocentric_moon = opt.topocentric_moon || Topocentric_Frame(opt.frame);
+    r.moon_age = opt.moon_age;
+    r.illumination = opt.illuminance;
+    r.horizontal_surface = opt.surface_horizontal;
+    if (!opt.surface_horizontal)
+        Dir_To_Vec(Deg_To_Rad(opt.surface_azimuth_deg), Deg_To_Rad(opt.surface_height_deg), r.surface_normal);
+    r.zenith_extinction = opt.zenith_extinction_cmag;
+    return r;
+}
+
+// The records of the moment's rows, in the table's order.
+void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
+    const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
+    result.records.reserve(rows.planets.size() + 1);
+    for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
+    if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
+}
+
+}  // namespace
+
+std::string_view Status_Text(Status status) {
+    switch (status) {
+        case Status::Ok:
+            return "ok";
+        case Status::Outside_Computable_Years:
+            return "the moment is outside the years [-4712..8499]";
+        case Status::Invalid_Input:
+            return "a value of the moment, the observer or the options is out of its range";
+        case Status::Internal_Limit:
+            return "an angle left the range of the reductions";
+        case Status::Ephemeris_Unusable:
+            return "the ephemeris file cannot give the places asked for";
+    }
+    return "unknown status";
+}
+
+Moment Moment_From_Utc(int year, int month, int day, double hours, std::optional<double> tt_minus_ut_seconds,
+                       Calendar calendar) {
+    Moment m;
+    m.calendar = calendar;
+    if (!Within(hours, -max_hours, max_hours)) {
+        m.jd_ut = m.day_jd = m.ut_hours = m.tt_minus_ut_days = nan;
+        return m;
+    }
+    // As the program turns a civil date and time into UT: whole days of the hours carried into the date.
+    auto day_of_ut = static_cast<long long>(day) + static_cast<long long>(std::floor(hours / 24));
+    if (!Within(static_cast<double>(day_of_ut), -1e9, 1e9)) {
+        m.jd_ut = m.day_jd = m.ut_hours = m.tt_minus_ut_days = nan;
+        return m;
+    }
+    m.ut_hours = Bas_Int(hours, 24);
+    m.day_jd = Jul_Date(year, month, static_cast<int>(day_of_ut), calendar);
+    m.jd_ut = Jd_Of_Day(m.day_jd, m.ut_hours);
+    m.tt_minus_ut_days = Tt_Minus_Ut_Days(m.jd_ut, tt_minus_ut_seconds);
+    return m;
+}
+
+Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds, Calendar calendar) {
+    Moment m;
+    m.calendar = calendar;
+    m.jd_ut = jd_ut;
+    m.day_jd = std::floor(jd_ut - 0.5) + 0.5;
+    m.ut_hours = (jd_ut - m.day_jd) * 24;
+    m.tt_minus_ut_days = Tt_Minus_Ut_Days(jd_ut, tt_minus_ut_seconds);
+    return m;
+}
+
+double Tt_Minus_Ut_Seconds(double jd_ut) {
+    if (!std::isfinite(jd_ut) || std::fabs(jd_ut) > 1e9) return nan;
+    return static_cast<double>(Delta_T(jd_ut));
+}
+
+Result Compute(const Moment& moment, const Observer& observer, const Options& options) {
+    Result result;
+    result.status = Check_Inputs(moment, observer, options);
+    if (result.status != Status::Ok) return result;
+    try {
+        Append_Records(Context_Of(moment, Place_Of_Observer(observer)), options, moment.calendar, result);
+    } catch (const Internal_Limit&) {
+        result.records.clear();
+        result.status = Status::Internal_Limit;
+    }
+    return result;
+}
+
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, bool topocentric_moon) {
+    Options options;
+    options.frame = Frame::Geocentric_Equatorial;
+    Result result;
+    result.status = Check_Inputs(moment, observer, options);
+    if (result.status == Status::Ok && !Within(Body_No(body), 0, body_count - 1))
+        result.status = Status::Invalid_Input;
+    if (body == Body::Earth) result.status = Status::Invalid_Input;
+    if (result.status != Status::Ok) return result;
+    try {
+        Row_Options row_options = Row_Options_Of(options);
+        row_options.topocentric_moon = topocentric_moon;
+        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+    } catch (const Internal_Limit&) {
+        result.records.clear();
+        result.status = Status::Internal_Limit;
+    }
+    return result;
+}
+
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
+    if (!std::isfinite(jd_utc) || std::fabs(jd_utc) > 1e9) return nan;
+    return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
+}
+
+Ephemeris::Ephemeris(const std::string& path) {
+    std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message_);
+    if (source) opened_.reset(new Opened{std::move(source)});
+}
+Ephemeris::~Ephemeris() = default;
+Ephemeris::Ephemeris(Ephemeris&& other) noexcept = default;
+Ephemeris& Ephemeris::operator=(Ephemeris&& other) noexcept = default;
+bool Ephemeris::Ok() const { return opened_ != nullptr; }
+const std::string& Ephemeris::Message() const { return message_; }
+const std::string& Ephemeris::Name() const {
+    static const std::string none;  // an immutable empty name for an Ephemeris that did not open
+    return opened_ ? opened_->source->name : none;
+}
+
+namespace {
+
+// The precise moment of a computation with an ephemeris, after the checks of Compute: the inputs (with DUT1
+// and the height), the file opened, its coverage of the bodies of options at the moment. Returned: true, or
+// false with result's status and message set.
+bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Options& options,
+                       const Ephemeris& ephemeris, const Ephemeris::Opened* opened, Precise_Moment& pm,
+                       Result& result) {
+    result.status = Check_Inputs(moment, observer, options);
+    if (result.status == Status::Ok && !Precise_Inputs_In_Range(moment.dut1_seconds, observer.height_m))
+        result.status = Status::Invalid_Input;
+    if (result.status != Status::Ok) return false;
+    if (opened == nullptr) {
+        result.status = Status::Ephemeris_Unusable;
+        result.message = Not_Opened_Message(ephemeris);
+        return false;
+    }
+    const Precise_Source& source = *opened->source;
+    result.message = Coverage_Message(source, Needed_Codes(source, Row_Options_Of(options).bodies),
+                                      moment.jd_ut, moment.jd_ut + moment.tt_minus_ut_days);
+    if (!result.message.empty()) {
+        result.status = Status::Ephemeris_Unusable;
+        return false;
+    }
+    const Observer_Place place = Place_Of_Observer(observer);
+    pm = Make_Precise_Moment(source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
+                             moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
+    if (!pm.ok) {
+        result.status = Status::Ephemeris_Unusable;
+        result.message = pm.message;
+        return false;
+    }
+    return true;
+}
+
+// Runs fill, which adds the records of a precise moment to result; a row's internal limit or a state the
+// file could not give leaves no records, with the status (and the message).
+template <class Fill>
+void Fill_Precise(Result& result, const Fill& fill) {
+    try {
+        fill();
+    } catch (const Internal_Limit&) {
+        result.records.clear();
+        result.status = Status::Internal_Limit;
+    } catch (const Ephemeris_Failure& failure) {
+        result.records.clear();
+        result.status = Status::Ephemeris_Unusable;
+        result.message = failure.message;
+    }
+}
+
+}  // namespace
+
+Result Compute(const Moment& moment, const Observer& observer, const Options& options,
+               const Ephemeris& ephemeris) {
+    Result result;
+    Precise_Moment pm;
+    if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
+        return result;
+    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    ctx.precise = &pm;
+    Fill_Precise(result, [&] { Append_Records(ctx, options, moment.calendar, result); });
+    return result;
+}
+
+Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, const Ephemeris& ephemeris,
+                     bool topocentric_moon) {
+    Options options;
+    options.frame = Frame::Geocentric_Equatorial;
+    Result result;
+    if (!Within(Body_No(body), 0, body_count - 1) || body == Body::Earth) {
+        result.status = Status::Invalid_Input;
+        return result;
+    }
+    options.bodies = {body};
+    Precise_Moment pm;
+    if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
+        return result;
+    Row_Options row_options = Row_Options_Of(options);
+    row_options.topocentric_moon = topocentric_moon;
+    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    ctx.precise = &pm;
+    Fill_Precise(result, [&] {
+        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+    });
+    return result;
+}
+
+std::string_view Version() { return ZOREV_VERSION; }
+
+}  // namespace zorev

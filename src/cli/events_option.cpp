@@ -1,0 +1,314 @@
+#include "cli/events_option.h"
+
+#include <bitset>
+#include <cmath>
+#include <memory>
+
+#include "base/output.h"
+#include "base/program_end.h"
+#include "base/warning.h"
+#include "cli/main_program.h"
+#include "cli/moment.h"
+#include "cli/number_read.h"
+#include "cli/precise_run.h"
+#include "cli/settings.h"
+#include "cli/usage.h"
+#include "cli/zone_time.h"
+#include "coords/angles.h"
+#include "coords/atmosphere.h"
+#include "search/events.h"
+#include "timecal/calendar.h"
+#include "timecal/date_text.h"
+#include "writers/event_writers.h"
+
+namespace {
+
+constexpr double max_horizon_height = 10.0;  // degrees
+
+// The choices of the E options of a command line.
+struct Event_Choice {
+    bool wanted = false;
+    bool twilight = false;             // ET
+    double horizon_height = 0.0;       // EH#, degrees
+    bool refraction_from_air = false;  // ER
+    bool step_given = false;           // an S option stands among the arguments
+};
+
+// The argument as the options read it: upper-cased, one leading "/" or "-" removed.
+std::string Option_Text(const std::string& argument) {
+    std::string arg = Str_Edit(argument.substr(0, 255), 4);
+    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    return arg;
+}
+
+bool Reject(const std::string& message) {
+    Param_Error(message);
+    return false;
+}
+
+// One E option into the choice; false with its message when it is none.
+bool Take_Event_Option(const std::string& arg, Event_Choice& choice) {
+    choice.wanted = true;
+    if (arg == "E") return true;
+    if (arg == "ET") {
+        choice.twilight = true;
+        return true;
+    }
+    if (arg == "ER") {
+        choice.refraction_from_air = true;
+        return true;
+    }
+    if (arg.size() >= 2 && arg[1] == 'H') {
+        if (arg.size() == 2)
+            return Reject("The EH parameter (height of the local horizon / 1 degree) is empty.");
+        const double height = Number_Value_At(arg, 3);
+        if (!(std::fabs(height) <= max_horizon_height))
+            return Reject(
+                "The EH parameter (height of the local horizon / 1 degree) is not in the <-10,10> interval.");
+        choice.horizon_height = height;
+        return true;
+    }
+    return Reject(
+        "The E parameter \"" + Printable_Text(arg) +
+        "\" is none of E, ET, ER and EH# (rising and setting, twilight, refraction, horizon height).");
+}
+
+Event_Choice Choice_Of(const std::vector<std::string>& args) {
+    Event_Choice choice;
+    for (const std::string& argument : args) {
+        const std::string arg = Option_Text(argument);
+        if (arg.empty()) continue;
+        if (arg[0] == 'E') Take_Event_Option(arg, choice);
+        if (arg[0] == 'S') choice.step_given = true;
+    }
+    return choice;
+}
+
+bool Table_Output() { return Current_Output_Form() == Output_Form::Table; }
+
+// The bodies of the C list (all without one); the Earth, which has no events, left out with a warning when
+// the list names it.
+std::vector<Body> Event_Bodies() {
+    std::vector<Body> bodies;
+    for (int number = 0; number < body_count; ++number) {
+        if (!settings.selected_bodies.test(static_cast<std::size_t>(number))) continue;
+        if (number == Body_No(Body::Earth)) {
+            if (!settings.radec_body_unset) Warn("the Earth has no rising and setting: it is left out");
+            continue;
+        }
+        bodies.push_back(Body_Of(number));
+    }
+    return bodies;
+}
+
+// The options that E does not read or cannot be used with.
+void Check_Event_Combinations(const Event_Choice& choice) {
+    if (!settings.kind_defaulted && settings.coord_kind == 1) {
+        Param_Error(
+            "The E parameter (rising and setting) needs a horizon, which the heliocentric frame (K1) "
+            "has not; give K2..K5 or no K.");
+        Usage();
+    }
+    if (choice.step_given) Warn("the step S is not read with E: the events are of whole days");
+}
+
+zorev::Observer Observer_Of_Settings() {
+    zorev::Observer o;
+    o.longitude_deg = Rad_To_Deg(settings.obs_lon_rad);
+    o.latitude_deg = Rad_To_Deg(settings.obs_lat_rad);
+    o.pressure_ratio = settings.pressure;
+    o.temperature_c = settings.temp_c;
+    o.humidity_percent = settings.rel_hum;
+    o.height_m = precise_settings.height_m;
+    return o;
+}
+
+// The k-th day of the run (0: the day of D).
+zorev::Event_Day Day_Of_Run(int k) {
+    zorev::Event_Day day;
+    day.year = moment.cal_year;
+    day.month = moment.cal_month;
+    day.day = moment.civil_day + k;
+    day.ut_offset_hours = settings.ut_offset;
+    if (settings.tt_given) day.tt_minus_ut_seconds = moment.delta_t * 86400;
+    day.calendar = Calendar_Rule();
+    day.dut1_seconds = precise_settings.dut1_s;
+    return day;
+}
+
+// The start of a day of the run (JD of UT) and its civil date.
+double Day_Start(const zorev::Event_Day& day, int& year, int& month, int& date_day) {
+    const double jd = Jul_Date(day.year, day.month, day.day, day.calendar);
+    Day_Number_Date(jd + 0.5, day.calendar, year, month, date_day);
+    return jd - day.ut_offset_hours / 24;
+}
+
+// The events of a day, from the ephemeris file of the run (null: the series).
+zorev::Event_Result Events_Of_Day(const zorev::Event_Day& day, const zorev::Event_Options& options,
+                                  const Precise_Source* source) {
+    zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of_Settings(), options, source);
+    if (result.status == zorev::Status::Ephemeris_Unusable) {
+        Out_Message(result.message);
+        End_Program(Error_Exit_Code(1));
+    }
+    if (result.status == zorev::Status::Internal_Limit) {
+        Out_Message("an angle left the range of the reductions");
+        End_Program(internal_limit_exit_code);
+    }
+    if (result.status != zorev::Status::Ok) {  // not reached: the options were checked
+        Out_Message(std::string(zorev::Status_Text(result.status)));
+        End_Program(Error_Exit_Code(0));
+    }
+    return result;
+}
+
+void Write_Records(const std::vector<zorev::Event>& events) {
+    std::string line;
+    for (const zorev::Event& e : events) {
+        line.clear();
+        if (Current_Output_Form() == Output_Form::Csv) {
+            zorev::Append_Event_Csv(line, e);
+        } else {
+            zorev::Append_Event_Json(line, e);
+        }
+        Out_Line(line);
+    }
+}
+
+Event_Table_Form Table_Form_Of(const Event_Choice& choice, const zorev::Event_Options& options) {
+    Event_Table_Form form;
+    form.lon_deg = Rad_To_Deg(settings.obs_lon_rad);
+    form.lat_deg = Rad_To_Deg(settings.obs_lat_rad);
+    form.ut_offset = settings.ut_offset;
+    form.comment_prefix = settings.comment_prefix;
+    form.horizon_height = options.horizon_height_deg;
+    form.refraction_from_air = choice.refraction_from_air;
+    if (choice.refraction_from_air)
+        form.horizon_refraction =
+            Refraction_At_Height(options.horizon_height_deg,
+                                 Refraction_Factor(settings.pressure, settings.temp_c, settings.rel_hum));
+    return form;
+}
+
+// The line of option C (or the first body's records in the CSV and JSON forms): the first day only.
+[[noreturn]] void Event_Line_Run(zorev::Event_Options options, const Precise_Source* source) {
+    const Body body = Body_Of(settings.radec_body);
+    options.bodies = {body};
+    const zorev::Event_Day day = Day_Of_Run(0);
+    const zorev::Event_Result result = Events_Of_Day(day, options, source);
+    if (!Table_Output()) {
+        if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
+        Write_Records(result.events);
+        End_Program(0);
+    }
+    int year, month, date_day;
+    Out_Line(Event_Line(result.events, body, Day_Start(day, year, month, date_day)));
+    End_Program(1);
+}
+
+// The bodies of the events as a set.
+std::bitset<body_count> Body_Set(const std::vector<Body>& bodies) {
+    std::bitset<body_count> set;
+    for (Body b : bodies) set.set(static_cast<std::size_t>(Body_No(b)));
+    return set;
+}
+
+// The precise mode: the file's coverage of every day of the run (days + 1 of them, each from 3 hours before
+// it to 3 hours after it), before any line is written; a day outside it: the message with the file's span,
+// and the end with the error exit code. The zone's readings of the days are taken as the run takes them,
+// and the settings restored after.
+void Check_Days_Covered(const Precise_Source& source, const std::vector<Body>& bodies, int days) {
+    const Settings kept = settings;
+    Event_Setup setup;
+    setup.precise = &source;
+    setup.tt_fixed = settings.tt_given;
+    setup.tt_minus_ut_days = moment.delta_t;
+    for (int k = 0; k <= days; ++k) {
+        if (settings.zone_wanted) {
+            const zorev::Event_Day civil = Day_Of_Run(k);
+            Zone_At_Moment(Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
+                           settings.ut_offset / 24);
+        }
+        int year, month, date_day;
+        const std::string message =
+            Day_Coverage_Message(setup, Day_Start(Day_Of_Run(k), year, month, date_day), Body_Set(bodies));
+        if (!message.empty()) {
+            Out_Message(message);
+            End_Program(Error_Exit_Code(1));
+        }
+    }
+    settings = kept;
+}
+
+}  // namespace
+
+bool Events_Option(const std::string& arg) {
+    Event_Choice choice;
+    return Take_Event_Option(arg, choice);
+}
+
+bool Events_Wanted(const std::vector<std::string>& args) {
+    for (const std::string& argument : args) {
+        const std::string arg = Option_Text(argument);
+        if (!arg.empty() && arg[0] == 'E') return true;
+    }
+    return false;
+}
+
+void Events_Program(const std::vector<std::string>& args) {
+    const Event_Choice choice = Choice_Of(args);
+    Check_Event_Combinations(choice);
+    Settle_First_Moment();
+    const bool line_run = settings.radec_only && settings.radec_body != Body_No(Body::Earth);
+    if (line_run) settings.step_count = 0;
+    // The run covers the days of D to D + N: their starts in UT.
+    int year, month, date_day;
+    moment.jd_ut = Day_Start(Day_Of_Run(0), year, month, date_day);
+    settings.time_step = 1.0;
+    Check_Computable_Run();
+    // The ephemeris file: opened, the bodies of the run in it (named when not), its span over the days.
+    const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(moment.jd_ut, 1.0, 0);
+    if (!source) Warn_Outside_Accuracy();
+
+    zorev::Event_Options options;
+    options.twilight = choice.twilight;
+    options.horizon_height_deg = choice.horizon_height;
+    options.refraction_from_air = choice.refraction_from_air;
+    if (line_run) {
+        if (source) Check_Days_Covered(*source, {Body_Of(settings.radec_body)}, 0);
+        Event_Line_Run(options, source.get());
+    }
+    options.bodies = Event_Bodies();
+    if (options.bodies.empty()) {
+        Out_Message("no body of the C list has a rising and setting");
+        End_Program(Error_Exit_Code(0));
+    }
+    if (source) Check_Days_Covered(*source, options.bodies, settings.step_count);
+
+    Event_Table_Form form = Table_Form_Of(choice, options);
+    if (source) {
+        form.source_lines = {Precise_Header_Text(*source),
+                             Precise_Places_Text(source->codes, Body_Set(options.bodies))};
+    }
+    if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
+    for (int k = 0; k <= settings.step_count; ++k) {
+        // With a time zone (UTZ) each day takes the zone's offset at its noon.
+        if (settings.zone_wanted) {
+            const zorev::Event_Day civil = Day_Of_Run(k);
+            Zone_At_Moment(Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
+                           settings.ut_offset / 24);
+            form.ut_offset = settings.ut_offset;
+        }
+        const zorev::Event_Day day = Day_Of_Run(k);
+        const zorev::Event_Result result = Events_Of_Day(day, options, source.get());
+        if (!Table_Output()) {
+            Write_Records(result.events);
+            continue;
+        }
+        if (k > 0) Out_Line();
+        const double day_start = Day_Start(day, year, month, date_day);
+        Write_Event_Day(form, result.events, year, month, date_day, day_start);
+        form.source_lines.clear();  // the first day's block names the ephemeris
+    }
+    if (settings.legend_wanted && Table_Output()) Write_Event_Legend(form, choice.twilight);
+}

@@ -1,0 +1,5 @@
+#include "cli/settings.h"
+
+Settings settings;
+
+void Reset_Settings() { settings = Settings(); }

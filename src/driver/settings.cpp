@@ -1,5 +1,0 @@
-#include "driver/settings.h"
-
-Settings settings;
-
-void Reset_Settings() { settings = Settings(); }

@@ -1,0 +1,434 @@
+// Apparent places from an SPK file, reduced with ERFA (IAU 2006/2000A).
+#include "sources/precise_places.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <iterator>
+
+#include "timecal/calendar.h"
+
+namespace {
+
+constexpr double km_per_au = 149597870.700;             // IAU 2012
+constexpr double light_au_per_day = 173.1446326846693;  // c in AU/day (ERFA_CMPS * 86400 / ERFA_DAU)
+// The light time of the farthest body (Pluto, under 0.3 days) that the file must cover before each moment.
+constexpr double light_time_margin_days = 0.35;
+constexpr double earth_rotation_rad_s = 7.2921150e-5;  // mean angular velocity of the Earth's rotation
+// The deflecting bodies after the Sun and the reciprocals of their masses in solar masses (their system
+// barycentres as the deflectors' places): the values of the IERS Conventions and of Skyfield.
+struct Deflector {
+    int code;
+    double reciprocal_mass;
+};
+constexpr Deflector deflectors[] = {{naif::sun, 1.0}, {5, 1047.3486}, {6, 3497.898}};
+
+// The NAIF code of a planet's centre (its system's barycentre is the code / 100).
+int Centre_Code(Body body) { return Body_No(body) * 100 + 99; }
+
+double Deg(double rad) { return rad * ERFA_DR2D; }
+
+// ERFA's routines take their inputs by non-const pointers and do not change them.
+double* In(const double* v) { return const_cast<double*>(v); }
+double (*In(const double (*m)[3]))[3] { return const_cast<double(*)[3]>(m); }
+
+// Barycentric position (AU) and velocity (AU/day) of a NAIF body at TDB tdb1 + tdb2 (with kept, from the
+// records kept there where they serve).
+bool State_Au(const Precise_Source& src, int code, double tdb1, double tdb2, double pos[3], double vel[3],
+              std::string& message, Spk_Kept_Records* kept = nullptr) {
+    Spk_State s;
+    if (!src.file->Barycentric_State(code, Et_Of_Jd(tdb1, tdb2), s, message, kept)) return false;
+    for (int k = 0; k < 3; ++k) {
+        pos[k] = s.pos[k] / km_per_au;
+        vel[k] = s.vel[k] * 86400 / km_per_au;
+    }
+    return true;
+}
+
+void Ra_Dec_Deg(const double v[3], double& ra, double& dec) {
+    double a, d;
+    eraC2s(In(v), &a, &d);
+    ra = Deg(eraAnp(a));
+    dec = Deg(d);
+}
+
+}  // namespace
+
+std::string Body_Codes_Text(Body body) {
+    const char* names[body_count] = {"the Sun", "Mercury", "Venus",   "the Earth", "Mars",    "Jupiter",
+                                     "Saturn",  "Uranus",  "Neptune", "Pluto",     "the Moon"};
+    std::string codes;
+    switch (body) {
+        case Body::Sun:
+            codes = "10";
+            break;
+        case Body::Earth:
+            codes = "399";
+            break;
+        case Body::Moon:
+            codes = "301";
+            break;
+        default:
+            codes = std::to_string(Centre_Code(body)) + " or " + std::to_string(Body_No(body));
+    }
+    return std::string(names[Body_No(body)]) + " (" + codes + ")";
+}
+
+std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std::string& message) {
+    std::unique_ptr<Precise_Source> src(new Precise_Source());
+    src->file = Open_Spk_File(path, message);
+    if (!src->file) return nullptr;
+    const std::size_t slash = path.find_last_of('/');
+    src->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (int n = 0; n < body_count; ++n) {
+        const Body body = Body_Of(n);
+        int code = body == Body::Sun     ? naif::sun
+                   : body == Body::Earth ? naif::earth
+                   : body == Body::Moon  ? naif::moon
+                                         : Centre_Code(body);
+        if (!src->file->Has_Body(code) && code % 100 == 99) code /= 100;
+        src->codes[n] = src->file->Has_Body(code) ? code : -1;
+    }
+    for (Body needed : {Body::Sun, Body::Earth}) {
+        if (!src->Has(needed)) {
+            message = "the ephemeris file \"" + path + "\" has no " + Body_Codes_Text(needed);
+            return nullptr;
+        }
+    }
+    return src;
+}
+
+std::string Missing_Body_Message(const Precise_Source& source, Body body) {
+    return "the ephemeris file \"" + source.name + "\" has no " + Body_Codes_Text(body);
+}
+
+std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted) {
+    std::vector<int> codes = {naif::earth, naif::sun};
+    for (int n = 0; n < body_count; ++n)
+        if (wanted.test(static_cast<std::size_t>(n)) && source.codes[n] >= 0)
+            codes.push_back(source.codes[n]);
+    for (int deflector : {5, 6})
+        if (source.file->Has_Body(deflector)) codes.push_back(deflector);
+    return codes;
+}
+
+namespace {
+
+std::string Date_Of(double jd) {
+    int year, month, day;
+    Day_Number_Date(std::floor(jd + 0.5), Calendar::Gregorian, year, month, day);
+    return Iso_Date_Text(year, month, day);
+}
+
+}  // namespace
+
+std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
+                             double jd_tt) {
+    const double et = Et_Of_Jd(jd_tt, 0);
+    bool covered = std::isfinite(et);
+    for (int code : codes)
+        covered = covered && source.file->Covers(code, et) &&
+                  source.file->Covers(code, et - light_time_margin_days * 86400);
+    if (covered) return {};
+    // The span that all the codes share.
+    double first = -HUGE_VAL, last = HUGE_VAL;
+    for (int code : codes) {
+        double a, b;
+        if (source.file->Body_Span(code, a, b)) {
+            first = std::fmax(first, a);
+            last = std::fmin(last, b);
+        }
+    }
+    const double first_jd = first / 86400 + 2451545.0 + light_time_margin_days,
+                 last_jd = last / 86400 + 2451545.0;
+    const std::string span = Date_Of(first_jd) + " to " + Date_Of(last_jd) + " (TDB)";
+    const std::string file = "the ephemeris file \"" + source.name + "\"";
+    if (std::isfinite(et) && jd_tt >= first_jd && jd_tt <= last_jd)
+        return "the moment " + Date_Of(jd_ut) + " falls in a gap between the records of " + file +
+               "; its span is " + span;
+    return "the moment " + Date_Of(jd_ut) + " is outside the span of " + file + ": " + span;
+}
+
+Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
+                                   double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
+                                   double lat_rad, double height_m) {
+    Precise_Moment pm;
+    pm.source = &source;
+    pm.lon_rad = lon_rad;
+    pm.lat_rad = lat_rad;
+    // Two-part dates: the whole day apart from its fraction keeps the fraction's precision.
+    double day = std::floor(jd_utc1);
+    double fraction = (jd_utc1 - day) + jd_utc2;
+    const double whole = std::floor(fraction);
+    day += whole;
+    fraction -= whole;
+    pm.tt1 = pm.ut11 = day;
+    pm.tt2 = fraction + tt_minus_utc_days;
+    pm.ut12 = fraction + ut1_minus_utc_s / 86400;
+    // TDB - TT at the geocentre (the observer's own term of about 2 microseconds is left out).
+    const double tdb_minus_tt = eraDtdb(pm.tt1, pm.tt2, 0, 0, 0, 0);
+    pm.tdb1 = pm.tt1;
+    pm.tdb2 = pm.tt2 + tdb_minus_tt / 86400;
+
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    eraNut06a(pm.tt1, pm.tt2, &dpsi, &deps);
+    eraPn06(pm.tt1, pm.tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, pm.npb);
+    pm.true_obliquity = epsa + deps;
+    // The equinox-based form of the sidereal time, from the nutation in longitude already at hand: within
+    // 0.5 microarcseconds of the CIO-based eraGst06 over 1960-2060, without its series of s.
+    pm.gast = eraAnp(eraGmst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2) + eraEe00(pm.tt1, pm.tt2, epsa, dpsi));
+
+    double r[3][3];
+    eraIr(r);
+    eraRx(pm.true_obliquity, r);
+    eraCr(r, pm.ecliptic);
+    // The local horizon: the true equator of date turned by the local sidereal angle, then its axes
+    // toward the South point, the West point and the zenith (a left-handed frame, as the azimuths are).
+    {
+        const double c = std::cos(pm.gast + lon_rad), s = std::sin(pm.gast + lon_rad);
+        const double cl = std::cos(lat_rad), sl = std::sin(lat_rad);
+        const double horizon[3][3] = {{sl * c, sl * s, -cl}, {s, -c, 0}, {cl * c, cl * s, sl}};
+        eraCr(In(horizon), pm.horizon);
+    }
+
+    // The states that every place of the moment uses, each read once: the Earth's, and the deflectors'
+    // (the Sun's among them) at the moment, from which their places a little earlier are extrapolated.
+    if (!State_Au(source, naif::earth, pm.tdb1, pm.tdb2, pm.earth_pos, pm.earth_vel, pm.message)) return pm;
+    for (std::size_t n = 0; n < std::size(deflectors); ++n) {
+        Precise_Moment::Deflector_State& d = pm.deflectors[n];
+        d.has = source.file->Has_Body(deflectors[n].code);
+        if (d.has && !State_Au(source, deflectors[n].code, pm.tdb1, pm.tdb2, d.pos, d.vel, pm.message))
+            return pm;
+    }
+    eraCp(pm.deflectors[0].pos, pm.sun_pos);
+    eraCp(pm.deflectors[0].vel, pm.sun_vel);
+
+    // The observer: WGS84 geocentric place (metres), turned by the sidereal time to the true equator of
+    // date, its velocity that of the rotation, both then referred to the GCRS axes.
+    double itrs[3];
+    if (eraGd2gc(ERFA_WGS84, lon_rad, lat_rad, height_m, itrs) != 0) {
+        pm.message = "the observer's place is outside the ellipsoid's range";
+        return pm;
+    }
+    const double c = std::cos(pm.gast), s = std::sin(pm.gast);
+    const double of_date[3] = {itrs[0] * c - itrs[1] * s, itrs[0] * s + itrs[1] * c, itrs[2]};
+    const double w = earth_rotation_rad_s * 86400;  // rad/day
+    const double vel_of_date[3] = {-w * of_date[1], w * of_date[0], 0};
+    double pos_m[3], vel_m[3];
+    eraTrxp(In(pm.npb), In(of_date), pos_m);
+    eraTrxp(In(pm.npb), In(vel_of_date), vel_m);
+    for (int k = 0; k < 3; ++k) {
+        pm.observer_pos[k] = pos_m[k] / ERFA_DAU;
+        pm.observer_vel[k] = vel_m[k] / ERFA_DAU;
+    }
+    pm.ok = true;
+    return pm;
+}
+
+bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Place& place,
+              std::string& message) {
+    const Precise_Source& src = *pm.source;
+    const int code = src.codes[Body_No(body)];
+    if (code < 0 || body == Body::Earth) {
+        message = Missing_Body_Message(src, body);
+        return false;
+    }
+    double obs[3], obs_vel[3];
+    for (int k = 0; k < 3; ++k) {
+        obs[k] = pm.earth_pos[k] + (topocentric ? pm.observer_pos[k] : 0);
+        obs_vel[k] = pm.earth_vel[k] + (topocentric ? pm.observer_vel[k] : 0);
+    }
+    // Light time: the body where the light that arrives at TDB t left it. Each state read at t - tau gives
+    // the next light time by solving |x + v (tau - tau') - obs| = c tau' on its tangent (x, v), exactly:
+    // the first from the state at t is off by the body's acceleration over the light time (under 1e-9
+    // days), the second by that over the first's error (below 1e-15 days). The place is the last state
+    // moved along its velocity to the light time found; once the step is under 1e-8 days (1 ms, the
+    // acceleration's part below a micrometre) no further state is read.
+    // The two states are mostly of one record of the file, read once.
+    double target[3], vel[3], p[3];
+    Spk_Kept_Records kept;
+    if (body == Body::Sun) {
+        eraCp(In(pm.sun_pos), target);
+        eraCp(In(pm.sun_vel), vel);
+    } else if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message, &kept)) {
+        return false;
+    }
+    double light_time = 0;
+    for (int iteration = 0; iteration < 10; ++iteration) {
+        double a[3];
+        for (int k = 0; k < 3; ++k) a[k] = target[k] + vel[k] * light_time - obs[k];
+        const double av = eraPdp(a, vel), aa = eraPdp(a, a);
+        const double cc = light_au_per_day * light_au_per_day - eraPdp(vel, vel);
+        const double disc = av * av + cc * aa, denominator = av + std::sqrt(disc);
+        // Where the tangent has no root (a body at the observer, or faster than light in a damaged file)
+        // the plain step |a| / c.
+        const double next =
+            aa > 0 && disc >= 0 && denominator > 0 ? aa / denominator : std::sqrt(aa) / light_au_per_day;
+        const double step = next - light_time;
+        if (std::fabs(step) < 1e-8 || iteration == 9) {
+            for (int k = 0; k < 3; ++k) target[k] -= vel[k] * step;
+            light_time = next;
+            break;
+        }
+        light_time = next;
+        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message, &kept)) return false;
+    }
+    eraPmp(target, obs, p);
+    place.distance = eraPm(p);
+    // The Sun when the light left the body (its acceleration, under 3e-7 m/s^2, moves it less than 50 m
+    // in Pluto's light time).
+    double sun_at_emission[3], helio[3];
+    for (int k = 0; k < 3; ++k) sun_at_emission[k] = pm.sun_pos[k] - pm.sun_vel[k] * light_time;
+    eraPmp(target, sun_at_emission, helio);
+    place.helio_r = eraPm(helio);
+    // The angle at the body between the Sun and the observer.
+    place.phase_angle = body == Body::Sun ? 0 : Deg(eraSepp(helio, p));
+
+    // Light deflection by the Sun, Jupiter and Saturn, each taken where the light passed closest to it
+    // (moved there from its place at t along its velocity: Jupiter's acceleration displaces it by less
+    // than 1 km over the 0.03 days, some 1e-4 mas of the deflection at its limb).
+    double dir[3];
+    eraPn(p, &place.distance, dir);
+    for (std::size_t n = 0; n < std::size(deflectors); ++n) {
+        const Deflector& d = deflectors[n];
+        const Precise_Moment::Deflector_State& state = pm.deflectors[n];
+        if (d.code == code || d.code == code / 100 || !state.has) continue;
+        double dpos[3], toward[3];
+        eraPmp(In(state.pos), obs, toward);
+        const double closest = eraPdp(dir, toward) / light_au_per_day;
+        double back = closest > 0 ? closest : 0;
+        if (light_time < closest) back = light_time;
+        for (int k = 0; k < 3; ++k) dpos[k] = state.pos[k] - state.vel[k] * back;
+        double e[3], q[3], e_unit[3], q_unit[3], em, qm;
+        eraPmp(obs, dpos, e);
+        for (int k = 0; k < 3; ++k) q[k] = obs[k] + dir[k] * place.distance - dpos[k];
+        eraPn(e, &em, e_unit);
+        eraPn(q, &qm, q_unit);
+        if (std::fabs(eraPdp(e_unit, dir)) > 0.99999999999) continue;  // the body behind or before it
+        double deflected[3];
+        eraLd(1 / d.reciprocal_mass, dir, q_unit, e_unit, em, 1e-9, deflected);
+        eraCp(deflected, dir);
+    }
+    // Aberration (relativistic), by the observer's barycentric velocity.
+    double v[3], s[3], apparent[3];
+    for (int k = 0; k < 3; ++k) v[k] = obs_vel[k] / light_au_per_day;
+    eraPmp(obs, In(pm.sun_pos), s);
+    eraAb(dir, v, eraPm(s), std::sqrt(1 - eraPdp(v, v)), apparent);
+
+    Ra_Dec_Deg(apparent, place.ra_gcrs, place.dec_gcrs);
+    double of_date[3];
+    eraRxp(In(pm.npb), apparent, of_date);
+    Ra_Dec_Deg(of_date, place.ra, place.dec);
+    double ecliptic[3];
+    eraRxp(In(pm.ecliptic), of_date, ecliptic);
+    Ra_Dec_Deg(ecliptic, place.lon, place.lat);
+    {  // the horizontal place at the observer's site (of the geocentric direction for a geocentric place)
+        place.ha = Deg(eraAnp(pm.gast + pm.lon_rad - place.ra * ERFA_DD2R));
+        double h[3];
+        eraRxp(In(pm.horizon), of_date, h);
+        double south = Deg(std::atan2(h[1], h[0]));  // from South, positive toward West
+        if (south <= -180) south += 360;
+        place.az = south;
+        place.alt = Deg(std::atan2(h[2], std::sqrt(h[0] * h[0] + h[1] * h[1])));
+    }
+    return true;
+}
+
+bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat, double& r,
+                  std::string& message) {
+    const Precise_Source& src = *pm.source;
+    const int code = src.codes[Body_No(body)];
+    if (code < 0) {
+        message = Missing_Body_Message(src, body);
+        return false;
+    }
+    double pos[3], vel[3], helio[3], of_date[3], ecliptic[3];
+    if (!State_Au(src, code, pm.tdb1, pm.tdb2, pos, vel, message)) return false;
+    eraPmp(pos, In(pm.sun_pos), helio);
+    r = eraPm(helio);
+    eraRxp(In(pm.npb), helio, of_date);
+    eraRxp(In(pm.ecliptic), of_date, ecliptic);
+    Ra_Dec_Deg(ecliptic, lon, lat);
+    return true;
+}
+
+void Refracted_Equatorial(const Precise_Moment& pm, double az_south_deg, double alt_deg, double& ha,
+                          double& dec, double& ra, double& lon, double& lat) {
+    double h, d;
+    eraAe2hd((az_south_deg + 180) * ERFA_DD2R, alt_deg * ERFA_DD2R, pm.lat_rad, &h, &d);
+    ha = Deg(eraAnp(h));
+    dec = Deg(d);
+    const double ra_rad = eraAnp(pm.gast + pm.lon_rad - h);
+    ra = Deg(ra_rad);
+    double v[3], ecliptic[3];
+    eraS2c(ra_rad, d, v);
+    eraRxp(In(pm.ecliptic), v, ecliptic);
+    Ra_Dec_Deg(ecliptic, lon, lat);
+}
+
+namespace {
+
+// TT - UT of Espenak and Meeus (2006) for a decimal year, seconds; before 1600 and after 2150 their long-term
+// parabola.
+double Espenak_Meeus_Seconds(double y) {
+    const double u = (y - 1820) / 100;
+    if (y < 1600 || y >= 2150) return -20 + 32 * u * u;
+    if (y < 1700) {
+        const double t = y - 1600;
+        return 120 - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129;
+    }
+    if (y < 1800) {
+        const double t = y - 1700;
+        return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t - t * t * t * t / 1174000;
+    }
+    if (y < 1860) {
+        const double t = y - 1800;
+        return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
+               0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) - 0.0000001699 * std::pow(t, 6) +
+               0.000000000875 * std::pow(t, 7);
+    }
+    if (y < 1900) {
+        const double t = y - 1860;
+        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
+               0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+    }
+    if (y < 1920) {
+        const double t = y - 1900;
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
+               0.000197 * std::pow(t, 4);
+    }
+    if (y < 1941) {
+        const double t = y - 1920;
+        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
+    }
+    if (y < 1961) {
+        const double t = y - 1950;
+        return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
+    }
+    if (y < 1986) {
+        const double t = y - 1975;
+        return 45.45 + 1.067 * t - t * t / 260 - std::pow(t, 3) / 718;
+    }
+    if (y < 2005) {
+        const double t = y - 2000;
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * std::pow(t, 3) +
+               0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+    }
+    if (y < 2050) {
+        const double t = y - 2000;
+        return 62.92 + 0.32217 * t + 0.005589 * t * t;
+    }
+    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+}  // namespace
+
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
+    int year, month, day;
+    double fraction, tai_minus_utc;
+    if (eraJd2cal(jd_utc, 0, &year, &month, &day, &fraction) == 0 &&
+        eraDat(year, month, day, fraction, &tai_minus_utc) == 0)
+        return 32.184 + tai_minus_utc;
+    return Espenak_Meeus_Seconds(2000 + (jd_utc - 2451544.5) / 365.2425);
+}
