@@ -6,10 +6,14 @@
 // same records for the same arguments whatever was computed before, and may be called from many threads at
 // once. Nothing here writes output or ends the program; a failure is a Status.
 //
-// Units: angles in degrees, distances in AU (or Earth radii where named), times as Julian dates. Places are
-// geometric, referred to the mean ecliptic or equator and equinox of date, from short analytic series
-// evaluated at Terrestrial Time; their accuracy is about an arcminute for the planets over 1750-2149 (see
-// docs/accuracy.md), and they can be computed for the years -4712 to 8499.
+// Units: angles in degrees, distances in AU (or Earth radii where named), times as Julian dates. Moments can
+// be computed for the years -4712 to 8499, and the places come from one of two sources:
+//   - without an Ephemeris, geometric places referred to the mean ecliptic or equator and equinox of date,
+//     from short analytic series evaluated at Terrestrial Time; their accuracy is about an arcminute for the
+//     planets over 1750-2149 (see docs/accuracy.md);
+//   - with an Ephemeris (the overloads of Compute, Compute_Radec and Compute_Events that take one, the
+//     program's --ephemeris FILE), apparent places of date from a JPL SPK file, reduced with ERFA (light
+//     time, deflection, aberration, IAU 2006/2000A precession and nutation), within the file's span.
 #include <memory>
 #include <optional>
 #include <string>
