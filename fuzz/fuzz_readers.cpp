@@ -54,50 +54,46 @@ std::string Shortest(double x) {
 }
 
 bool Same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool Same(int a, int b) { return a == b; }
 
 void Check_Position(const char* reader, const std::string& text, int p) {
     if (p < 0 || static_cast<std::size_t>(p) > text.size() + 1)
         Fault(reader, text, "error position " + std::to_string(p) + " outside the text");
 }
 
-void Check_Real(const std::string& text, char junk) {
-    const char* reader = "real conversion";
-    double value;
-    int p = Convert_Real(text, value);
+// The properties of one reader of values of type T: read(text, value) gives 0 when it accepts the text,
+// otherwise the position it reports, which must lie within the text or just past its end; an accepted text
+// has no late sign (an exponent's sign allowed with exponent_sign), the canonical text of its value reads
+// back as the same value, and the text with junk after it is refused.
+template <typename T, typename Read, typename Canonical>
+void Check_Reader(const char* reader, const std::string& text, char junk, bool exponent_sign, Read read,
+                  Canonical canonical_of) {
+    T value;
+    int p = read(text, value);
     Check_Position(reader, text, p);
     if (p != 0) return;
-    if (Late_Sign(text, true)) Fault(reader, text, "a sign after the first character is accepted");
-    double again;
-    std::string canonical = Shortest(value);
-    if (Convert_Real(canonical, again) != 0 || !Same(value, again))
+    if (Late_Sign(text, exponent_sign)) Fault(reader, text, "a sign after the first character is accepted");
+    T again;
+    std::string canonical = canonical_of(value);
+    if (read(canonical, again) != 0 || !Same(value, again))
         Fault(reader, text, "its canonical text " + canonical + " does not read back");
-    if (Convert_Real(text + junk, again) == 0) Fault(reader, text, "junk after the number is accepted");
+    if (read(text + junk, again) == 0) Fault(reader, text, "junk after the value is accepted");
+}
+
+void Check_Real(const std::string& text, char junk) {
+    Check_Reader<double>("real conversion", text, junk, true, Convert_Real, Shortest);
 }
 
 void Check_Int(const std::string& text, char junk) {
-    const char* reader = "whole-number conversion";
-    int value;
-    int p = Convert_Int16(text, value);
-    Check_Position(reader, text, p);
-    if (p != 0) return;
-    if (Late_Sign(text, false)) Fault(reader, text, "a sign after the first character is accepted");
-    int again;
-    std::string canonical = std::to_string(value);
-    if (Convert_Int16(canonical, again) != 0 || again != value)
-        Fault(reader, text, "its canonical text " + canonical + " does not read back");
-    if (Convert_Int16(text + junk, again) == 0) Fault(reader, text, "junk after the number is accepted");
+    Check_Reader<int>("whole-number conversion", text, junk, false, Convert_Int16,
+                      [](int value) { return std::to_string(value); });
 }
 
+// The sexagesimal reader reports no position: a refused text counts as refused at its first character.
 void Check_Sexagesimal(const std::string& text, char junk, char mode) {
-    const char* reader = mode == 'H' ? "sexagesimal reader (hours)" : "sexagesimal reader (degrees)";
-    double value;
-    if (!Sexa_Value(text, value, mode)) return;
-    if (Late_Sign(text, true)) Fault(reader, text, "a sign after the first character is accepted");
-    double again;
-    std::string canonical = Shortest(value);
-    if (!Sexa_Value(canonical, again, mode) || !Same(value, again))
-        Fault(reader, text, "its canonical text " + canonical + " does not read back");
-    if (Sexa_Value(text + junk, again, mode)) Fault(reader, text, "junk after the value is accepted");
+    Check_Reader<double>(
+        mode == 'H' ? "sexagesimal reader (hours)" : "sexagesimal reader (degrees)", text, junk, true,
+        [mode](const std::string& t, double& value) { return Sexa_Value(t, value, mode) ? 0 : 1; }, Shortest);
 }
 
 // ---- The date and time options, on a fresh start with a fixed clock -------------------------------------

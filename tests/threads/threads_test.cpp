@@ -4,6 +4,8 @@
 // of Compute_Events. Built also with ThreadSanitizer, which reports any state that two computations share.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,30 +54,39 @@ std::string Records_Text(const Job& j) {
     return text;
 }
 
-TEST(Threads, SixtyFourMomentsOnEightThreadsEqualThemOneByOne) {
-    const std::vector<Job> jobs = Jobs();
+// The texts of count computations, text(k), first one by one, then on thread_count threads, thread t taking
+// the computations t, t + thread_count, ...; with twice, each thread then computes its share again in the
+// opposite order, so that the computations of the threads interleave, and checks it against its first.
+// Every text computed on the threads equals the one computed alone and starts with the status "ok";
+// what names a computation in a failure.
+void Expect_Threads_Give_The_Texts_Alone(std::size_t count, std::size_t thread_count,
+                                         const std::function<std::string(std::size_t)>& text, bool twice,
+                                         const char* what) {
     std::vector<std::string> alone;
-    for (const Job& j : jobs) alone.push_back(Records_Text(j));
-
-    constexpr int thread_count = 8;
-    std::vector<std::string> together(jobs.size());
+    for (std::size_t k = 0; k < count; ++k) alone.push_back(text(k));
+    std::vector<std::string> together(count);
     std::vector<std::thread> threads;
-    for (int t = 0; t < thread_count; ++t) {
+    for (std::size_t t = 0; t < thread_count; ++t) {
         threads.emplace_back([&, t] {
-            // Each thread takes every eighth moment, twice over in opposite orders, so that the moments of
-            // the threads interleave.
-            for (std::size_t k = t; k < jobs.size(); k += thread_count) together[k] = Records_Text(jobs[k]);
-            for (std::size_t k = jobs.size() - thread_count + t;; k -= thread_count) {
-                EXPECT_EQ(Records_Text(jobs[k]), together[k]) << k;
-                if (k < thread_count) break;
-            }
+            std::vector<std::size_t> share;
+            for (std::size_t k = t; k < count; k += thread_count) share.push_back(k);
+            for (std::size_t k : share) together[k] = text(k);
+            if (!twice) return;
+            for (auto k = share.rbegin(); k != share.rend(); ++k) EXPECT_EQ(text(*k), together[*k]) << *k;
         });
     }
     for (std::thread& th : threads) th.join();
-    for (std::size_t k = 0; k < jobs.size(); ++k) {
-        EXPECT_EQ(together[k], alone[k]) << "moment " << k;
-        EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k];
+    for (std::size_t k = 0; k < count; ++k) {
+        EXPECT_EQ(together[k], alone[k]) << what << " " << k;
+        EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k].substr(0, 200);
     }
+}
+
+// Each thread takes every eighth moment, twice over in opposite orders.
+TEST(Threads, SixtyFourMomentsOnEightThreadsEqualThemOneByOne) {
+    const std::vector<Job> jobs = Jobs();
+    Expect_Threads_Give_The_Texts_Alone(
+        jobs.size(), 8, [&](std::size_t k) { return Records_Text(jobs[k]); }, true, "moment");
 }
 
 // The precise mode: 40 computations at the excerpt's ten moments (the cutting script's TDB dates, taken as
@@ -105,22 +116,8 @@ TEST(Threads, OneEphemerisSharedByEightThreadsGivesTheRecordsOneByOne) {
         Append_Result(t, zorev::Compute_Radec(j.moment, j.observer, zorev::Body::Moon, ephemeris));
         return t;
     };
-    std::vector<std::string> alone;
-    for (const Job& j : jobs) alone.push_back(text(j));
-
-    constexpr int thread_count = 8;
-    std::vector<std::string> together(jobs.size());
-    std::vector<std::thread> threads;
-    for (int t = 0; t < thread_count; ++t) {
-        threads.emplace_back([&, t] {
-            for (std::size_t k = t; k < jobs.size(); k += thread_count) together[k] = text(jobs[k]);
-        });
-    }
-    for (std::thread& th : threads) th.join();
-    for (std::size_t k = 0; k < jobs.size(); ++k) {
-        EXPECT_EQ(together[k], alone[k]) << "computation " << k;
-        EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k].substr(0, 200);
-    }
+    Expect_Threads_Give_The_Texts_Alone(
+        jobs.size(), 8, [&](std::size_t k) { return text(jobs[k]); }, false, "computation");
 }
 
 // The events of 16 days, each at its own place and with its own options, as JSON lines.
@@ -147,19 +144,8 @@ std::string Events_Text(int k) {
 }
 
 TEST(Threads, SixteenDaysOfEventsOnFourThreadsEqualThemOneByOne) {
-    constexpr int days = 16, thread_count = 4;
-    std::vector<std::string> alone, together(days);
-    for (int k = 0; k < days; ++k) alone.push_back(Events_Text(k));
-    std::vector<std::thread> threads;
-    for (int t = 0; t < thread_count; ++t)
-        threads.emplace_back([&, t] {
-            for (int k = t; k < days; k += thread_count) together[k] = Events_Text(k);
-        });
-    for (std::thread& th : threads) th.join();
-    for (int k = 0; k < days; ++k) {
-        EXPECT_EQ(together[k], alone[k]) << "day " << k;
-        EXPECT_EQ(together[k].rfind("ok", 0), 0u) << together[k];
-    }
+    Expect_Threads_Give_The_Texts_Alone(
+        16, 4, [](std::size_t k) { return Events_Text(static_cast<int>(k)); }, false, "day");
 }
 
 }  // namespace

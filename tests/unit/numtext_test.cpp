@@ -11,6 +11,22 @@
 
 #include "base/mathx.h"
 
+namespace {
+
+// A number's field: value, width, decimals and the text.
+struct Field_Case {
+    double x;
+    int w, d;
+    const char* text;
+};
+// A value and its text.
+struct Text_Case {
+    double x;
+    const char* text;
+};
+
+}  // namespace
+
 TEST(Truncation, FollowsTheSignOfTheArgument) {
     EXPECT_EQ(Trunc(-2.7), -2.0);
     EXPECT_DOUBLE_EQ(Frac(-2.75), -0.75);
@@ -35,28 +51,6 @@ TEST(NearestInt, HalvesGoUpward) {
                  {1e6 + 0.49, 1000000},
                  {1e300, std::int64_t{1} << 62}};
     for (const Case& c : cases) EXPECT_EQ(Nearest_Int(c.x), c.n) << c.x;
-}
-
-TEST(Fixed, RightAlignsAndWidensWhenNeeded) {
-    struct Case {
-        double x;
-        int w, d;
-        const char* text;
-    } cases[] = {
-        {3.14159, 7, 2, "   3.14"},
-        {-12.345, 7, 2, " -12.35"},
-        {1234.5, 4, 1, "1234.5"},
-        {0.0, 5, 0, "    0"},
-        {179.6, 5, 0, "  180"},
-        {30.25, 6, 1, "  30.3"},
-        {-30.25, 6, 1, " -30.3"},
-        {9.96, 4, 1, "10.0"},
-        {-0.001, 5, 2, "-0.00"},
-        {2451545.0, 13, 4, " 2451545.0000"},
-        {1e20, 3, 0, "100000000000000000000"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Fixed(c.x, c.w, c.d), c.text) << c.x;
-    EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 6, 2), "  +Inf");
 }
 
 // Adds 2 count reproducible values (xorshift): signed values over the magnitudes 10^-magnitudes to
@@ -98,18 +92,30 @@ TEST(Fixed, AgreesWithTheShortestTextRounding) {
     }
 }
 
-// The cases where a quick way of forming a field goes wrong: halves of the shortest text (30.25 is stored
-// below 30.25 and still rounds up), the neighbours of a half, carries that add a digit and widen the
-// field, the negative zero, values of 9 and more digits (beyond the short field), fields of 16 and 17
-// characters, and NaN. Each is checked in the string form, as a table column and in a line.
-TEST(Fixed, RoundsFromTheShortestTextInEveryForm) {
+// A number's field in every form: Fixed's text, a table column after a field (Append_Column on a string,
+// Add_Column on a line: one blank before the text unless the text leaves one of its own), and Fixed's text
+// again in the line (Add_Fixed). The cases: right-aligned fields and fields that widen when the value needs
+// more room; where a quick way of forming a field goes wrong: halves of the shortest text (30.25 is stored
+// below 30.25 and still rounds up), the neighbours of a half, carries that add a digit and widen the field,
+// the negative zero, values of 9 and more digits (beyond the short field), fields of 16 and 17 characters,
+// and NaN; and columns that would touch the field before them (Uranus's position angle -103.9 in a column of
+// 6 after the b column "  28.4" gave "28.4-103.9", read as one field when the row is split at blanks).
+TEST(Fixed, EveryFormRoundsAlignsAndWidens) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        double x;
-        int w, d;
-        const char* text;
-    } cases[] = {
+    const Field_Case cases[] = {
+        // Right-aligned, widened.
+        {3.14159, 7, 2, "   3.14"},
+        {-12.345, 7, 2, " -12.35"},
+        {1234.5, 4, 1, "1234.5"},
+        {0.0, 5, 0, "    0"},
+        {179.6, 5, 0, "  180"},
         {30.25, 6, 1, "  30.3"},
+        {-30.25, 6, 1, " -30.3"},
+        {9.96, 4, 1, "10.0"},
+        {-0.001, 5, 2, "-0.00"},
+        {2451545.0, 13, 4, " 2451545.0000"},
+        {1e20, 3, 0, "100000000000000000000"},
+        // Rounded from the shortest text.
         {0.05, 4, 1, " 0.1"},
         {0.15, 4, 1, " 0.2"},
         {2.675, 5, 2, " 2.68"},
@@ -123,7 +129,6 @@ TEST(Fixed, RoundsFromTheShortestTextInEveryForm) {
         {0.9999, 5, 3, "1.000"},
         {-0.0, 6, 2, " -0.00"},
         {-0.0, 1, 0, "-0"},
-        {-0.001, 5, 2, "-0.00"},
         {123456789.5, 6, 1, "123456789.5"},
         {-99999999.5, 5, 0, "-100000000"},
         {99999999.5, 3, 0, "100000000"},
@@ -132,18 +137,29 @@ TEST(Fixed, RoundsFromTheShortestTextInEveryForm) {
         {12345678.25, 16, 3, "    12345678.250"},
         {1234567.8, 17, 3, "      1234567.800"},
         {nan, 3, 1, "NaN"},
+        // Columns that fill their width or widen it.
+        {-103.94, 6, 1, "-103.9"},
+        {-99.94, 6, 1, " -99.9"},
+        {-99.95, 6, 1, "-100.0"},
+        {123.25, 5, 1, "123.3"},
+        {12345.0, 3, 0, "12345"},
+        {-7.0, 1, 0, "-7"},
     };
     Text_Line line;
-    for (const Case& c : cases) {
+    for (const Field_Case& c : cases) {
         EXPECT_EQ(Fixed(c.x, c.w, c.d), c.text) << c.x << " " << c.w << ":" << c.d;
         const std::string text = c.text;
         const std::string column = (text[0] != ' ' ? " " : "") + text;
+        std::string after_field = "28.4";
+        Append_Column(after_field, c.x, c.w, c.d);
+        EXPECT_EQ(after_field, "28.4" + column) << c.x << " " << c.w << ":" << c.d;
         line.Clear();
         line.Add("ab");
         Add_Column(line, c.x, c.w, c.d);
         Add_Fixed(line, c.x, c.w, c.d);
         EXPECT_EQ(line.View(), "ab" + column + text) << c.x << " " << c.w << ":" << c.d;
     }
+    EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 6, 2), "  +Inf");
 }
 
 // The short field of a line (formed apart and copied out in one piece) against the shortest-text rounding
@@ -178,28 +194,6 @@ TEST(NumberTexts, AppendToTheText) {
     // Fields wider than the room kept for blanks in front of the digits.
     EXPECT_EQ(Fixed(1.5, 70, 1), std::string(67, ' ') + "1.5");
     EXPECT_EQ(Int_Text(60, -3), std::string(58, ' ') + "-3");
-}
-
-// A table column keeps one blank before its text: Uranus's position angle -103.9 in a column of 6 after the
-// b column "  28.4" gave "28.4-103.9", read as one field when the row is split at blanks.
-TEST(NumberTexts, AColumnNeverTouchesTheFieldBeforeIt) {
-    struct Case {
-        double x;
-        int w, d;
-        const char* text;
-    } cases[] = {
-        {-103.94, 6, 1, "28.4 -103.9"}, {-99.94, 6, 1, "28.4 -99.9"},  {-99.95, 6, 1, "28.4 -100.0"},
-        {123.25, 5, 1, "28.4 123.3"},   {12345.0, 3, 0, "28.4 12345"}, {-7.0, 1, 0, "28.4 -7"},
-    };
-    for (const Case& c : cases) {
-        std::string line = "28.4";
-        Append_Column(line, c.x, c.w, c.d);
-        EXPECT_EQ(line, c.text) << c.x;
-        // A text that leaves a blank of its own is that of Append_Fixed.
-        if (Fixed(c.x, c.w, c.d)[0] == ' ') {
-            EXPECT_EQ(line, "28.4" + Fixed(c.x, c.w, c.d)) << c.x;
-        }
-    }
 }
 
 TEST(IntText, PadsWithBlanks) {
@@ -274,14 +268,12 @@ TEST(SciField, HasTheTwentyThreeCharacterLayout) {
 }
 
 TEST(SexaText, CarriesSecondsAndMinutes) {
-    struct Case {
-        double x;
-        const char* text;
-    } cases[] = {{13.5, "13:30: 0"},     {9.999999, "10: 0: 0"},      {0.0, " 0: 0: 0"},
-                 {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},          {0.9999999, " 1: 0: 0"},
-                 {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"},  {99.99999, "100: 0: 0"},
-                 {-12.25, "-12:-15: 0"}, {1e10, "10000000000: 0: 0"}, {std::nan(""), " 0: 0: 0"}};
-    for (const Case& c : cases) EXPECT_EQ(Sexa_Text(c.x), c.text) << c.x;
+    const Text_Case cases[] = {
+        {13.5, "13:30: 0"},     {9.999999, "10: 0: 0"},      {0.0, " 0: 0: 0"},
+        {23.99999, "24: 0: 0"}, {12.0, "12: 0: 0"},          {0.9999999, " 1: 0: 0"},
+        {-1.5, "-1:-30: 0"},    {18.697374558, "18:41:51"},  {99.99999, "100: 0: 0"},
+        {-12.25, "-12:-15: 0"}, {1e10, "10000000000: 0: 0"}, {std::nan(""), " 0: 0: 0"}};
+    for (const Text_Case& c : cases) EXPECT_EQ(Sexa_Text(c.x), c.text) << c.x;
     // Saturated fields: the widest text that any value gives.
     EXPECT_EQ(Sexa_Text(-1e300), "-4611686018427387904:-4611686018427387904:-4611686018427387904");
 }
@@ -305,31 +297,25 @@ TEST(SexaSplit, GivesHundredthsAndTheRoundedText) {
 }
 
 TEST(HourMinText, FifteenDegreesPerHour) {
-    struct Case {
-        double x;
-        const char* text;
-    } cases[] = {{123.5, " 8:14"}, {-7.5, "-0:30"}, {359.99, "24: 0"},
-                 {0.0, " 0: 0"},   {90.0, " 6: 0"}, {-359.99, "-24: 0"}};
-    for (const Case& c : cases) EXPECT_EQ(Hour_Min_Text(c.x), c.text) << c.x;
+    const Text_Case cases[] = {{123.5, " 8:14"}, {-7.5, "-0:30"}, {359.99, "24: 0"},
+                               {0.0, " 0: 0"},   {90.0, " 6: 0"}, {-359.99, "-24: 0"}};
+    for (const Text_Case& c : cases) EXPECT_EQ(Hour_Min_Text(c.x), c.text) << c.x;
 }
 
 TEST(DegMinText, SignedDegreesAndMinutes) {
-    struct Case {
-        double x;
-        const char* text;
-    } cases[] = {{49.2, " 49:12"},
-                 {-12.5, "-12:30"},
-                 {-0.5, " -0:30"},
-                 {10.9999, " 11: 0"},
-                 {0.0, "  0: 0"},
-                 {-0.01, " -0: 1"},
-                 {-0.9999, " -1: 0"},
-                 // Beside the short text: a carry to three digits and a sign, four digits.
-                 {-99.99, "-99:59"},
-                 {-99.999, "-100: 0"},
-                 {999.5, "999:30"},
-                 {999.9999, "1000: 0"},
-                 {-100.5, "-100:30"},
-                 {1e10, "10000000000: 0"}};
-    for (const Case& c : cases) EXPECT_EQ(Deg_Min_Text(c.x), c.text) << c.x;
+    const Text_Case cases[] = {{49.2, " 49:12"},
+                               {-12.5, "-12:30"},
+                               {-0.5, " -0:30"},
+                               {10.9999, " 11: 0"},
+                               {0.0, "  0: 0"},
+                               {-0.01, " -0: 1"},
+                               {-0.9999, " -1: 0"},
+                               // Beside the short text: a carry to three digits and a sign, four digits.
+                               {-99.99, "-99:59"},
+                               {-99.999, "-100: 0"},
+                               {999.5, "999:30"},
+                               {999.9999, "1000: 0"},
+                               {-100.5, "-100:30"},
+                               {1e10, "10000000000: 0"}};
+    for (const Text_Case& c : cases) EXPECT_EQ(Deg_Min_Text(c.x), c.text) << c.x;
 }

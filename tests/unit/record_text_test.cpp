@@ -83,34 +83,31 @@ std::string Expected_Value(std::string_view name, const std::string& utc, bool j
     return json ? "null" : "";
 }
 
-TEST(Record_Text, JsonKeysNumbersNullsAndEscapedTextsAtEveryLength) {
-    for (const char* text : texts) {
-        for (std::size_t length : lengths) {
-            std::string utc = Repeated(text, length);
-            std::string out = "before|";
-            zorev::Append_Json(out, Sample_Record(utc));
-            std::string expected = "before|{";
-            for (std::string_view name : zorev::Record_Field_Names()) {
-                if (expected.back() != '{') expected += ',';
-                expected += "\"" + std::string(name) + "\":" + Expected_Value(name, utc, true);
+// Both forms, appended after what the string held: JSON Lines (every key in the field order, nulls,
+// escaped texts) and CSV (the fields in the header's order, empty fields, quoted texts), with the utc text
+// of every length.
+TEST(Record_Text, BothFormsWithTheirTextsAtEveryLength) {
+    struct Form {
+        const char* name;
+        void (*append)(std::string& out, const zorev::Record& record);
+        bool json;
+    };
+    const Form forms[] = {{"JSON Lines", zorev::Append_Json, true}, {"CSV", zorev::Append_Csv, false}};
+    for (const Form& form : forms) {
+        for (const char* text : texts) {
+            for (std::size_t length : lengths) {
+                std::string utc = Repeated(text, length);
+                std::string out = "before|";
+                form.append(out, Sample_Record(utc));
+                std::string expected = form.json ? "before|{" : "before|";
+                for (std::string_view name : zorev::Record_Field_Names()) {
+                    if (name != zorev::Record_Field_Names().front()) expected += ',';
+                    if (form.json) expected += "\"" + std::string(name) + "\":";
+                    expected += Expected_Value(name, utc, form.json);
+                }
+                if (form.json) expected += '}';
+                ASSERT_EQ(out, expected) << form.name << " " << text << " " << length;
             }
-            ASSERT_EQ(out, expected + "}") << text << " " << length;
-        }
-    }
-}
-
-TEST(Record_Text, CsvFieldsInTheHeadersOrderWithQuotedTextsAtEveryLength) {
-    for (const char* text : texts) {
-        for (std::size_t length : lengths) {
-            std::string utc = Repeated(text, length);
-            std::string out = "before|";
-            zorev::Append_Csv(out, Sample_Record(utc));
-            std::string expected = "before|";
-            for (std::string_view name : zorev::Record_Field_Names()) {
-                if (name != zorev::Record_Field_Names().front()) expected += ',';
-                expected += Expected_Value(name, utc, false);
-            }
-            ASSERT_EQ(out, expected) << text << " " << length;
         }
     }
 }

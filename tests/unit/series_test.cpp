@@ -94,21 +94,42 @@ TEST(Planet_Helio, LongitudeInOneRevolution) {
     }
 }
 
-// Across the Earth's passage through longitude 0 (near the September equinox) the longitude wraps from
-// just below 360 to just above 0 and never reaches 360.
-TEST(Planet_Helio, LongitudeWrapsAtOneRevolution) {
-    double lowest = 360, highest = 0;
-    for (int i = 0; i <= 2000; ++i) {
-        double jd = 2451809.0 + i * 0.001;  // 2000 September 21.5 to 23.5
-        double lon, lat, r;
-        Planet_Helio(Body::Earth, jd, lon, lat, r);
-        ASSERT_GE(lon, 0.0);
-        ASSERT_LT(lon, 360.0);
-        lowest = std::fmin(lowest, lon);
-        highest = std::fmax(highest, lon);
+// Across a passage through longitude 0, in steps of 0.001 day, a series' longitude wraps from just below
+// 360 to just above 0 and never reaches 360: the Earth's heliocentric one near the September equinox, the
+// Moon's over a month.
+TEST(Series, LongitudeWrapsAtOneRevolution) {
+    struct Case {
+        const char* name;
+        double first_jd;
+        int steps;
+        double (*lon_at)(double jd);
+    };
+    const Case cases[] = {
+        {"Earth", 2451809.0, 2000,  // 2000 September 21.5 to 23.5
+         [](double jd) {
+             double lon, lat, r;
+             Planet_Helio(Body::Earth, jd, lon, lat, r);
+             return lon;
+         }},
+        {"Moon", j2000, 30000,
+         [](double jd) {
+             double lon, lat, dist, age;
+             Moon_Series(jd, lon, lat, dist, age);
+             return lon;
+         }},
+    };
+    for (const Case& c : cases) {
+        double lowest = 360, highest = 0;
+        for (int i = 0; i <= c.steps; ++i) {
+            const double jd = c.first_jd + i * 0.001, lon = c.lon_at(jd);
+            ASSERT_GE(lon, 0.0) << c.name << " " << jd;
+            ASSERT_LT(lon, 360.0) << c.name << " " << jd;
+            lowest = std::fmin(lowest, lon);
+            highest = std::fmax(highest, lon);
+        }
+        EXPECT_LT(lowest, 0.01) << c.name;
+        EXPECT_GT(highest, 359.99) << c.name;
     }
-    EXPECT_LT(lowest, 0.01);
-    EXPECT_GT(highest, 359.99);
 }
 
 TEST(Planet_Helio, VenusRadiusAtJ2000) {
@@ -169,22 +190,16 @@ TEST(Moon_Series, AgeAndPlaceAtANewMoon) {
     EXPECT_LT(dist, 64.0);
 }
 
-// Age: in [0, 1) from JD 1721088.5 on; before it the fraction keeps the sign, (-0.75, 0.25].
-// Longitude: in [0, 360) throughout, across a month of fine steps and far from J2000.
+// Age: in [0, 1) from JD 1721088.5 on, across a month of fine steps; before it the fraction keeps the sign,
+// (-0.75, 0.25]. Longitude: in [0, 360) far from J2000 too (Series.LongitudeWrapsAtOneRevolution follows it
+// across the month).
 TEST(Moon_Series, RangesOfAgeAndLongitude) {
     double lon, lat, dist, age;
-    double lowest = 360, highest = 0;
     for (int i = 0; i <= 30000; ++i) {
-        Moon_Series(2451545.0 + i * 0.001, lon, lat, dist, age);
-        ASSERT_GE(lon, 0.0);
-        ASSERT_LT(lon, 360.0);
-        lowest = std::fmin(lowest, lon);
-        highest = std::fmax(highest, lon);
+        Moon_Series(j2000 + i * 0.001, lon, lat, dist, age);
         ASSERT_GE(age, 0.0);
         ASSERT_LT(age, 1.0);
     }
-    EXPECT_LT(lowest, 0.01);
-    EXPECT_GT(highest, 359.99);
     for (double jd : {1721088.5, 1721100.0, 2000000.25, 3000000.0}) {
         Moon_Series(jd, lon, lat, dist, age);
         EXPECT_GE(age, 0.0) << jd;
