@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
-#include "base/output.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
+#include "cli/output.h"
 
 namespace {
 

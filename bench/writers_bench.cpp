@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "base/output.h"
 #include "context/context.h"
 #include "coords/angles.h"
 #include "rows/rows.h"
 #include "timecal/time_scales.h"
 #include "writers/record_writer.h"
 #include "writers/table_writer.h"
+#include "writers/text_sink.h"
 
 namespace {
 
@@ -39,16 +39,24 @@ Row_Options K4_Options() {
     return opt;
 }
 
-// The output from here on is discarded.
-void Discard_Output() {
-    Reset_Output();
-    Set_Output_Sink([](std::string_view) { return true; });
-}
+// The text of a writer, dropped at every few kilobytes as the program's output writer writes it out.
+class Discarded_Text final : public Text_Sink {
+  public:
+    void Text(std::string_view text) override { Keep(text); }
+    void Line(std::string_view text) override {
+        Keep(text);
+        Keep("\r\n");
+    }
+    using Text_Sink::Line;
+    std::string_view Line_End() const override { return "\r\n"; }
 
-void Finish() {
-    Out_Flush();
-    Set_Output_Sink(nullptr);
-}
+  private:
+    void Keep(std::string_view text) {
+        text_.append(text);
+        if (text_.size() >= 1 << 16) text_.clear();
+    }
+    std::string text_;
+};
 
 void BM_Row_Records_One_Moment(benchmark::State& state) {
     const Row_Options opt = K4_Options();
@@ -62,29 +70,27 @@ void BM_Row_Records_One_Moment(benchmark::State& state) {
 BENCHMARK(BM_Row_Records_One_Moment);
 
 void BM_Table_Writer_One_Moment(benchmark::State& state) {
-    Discard_Output();
+    Discarded_Text out;
     const Moment_Rows rows = Compute_Moment_Rows(K4_Context(jd_new_year), K4_Options());
     Table_Form form;
     form.frame = Frame::Topocentric_Horizontal;
-    Table_Writer table(form);
+    Table_Writer table(form, out);
     for (auto _ : state) {
         table.Rows(rows.planets);
         table.Moon_Rows(*rows.moon);
     }
-    Finish();
 }
 BENCHMARK(BM_Table_Writer_One_Moment);
 
 template <typename Write>
 void Write_Records(benchmark::State& state, Write write) {
-    Discard_Output();
+    Discarded_Text out;
     const Moment_Rows rows = Compute_Moment_Rows(K4_Context(jd_new_year), K4_Options());
-    Record_Writer writer(Calendar::Standard);
+    Record_Writer writer(Calendar::Standard, out);
     for (auto _ : state) {
         for (const Row_Record& rec : rows.planets) write(writer, rec);
         write(writer, *rows.moon);
     }
-    Finish();
 }
 
 void BM_Csv_Writer_One_Moment(benchmark::State& state) {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
-#include "base/output.h"
-#include "base/warning.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
+#include "cli/output.h"
+#include "cli/warning.h"
 #include "run_checks.h"
 
 namespace {

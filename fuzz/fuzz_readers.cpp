@@ -12,15 +12,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/clock.h"
 #include "base/number_conv.h"
-#include "base/output.h"
-#include "base/program_end.h"
-#include "base/warning.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
 #include "cli/options.h"
+#include "cli/output.h"
+#include "cli/program_end.h"
+#include "cli/warning.h"
 #include "run_checks.h"
 #include "timecal/time_scales.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/number_conv.h"
-#include "base/output.h"
 #include "cli/moment.h"
+#include "cli/output.h"
 #include "cli/settings.h"
 #include "rows/rows.h"
 #include "timecal/calendar.h"
@@ -75,7 +75,7 @@ struct Layout {
 
 Layout Current_Layout() {
     Layout o;
-    o.k = settings.coord_kind;
+    o.k = Frame_No(settings.frame);
     o.babylonian = settings.babylonian_wanted;
     o.zodiac = settings.zodiac_signs && o.k == 2;
     o.mjd = settings.mjd_mode;

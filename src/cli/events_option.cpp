@@ -4,15 +4,15 @@
 #include <cmath>
 #include <memory>
 
-#include "base/output.h"
-#include "base/program_end.h"
-#include "base/warning.h"
 #include "cli/main_program.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
+#include "cli/output.h"
 #include "cli/precise_run.h"
+#include "cli/program_end.h"
 #include "cli/settings.h"
 #include "cli/usage.h"
+#include "cli/warning.h"
 #include "cli/zone_time.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
@@ -36,7 +36,7 @@ struct Event_Choice {
 
 // The argument as the options read it: upper-cased, one leading "/" or "-" removed.
 std::string Option_Text(const std::string& argument) {
-    std::string arg = Str_Edit(argument.substr(0, 255), 4);
+    std::string arg = Upper_Text(argument.substr(0, 255));
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
     return arg;
 }
@@ -103,7 +103,7 @@ std::vector<Body> Event_Bodies() {
 
 // The options that E does not read or cannot be used with.
 void Check_Event_Combinations(const Event_Choice& choice) {
-    if (!settings.kind_defaulted && settings.coord_kind == 1) {
+    if (!settings.kind_defaulted && settings.frame == Frame::Heliocentric_Ecliptic) {
         Param_Error(
             "The E parameter (rising and setting) needs a horizon, which the heliocentric frame (K1) "
             "has not; give K2..K5 or no K.");
@@ -307,8 +307,8 @@ void Events_Program(const std::vector<std::string>& args) {
         }
         if (k > 0) Out_Line();
         const double day_start = Day_Start(day, year, month, date_day);
-        Write_Event_Day(form, result.events, year, month, date_day, day_start);
+        Write_Event_Day(Output_Text(), form, result.events, year, month, date_day, day_start);
         form.source_lines.clear();  // the first day's block names the ephemeris
     }
-    if (settings.legend_wanted && Table_Output()) Write_Event_Legend(form, choice.twilight);
+    if (settings.legend_wanted && Table_Output()) Write_Event_Legend(Output_Text(), form, choice.twilight);
 }

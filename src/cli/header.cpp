@@ -1,8 +1,8 @@
 #include "cli/header.h"
 
 #include "base/numtext.h"
-#include "base/output.h"
 #include "cli/moment.h"
+#include "cli/output.h"
 #include "cli/settings.h"
 #include "cli/zone_time.h"
 #include "coords/angles.h"
@@ -54,14 +54,14 @@ void Add_Date_And_Time(Text_Line& line, double hours) {
 double Local_Hours() { return Bas_Int(moment.ut_hours + settings.ut_offset, 24); }
 
 void Write_Title(Text_Line& line) {
-    switch (settings.coord_kind) {
-        case 1:
+    switch (settings.frame) {
+        case Frame::Heliocentric_Ecliptic:
             Comment_Line("Planet heliocentric ecliptic coordinates on");
             break;
-        case 2:
+        case Frame::Geocentric_Ecliptic:
             Comment_Line("Planet geocentric ecliptic coordinates on");
             break;
-        case 3:
+        case Frame::Geocentric_Equatorial:
             Comment_Line("Planet geocentric equatorial coordinates on");
             break;
         default:
@@ -84,7 +84,7 @@ void Write_Body_List() {
     for (int b = 0; b <= 10; ++b) {
         if (!settings.selected_bodies.test(static_cast<std::size_t>(b))) continue;
         if (header_state.listed_one) line += ", ";
-        line += Int_Text(2, b) + " (" + Str_Edit(Names_Of(Body_Of(b)).header, 3) + ")";
+        line += Int_Text(2, b) + " (" + Trimmed_Text(Names_Of(Body_Of(b)).header) + ")";
         header_state.listed_one = true;
     }
     Out_Line(line + " is displayed");
@@ -110,7 +110,7 @@ void Write_Header() {
     line.Add(", expressed in UTC, or");
     Out_Line(line.View());
     header_state.text_buffer =
-        Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
+        Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
     Start_Comment(line);
     Add_Date_And_Time(line, Local_Hours());
     line.Add("  (");
@@ -158,7 +158,7 @@ void Write_Step_Line() {
 }
 
 void Write_Legend() {
-    if (settings.coord_kind == 1) {
+    if (settings.frame == Frame::Heliocentric_Ecliptic) {
         Out_Line();
         Comment_Line("   (> far <  means distance of the planet from the Sun)");
         return;
@@ -170,7 +170,7 @@ void Write_Legend() {
     Comment_Line("           from that of the Sun (if positive, the body is east from the Sun),");
     if (moon) Comment_Line("> old  <  for Moon is  (L-LS / 360 degrees) *  29.53059 days");
     if (settings.illumination_wanted) {
-        if (settings.coord_kind <= 3) {
+        if (!Topocentric_Frame(settings.frame)) {
             Comment_Line("> bright<  as if viewed through no atmosphere");
         } else if (settings.horizontal_surface) {
             Comment_Line("> Illu.<  horizontal direct illumination by the object");

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "base/numtext.h"
-#include "base/output.h"
-#include "base/program_end.h"
 #include "base/status.h"
-#include "base/warning.h"
 #include "cli/events_option.h"
 #include "cli/header.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
 #include "cli/option_checks.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/precise_run.h"
+#include "cli/program_end.h"
 #include "cli/settings.h"
 #include "cli/usage.h"
+#include "cli/warning.h"
 #include "cli/zone_time.h"
 #include "coords/angles.h"
 #include "rows/rows.h"
@@ -66,7 +66,7 @@ Moment_Context Derive_Moment_Quantities(const Precise_Source* source = nullptr,
 // The rows' part of the settings.
 Row_Options Row_Options_Of_Settings() {
     Row_Options r;
-    r.frame = Frame_Of(settings.coord_kind);
+    r.frame = settings.frame;
     for (int k = 0; k < body_count; ++k)
         r.bodies[static_cast<std::size_t>(k)] = settings.selected_bodies[static_cast<std::size_t>(k)];
     r.topocentric_moon = settings.topocentric_moon;
@@ -82,7 +82,7 @@ Row_Options Row_Options_Of_Settings() {
 // The table writer's part of the settings.
 Table_Form Table_Form_Of_Settings() {
     Table_Form f;
-    f.frame = Frame_Of(settings.coord_kind);
+    f.frame = settings.frame;
     f.babylonian = settings.babylonian_wanted;
     f.zodiac_signs = settings.zodiac_signs;
     f.mjd_mode = settings.mjd_mode;
@@ -204,8 +204,9 @@ void Main_Program(const std::vector<std::string>& args) {
 
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
-        if (settings.air_mass_wanted || settings.illumination_wanted) settings.coord_kind = 4;
-    } else if (settings.coord_kind < 4 && settings.air_mass_wanted) {
+        if (settings.air_mass_wanted || settings.illumination_wanted)
+            settings.frame = Frame::Topocentric_Horizontal;
+    } else if (!Topocentric_Frame(settings.frame) && settings.air_mass_wanted) {
         Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");
         Usage();
     }
@@ -219,7 +220,7 @@ void Main_Program(const std::vector<std::string>& args) {
     const double first_day = moment.day_jd, first_fraction = moment.ut_hours / 24;
     Moment_Context ctx = Derive_Moment_Quantities(source.get(), &precise, first_day, first_fraction);
 
-    Record_Writer records(Calendar_Rule());
+    Record_Writer records(Calendar_Rule(), Output_Text());
     if (Current_Output_Form() == Output_Form::Csv) records.Csv_Header();
     if (settings.radec_only) {
         if (settings.radec_body != Body_No(Body::Earth)) {
@@ -231,7 +232,7 @@ void Main_Program(const std::vector<std::string>& args) {
                 End_Program(0);
             }
             const Table_Form form = Table_Form_Of_Settings();
-            Table_Writer(form).Radec_Line(rec);
+            Table_Writer(form, Output_Text()).Radec_Line(rec);
             End_Program(1);
         }
         settings.radec_only = false;  // the Earth has no RA/Dec line: the run is a normal one
@@ -240,7 +241,7 @@ void Main_Program(const std::vector<std::string>& args) {
     Settle_Frame_Settings();
     const Row_Options row_options = Row_Options_Of_Settings();
     const Table_Form form = Table_Form_Of_Settings();
-    Table_Writer table(form);
+    Table_Writer table(form, Output_Text());
 
     if (Table_Output()) {
         Write_Header();
@@ -261,7 +262,7 @@ void Main_Program(const std::vector<std::string>& args) {
         ctx = Derive_Moment_Quantities(source.get(), &precise, first_day,
                                        first_fraction + step_no * settings.time_step);
         header_state.text_buffer =
-            Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
+            Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
         if (Table_Output()) {
             if (settings.selected_count > 2) Out_Line();
             if (!settings.mjd_mode) Write_Step_Line();
@@ -273,8 +274,8 @@ void Main_Program(const std::vector<std::string>& args) {
 }
 
 void Settle_Frame_Settings() {
-    if (settings.coord_kind > 3) settings.topocentric_moon = true;
-    if (settings.coord_kind != 2) settings.zodiac_signs = false;
+    if (Topocentric_Frame(settings.frame)) settings.topocentric_moon = true;
+    if (settings.frame != Frame::Geocentric_Ecliptic) settings.zodiac_signs = false;
 }
 
 void Reset_Program_State() {

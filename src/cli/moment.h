@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/bodies.h"
-#include "base/clock.h"
+#include "cli/clock.h"
 #include "timecal/calendar.h"
 
 // Changed only by the start-up, the option handlers (the civil date and time) and the driver's steps.

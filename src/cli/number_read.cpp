@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "base/number_conv.h"
-#include "base/output.h"
-#include "base/program_end.h"
-#include "base/warning.h"
+#include "cli/output.h"
+#include "cli/program_end.h"
+#include "cli/warning.h"
 
 namespace {
 

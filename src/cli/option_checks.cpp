@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/bodies.h"
-#include "base/warning.h"
 #include "cli/settings.h"
+#include "cli/warning.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ const char* const frame_names[6] = {"",
                                     "topocentric hour angle"};
 
 // The heliocentric frame has no row for the Sun and the Moon, the others none for the Earth.
-bool Has_Row(int body, int kind) {
-    if (kind == 1) return body != Body_No(Body::Sun) && body != Body_No(Body::Moon);
+bool Has_Row(int body, Frame frame) {
+    if (frame == Frame::Heliocentric_Ecliptic)
+        return body != Body_No(Body::Sun) && body != Body_No(Body::Moon);
     return body != Body_No(Body::Earth);
 }
 
@@ -45,13 +46,12 @@ void Warn_Bodies_Without_Row() {
     if (settings.radec_body_unset) return;  // no C list: every body the frame has
     std::vector<std::string> missing;
     for (int body = 0; body < body_count; ++body) {
-        if (settings.selected_bodies.test(static_cast<std::size_t>(body)) &&
-            !Has_Row(body, settings.coord_kind))
+        if (settings.selected_bodies.test(static_cast<std::size_t>(body)) && !Has_Row(body, settings.frame))
             missing.push_back(body_phrases[body]);
     }
     if (missing.empty()) return;
-    Warn("no row for " + Joined(missing) + " in frame K" + std::to_string(settings.coord_kind) + " (" +
-         frame_names[settings.coord_kind] + ")");
+    Warn("no row for " + Joined(missing) + " in frame K" + std::to_string(Frame_No(settings.frame)) + " (" +
+         frame_names[Frame_No(settings.frame)] + ")");
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
-#include "base/output.h"
-#include "base/warning.h"
 #include "cli/events_option.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
 #include "cli/option_checks.h"
+#include "cli/output.h"
 #include "cli/settings.h"
 #include "cli/usage.h"
+#include "cli/warning.h"
 #include "cli/zone_time.h"
 #include "coords/angles.h"
 #include "timecal/date_text.h"
@@ -41,7 +41,7 @@ bool Reject(const std::string& message) {
 // The option text as the handlers read it: at most 255 characters, upper-cased, one leading "/" or "-"
 // removed.
 std::string Normalised(const std::string& argument) {
-    std::string arg = Str_Edit(argument.substr(0, max_argument_length), 4);
+    std::string arg = Upper_Text(argument.substr(0, max_argument_length));
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
     return arg;
 }
@@ -94,7 +94,7 @@ bool Kind_Option(const std::string& arg) {
     int kind;
     if (Convert_Int16(Text_After(arg, 1), kind) != 0 || kind < 1 || kind > 5)
         return Reject("The /K parameter is outside [1..5]");
-    settings.coord_kind = kind;
+    settings.frame = Frame_Of(kind);
     settings.kind_defaulted = false;
     return true;
 }
@@ -597,7 +597,7 @@ void Option_Step(const std::string& argument) {
                     std::to_string(max_argument_length) + " characters.");
         Usage();
     }
-    std::string arg = Str_Edit(argument, 4);
+    std::string arg = Upper_Text(argument);
     if (arg == "-") Usage();
     if (arg == "--VERSION") Version();
     // A long option that is none of the program's (the precise mode's were taken before): named, then the

@@ -6,10 +6,10 @@
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
-#include "base/output.h"
-#include "base/program_end.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
+#include "cli/output.h"
+#include "cli/program_end.h"
 #include "cli/settings.h"
 #include "cli/usage.h"
 
@@ -98,7 +98,9 @@ std::unique_ptr<Precise_Source> Open_Run_Ephemeris(double first_jd_ut, double ti
         const Body body = Body_Of(n);
         const bool in_run = settings.radec_only ? settings.radec_body == n
                                                 : settings.selected_bodies.test(static_cast<std::size_t>(n));
-        if (!in_run || (body == Body::Earth && settings.coord_kind != 1 && !settings.radec_only)) continue;
+        if (!in_run ||
+            (body == Body::Earth && settings.frame != Frame::Heliocentric_Ecliptic && !settings.radec_only))
+            continue;
         if (!source->Has(body)) Ephemeris_Error(Missing_Body_Message(*source, body));
         wanted.set(static_cast<std::size_t>(n));
     }

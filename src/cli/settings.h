@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/bodies.h"
 #include "base/vector3.h"
 
 struct Settings {
-    int coord_kind = 2;          // 1 heliocentric ecliptic, 2 geocentric ecliptic, 3 geocentric equatorial,
-                                 // 4 topocentric horizontal, 5 topocentric hour angle and declination
-    bool kind_defaulted = true;  // K was not given
-    int step_count = 0;          // further moments after the first (16-bit)
-    double time_step = 1.0;      // days between moments
-    bool zodiac_signs = false;   // longitudes in zodiac signs (K2 only)
-    bool babylonian_wanted = true;  // sexagesimal expression of the coordinates
-    bool mjd_mode = false;          // first column shows the MJD
+    Frame frame = Frame::Geocentric_Ecliptic;  // option K: the frame of the coordinates, K1..K5
+    bool kind_defaulted = true;                // K was not given
+    int step_count = 0;                        // further moments after the first (16-bit)
+    double time_step = 1.0;                    // days between moments
+    bool zodiac_signs = false;                 // longitudes in zodiac signs (K2 only)
+    bool babylonian_wanted = true;             // sexagesimal expression of the coordinates
+    bool mjd_mode = false;                     // first column shows the MJD
     std::string first_column_title = "Planet";
     std::string comment_prefix;    // at most one character, written before non-data lines
     bool topocentric_moon = true;  // Moon reduced to the observer

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/output.h"
-#include "base/program_end.h"
+#include "cli/output.h"
+#include "cli/program_end.h"
 #include "cli/settings.h"
 
 namespace {

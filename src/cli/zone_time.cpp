@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "base/clock.h"
 #include "base/numtext.h"
+#include "cli/clock.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
 #include "cli/settings.h"

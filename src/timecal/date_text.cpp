@@ -37,20 +37,18 @@ std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& se
     return text;
 }
 
-std::string Str_Edit(const std::string& text, int mode) {
-    if (mode == 3) {
-        std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string::npos) return {};
-        std::size_t last = text.find_last_not_of(' ');
-        return text.substr(first, last - first + 1);
-    }
-    if (mode == 4) {
-        std::string upper = text;
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return upper;
-    }
-    return text;
+std::string Trimmed_Text(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string Upper_Text(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
 bool Parse_Date(const std::string& text, int& year, int& month, int& day) {

@@ -3,7 +3,7 @@
 // date and time texts, trimming and upper-casing. Numbers are blank-padded: year 4, other fields 2.
 #include <string>
 
-#include "base/clock.h"
+#include "timecal/clock_reading.h"
 
 constexpr int no_year = -32000;  // Parse_Date: the text gave no year
 
@@ -12,8 +12,10 @@ std::string Date_Now_Text(const Clock_Reading& now, int& year, int& month, int& 
 std::string Time_Now_Text(const Clock_Reading& now, int& hour, int& min, int& sec,
                           int& hund);  // " 9: 5: 0. 7"
 
-// mode 3: remove leading and trailing blanks; mode 4: upper-case a..z, nothing else changes.
-std::string Str_Edit(const std::string& text, int mode);
+// The text without its leading and trailing blanks.
+std::string Trimmed_Text(const std::string& text);
+// The text with a..z upper-cased; nothing else changes.
+std::string Upper_Text(const std::string& text);
 
 // Splits a date: day first ("12.5.2024", "12/5/24", "5.11", "5"), or year first when the first of three
 // fields has four or more digits ("2024-05-12"). Fields are separated by ".", "/" or "-"; a sign may stand

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/bodies.h"
-#include "base/clock.h"
+#include "timecal/clock_reading.h"
 
 // The instant of a UTC clock reading in a zone offset_hours ahead of UTC (to the hundredth of a second;
 // Gregorian dates).

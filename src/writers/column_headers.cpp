@@ -1,4 +1,3 @@
-#include "base/output.h"
 #include "rows/rows.h"
 #include "writers/table_writer.h"
 
@@ -59,7 +58,7 @@ void Table_Writer::Column_Headers() {
     std::string line = prefix + form.first_column_title + indent;
     line += babylonian ? std::string(long_title[k]) + "    far " : std::string(short_title[k]) + " far";
     if (k > 1) line += Heading(form).title;
-    Out_Line(line);
+    out_.Line(line);
 
     line = prefix + indent;
     line += babylonian ? "         ---------------- --------------  -----" : "       -------- -------  ----";
@@ -67,7 +66,7 @@ void Table_Writer::Column_Headers() {
         line += form.illumination ? " ----  ------- ----- ----- --- " : " ---- ----- ---- ----- --- ";
         if (form.jupiter_selected) line += "II";
     }
-    Out_Line(line);
+    out_.Line(line);
 
     line = prefix + indent;
     if (k == 1) {
@@ -82,7 +81,7 @@ void Table_Writer::Column_Headers() {
         }
         line += Heading(form).units;
     }
-    Out_Line(line);
+    out_.Line(line);
 
     header_just_printed = true;
 }

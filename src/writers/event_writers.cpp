@@ -1,10 +1,10 @@
 // The event tables, the line of option C and the event records.
 #include "writers/event_writers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numtext.h"
-#include "base/output.h"
 #include "rows/rows.h"
 #include "timecal/calendar.h"
 #include "writers/record_writer.h"
@@ -48,14 +48,14 @@ const Event_Field event_fields[] = {
 };
 // clang-format on
 
-void Comment_Line(const Event_Table_Form& form, const std::string& text) {
-    Out_Line(form.comment_prefix + text);
+void Comment_Line(Text_Sink& out, const Event_Table_Form& form, const std::string& text) {
+    out.Line(form.comment_prefix + text);
 }
 
 // A row without its trailing blanks.
-void Row_Line(std::string line) {
+void Row_Line(Text_Sink& out, std::string line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    Out_Line(line);
+    out.Line(line);
 }
 
 // The events of one body and the marks of its day.
@@ -131,7 +131,7 @@ bool Has_Twilight(const std::vector<Event>& events) {
     return false;
 }
 
-void Rise_Set_Rows(const std::vector<Event>& events, double day_start_jd) {
+void Rise_Set_Rows(Text_Sink& out, const std::vector<Event>& events, double day_start_jd) {
     for (int number = 0; number < body_count; ++number) {
         const Body body = Body_Of(number);
         if (!Has_Body(events, body)) continue;
@@ -139,10 +139,11 @@ void Rise_Set_Rows(const std::vector<Event>& events, double day_start_jd) {
                                      Event_Kind::Above_All_Day, Event_Kind::Below_All_Day);
         const std::size_t lines = Line_Count({d.up.size(), d.transit.size(), d.down.size()});
         for (std::size_t k = 0; k < lines; ++k) {
-            Row_Line(Name_Field(body, k) + Time_Field(d.up, k, Mark(d), 7, day_start_jd) +
-                     Angle_Field(d.up, k, false) + Time_Field(d.transit, k, "..:..", 8, day_start_jd) +
-                     Angle_Field(d.transit, k, true) + Time_Field(d.down, k, Mark(d), 8, day_start_jd) +
-                     Angle_Field(d.down, k, false));
+            Row_Line(out,
+                     Name_Field(body, k) + Time_Field(d.up, k, Mark(d), 7, day_start_jd) +
+                         Angle_Field(d.up, k, false) + Time_Field(d.transit, k, "..:..", 8, day_start_jd) +
+                         Angle_Field(d.transit, k, true) + Time_Field(d.down, k, Mark(d), 8, day_start_jd) +
+                         Angle_Field(d.down, k, false));
         }
     }
 }
@@ -160,11 +161,12 @@ constexpr Twilight_Kinds twilight_kinds[3] = {
      Event_Kind::Astronomical_Below_All_Day},
 };
 
-void Twilight_Block(const Event_Table_Form& form, const std::vector<Event>& events, double day_start_jd) {
-    Out_Line();
-    Comment_Line(form, "Twilight  civil         nautical      astronomical");
-    Comment_Line(form, "           dawn   dusk   dawn   dusk   dawn   dusk");
-    Comment_Line(form, "          hh:mm  hh:mm  hh:mm  hh:mm  hh:mm  hh:mm");
+void Twilight_Block(Text_Sink& out, const Event_Table_Form& form, const std::vector<Event>& events,
+                    double day_start_jd) {
+    out.Line();
+    Comment_Line(out, form, "Twilight  civil         nautical      astronomical");
+    Comment_Line(out, form, "           dawn   dusk   dawn   dusk   dawn   dusk");
+    Comment_Line(out, form, "          hh:mm  hh:mm  hh:mm  hh:mm  hh:mm  hh:mm");
     Body_Day days[3];
     std::size_t lines = 1;
     for (int k = 0; k < 3; ++k) {
@@ -177,7 +179,7 @@ void Twilight_Block(const Event_Table_Form& form, const std::vector<Event>& even
         for (const Body_Day& d : days)
             row += Time_Field(d.up, line, Mark(d), 7, day_start_jd) +
                    Time_Field(d.down, line, Mark(d), 7, day_start_jd);
-        Row_Line(row);
+        Row_Line(out, row);
     }
 }
 
@@ -199,46 +201,51 @@ std::string Event_Time_Text(double jd_ut, double day_start_jd) {
     return Int_Text(2, m / 60) + ":" + Int_Text(2, m % 60);
 }
 
-void Write_Event_Day(const Event_Table_Form& form, const std::vector<zorev::Event>& events, int year,
-                     int month, int day, double day_start_jd) {
-    Comment_Line(form, "Rising, transit and setting (Long.=" + Fixed(form.lon_deg, 7, 3) +
-                           ", Lat.=" + Fixed(form.lat_deg, 7, 3) + " degrees)");
+void Write_Event_Day(Text_Sink& out, const Event_Table_Form& form, const std::vector<zorev::Event>& events,
+                     int year, int month, int day, double day_start_jd) {
+    Comment_Line(out, form,
+                 "Rising, transit and setting (Long.=" + Fixed(form.lon_deg, 7, 3) +
+                     ", Lat.=" + Fixed(form.lat_deg, 7, 3) + " degrees)");
     std::string weekday = weekday_name_en[Week_Day(day_start_jd, form.ut_offset) - 1];
     while (!weekday.empty() && weekday.back() == ' ') weekday.pop_back();
-    Comment_Line(form, "on " + std::to_string(year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day) +
-                           "  (" + weekday + "), times of the used time, which is " +
-                           Fixed(form.ut_offset, 5, 2) + " h ahead of the UTC:");
-    for (const std::string& line : form.source_lines) Comment_Line(form, line);
-    Out_Line();
-    Comment_Line(form, "Planet    rises  azim.  transit height   sets  azim.");
-    Comment_Line(form, "          hh:mm  degr.   hh:mm  degr.   hh:mm  degr.");
-    Rise_Set_Rows(events, day_start_jd);
-    if (Has_Twilight(events)) Twilight_Block(form, events, day_start_jd);
+    Comment_Line(out, form,
+                 "on " + std::to_string(year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day) + "  (" +
+                     weekday + "), times of the used time, which is " + Fixed(form.ut_offset, 5, 2) +
+                     " h ahead of the UTC:");
+    for (const std::string& line : form.source_lines) Comment_Line(out, form, line);
+    out.Line();
+    Comment_Line(out, form, "Planet    rises  azim.  transit height   sets  azim.");
+    Comment_Line(out, form, "          hh:mm  degr.   hh:mm  degr.   hh:mm  degr.");
+    Rise_Set_Rows(out, events, day_start_jd);
+    if (Has_Twilight(events)) Twilight_Block(out, form, events, day_start_jd);
 }
 
-void Write_Event_Legend(const Event_Table_Form& form, bool twilight) {
+void Write_Event_Legend(Text_Sink& out, const Event_Table_Form& form, bool twilight) {
     const double line = form.horizon_height - form.horizon_refraction;
     const std::string horizon =
         form.horizon_height != 0
             ? "the local horizon at " + Fixed(form.horizon_height, 0, 2) + " degrees (EH)"
             : "the horizon";
-    Out_Line();
-    Comment_Line(form, "> rises <, > sets <: Sun's centre at " + Arcmin_Text(line - 16.0 / 60, true) +
-                           ", Moon's upper limb at " + Arcmin_Text(line, true) + " (topocentric),");
-    Comment_Line(form, "   planets' and Pluto's centre at " + Arcmin_Text(line, true) +
-                           "; > azim. <  from South, positive toward West;");
-    Comment_Line(form, "   the line: " + horizon + " less " + Arcmin_Text(form.horizon_refraction, false) +
-                           " of refraction" + (form.refraction_from_air ? " (from the air: ER)" : "") + ",");
-    Comment_Line(form, "   and for the Sun less 16' of semidiameter");
-    Comment_Line(form,
+    out.Line();
+    Comment_Line(out, form,
+                 "> rises <, > sets <: Sun's centre at " + Arcmin_Text(line - 16.0 / 60, true) +
+                     ", Moon's upper limb at " + Arcmin_Text(line, true) + " (topocentric),");
+    Comment_Line(out, form,
+                 "   planets' and Pluto's centre at " + Arcmin_Text(line, true) +
+                     "; > azim. <  from South, positive toward West;");
+    Comment_Line(out, form,
+                 "   the line: " + horizon + " less " + Arcmin_Text(form.horizon_refraction, false) +
+                     " of refraction" + (form.refraction_from_air ? " (from the air: ER)" : "") + ",");
+    Comment_Line(out, form, "   and for the Sun less 16' of semidiameter");
+    Comment_Line(out, form,
                  "> transit <  the topocentric hour angle passes 0; > height <  refracted altitude there");
-    Comment_Line(form, "> ++:++ <  above the horizon all day, > --:-- <  below it all day,");
-    Comment_Line(form, "> ..:.. <  no such event on this day (it falls on the day before or after);");
-    Comment_Line(form, "   a second event of one kind on one day stands on a line with a blank name;");
-    Comment_Line(form, "   times of the used time, to the minute: 30 s and more round up");
+    Comment_Line(out, form, "> ++:++ <  above the horizon all day, > --:-- <  below it all day,");
+    Comment_Line(out, form, "> ..:.. <  no such event on this day (it falls on the day before or after);");
+    Comment_Line(out, form, "   a second event of one kind on one day stands on a line with a blank name;");
+    Comment_Line(out, form, "   times of the used time, to the minute: 30 s and more round up");
     if (!twilight) return;
-    Comment_Line(form, "> dawn <, > dusk <: the Sun's centre at -6 (civil), -12 (nautical)");
-    Comment_Line(form, "   and -18 degrees (astronomical), without refraction");
+    Comment_Line(out, form, "> dawn <, > dusk <: the Sun's centre at -6 (civil), -12 (nautical)");
+    Comment_Line(out, form, "   and -18 degrees (astronomical), without refraction");
 }
 
 std::string Event_Line(const std::vector<zorev::Event>& events, Body body, double day_start_jd) {

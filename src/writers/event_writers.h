@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/bodies.h"
+#include "writers/text_sink.h"
 
 // The form of the event tables, as the options chose it.
 struct Event_Table_Form {
@@ -21,13 +22,13 @@ struct Event_Table_Form {
 // with blank-padded fields (" 8: 1"); 30 seconds and more round up, so that 23:59:30 gives "24: 0".
 std::string Event_Time_Text(double jd_ut, double day_start_jd);
 
-// One day's block (title, date line, column headers, a row per body with continuation lines), and with
-// twilight events of the Sun the twilight block after it. events: Compute_Events' records of the day;
+// One day's block into out (title, date line, column headers, a row per body with continuation lines), and
+// with twilight events of the Sun the twilight block after it. events: Compute_Events' records of the day;
 // year, month, day: its civil date; day_start_jd: its start (JD of UT).
-void Write_Event_Day(const Event_Table_Form& form, const std::vector<zorev::Event>& events, int year,
-                     int month, int day, double day_start_jd);
+void Write_Event_Day(Text_Sink& out, const Event_Table_Form& form, const std::vector<zorev::Event>& events,
+                     int year, int month, int day, double day_start_jd);
 // The legend of the event tables; twilight: with the twilight lines.
-void Write_Event_Legend(const Event_Table_Form& form, bool twilight);
+void Write_Event_Legend(Text_Sink& out, const Event_Table_Form& form, bool twilight);
 // The line of option C for the first body's events: "R 8: 1 T12: 6 S16:10", the first event of each kind
 // or its mark (++:++, --:--, ..:..), without a line end.
 std::string Event_Line(const std::vector<zorev::Event>& events, Body body, double day_start_jd);

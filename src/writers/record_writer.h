@@ -3,17 +3,18 @@
 #include <string>
 
 #include "rows/rows.h"
+#include "writers/text_sink.h"
 
 // A record of the library (the CSV and JSON fields) from a row; utc in the context's calendar.
 zorev::Record Library_Record(const Row_Record& row, Calendar calendar);
 // The same without the utc text (left as it was).
 void Fill_Library_Record(const Row_Record& row, zorev::Record& record);
 
-// Writes records as CSV or JSON lines through the output writer; keeps its line buffer and the utc text of
+// Writes records as CSV or JSON lines into a text sink; keeps its line buffer and the utc text of
 // the last moment (the records of one moment share it).
 class Record_Writer {
   public:
-    explicit Record_Writer(Calendar calendar) : calendar_(calendar) {}
+    Record_Writer(Calendar calendar, Text_Sink& out) : calendar_(calendar), out_(out) {}
     void Csv_Header();
     void Csv(const Row_Record& row);
     void Json(const Row_Record& row);
@@ -22,6 +23,7 @@ class Record_Writer {
     const zorev::Record& Record_Of(const Row_Record& row);
     void Write(const Row_Record& row, bool json);
     Calendar calendar_;
+    Text_Sink& out_;
     zorev::Record record_;
     double utc_jd_ = 0.0;
     bool utc_formed_ = false;

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "base/output.h"
 #include "base/record_number.h"
 #include "rows/rows.h"
 #include "timecal/calendar.h"
@@ -389,7 +388,7 @@ const zorev::Record& Record_Writer::Record_Of(const Row_Record& row) {
     return record_;
 }
 
-void Record_Writer::Csv_Header() { Out_Line(zorev::Csv_Header()); }
+void Record_Writer::Csv_Header() { out_.Line(zorev::Csv_Header()); }
 
 void Record_Writer::Csv(const Row_Record& row) { Write(row, false); }
 
@@ -424,5 +423,5 @@ void Record_Writer::Write(const Row_Record& row, bool json) {
     } else {
         Put_Fields<false>(chars, r, Row_Fields());
     }
-    Out_Line(std::string_view(line_.data(), chars.Size()));
+    out_.Line(std::string_view(line_.data(), chars.Size()));
 }

@@ -8,7 +8,6 @@
 #include "base/mathx.h"
 #include "base/number_conv.h"
 #include "base/numtext.h"
-#include "base/output.h"
 #include "coords/angles.h"
 #include "rows/rows.h"
 #include "timecal/calendar.h"
@@ -233,7 +232,7 @@ const char* Display_Name(Body body) { return Names_Of(body).table; }
 // The rows of a moment are formed in one text, line ends included, and handed to the output at once.
 void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
     if (rows.empty()) return;
-    const std::string_view line_end = Out_Line_End();
+    const std::string_view line_end = out_.Line_End();
     line_.Clear();
     for (const Row_Record& rec : rows) {
         if (rec.body == Body::Sun) {
@@ -243,12 +242,12 @@ void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
         }
         Add_Line_End(line_, line_end);
     }
-    Out_Text(line_.View());
+    out_.Text(line_.View());
 }
 
 // The header and the note line after the comment prefix; the lines go out in one text.
 void Table_Writer::Moon_Rows(const Row_Record& moon) {
-    const std::string_view line_end = Out_Line_End();
+    const std::string_view line_end = out_.Line_End();
     line_.Clear();
     if (form_.selected_count > 1 || header_just_printed) {
         line_.Add(form_.comment_prefix);
@@ -266,11 +265,11 @@ void Table_Writer::Moon_Rows(const Row_Record& moon) {
         line_.Add(")");
         Add_Line_End(line_, line_end);
     }
-    Out_Text(line_.View());
+    out_.Text(line_.View());
 }
 
 void Table_Writer::Radec_Line(const Row_Record& rec) {
-    Out_Line("RA" + Fixed(rec.lon, 4, 3) + " De" + Fixed(rec.lat, 4, 3));
+    out_.Line("RA" + Fixed(rec.lon, 4, 3) + " De" + Fixed(rec.lat, 4, 3));
 }
 
 // x as mantissa with n decimals in n + 3 characters, "E", the exponent's sign and its digits without leading

@@ -6,6 +6,7 @@
 
 #include "base/numtext.h"
 #include "rows/rows.h"
+#include "writers/text_sink.h"
 
 // The form of the table, as the options chose it.
 struct Table_Form {
@@ -22,11 +23,11 @@ struct Table_Form {
     bool jupiter_selected = true;
 };
 
-// Writes the table's lines through the output writer (base/output.h). One per run: it keeps its line
-// buffer and whether a column header was just written.
+// Writes the table's lines into a text sink. One per run: it keeps its line buffer and whether a column
+// header was just written.
 class Table_Writer {
   public:
-    explicit Table_Writer(const Table_Form& form) : form_(form) {}
+    Table_Writer(const Table_Form& form, Text_Sink& out) : form_(form), out_(out) {}
 
     // The three column header lines.
     void Column_Headers();
@@ -42,6 +43,7 @@ class Table_Writer {
 
   private:
     const Table_Form& form_;
+    Text_Sink& out_;
     Text_Line line_;
 };
 

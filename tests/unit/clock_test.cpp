@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "base/clock.h"
+#include "cli/clock.h"
 
 namespace {
 

@@ -223,7 +223,7 @@ TEST(Header, StepLine) {
         Read_Options({"D6.3.2026", "T12:30", std::string("CC") + prefix});
         Clock_To_UT();
         header_state.text_buffer =
-            Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
+            Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
         EXPECT_EQ(Capture(Write_Step_Line).output,
                   std::string(prefix) + "2026- 3- 6  at 12:30: 0  (Friday) of the used time:\r\n");
     }
@@ -232,7 +232,7 @@ TEST(Header, StepLine) {
     Clock_To_UT();
     moment.jd_ut += settings.time_step;
     header_state.text_buffer =
-        Str_Edit(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())), 3);
+        Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
     EXPECT_EQ(Capture(Write_Step_Line).output, "2019-11-24  at  0: 0: 0  (Sunday) of the used time:\r\n");
 }
 

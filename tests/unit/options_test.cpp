@@ -44,7 +44,7 @@ std::string Usage_Text() {
 TEST(Options, PrefixAndCaseDoNotMatter) {
     for (const char* option : {"K3", "/k3", "-K3", "k3"}) {
         Accept({option});
-        EXPECT_EQ(settings.coord_kind, 3) << option;
+        EXPECT_EQ(settings.frame, Frame::Geocentric_Equatorial) << option;
         EXPECT_FALSE(settings.kind_defaulted) << option;
     }
 }
@@ -63,7 +63,7 @@ TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnoredWithAWarning) {
     }
     EXPECT_EQ(run.warnings, expected);
     Settings defaults;
-    EXPECT_EQ(settings.coord_kind, defaults.coord_kind);  // "//K3": one "/" is removed, "/K3" is unknown
+    EXPECT_EQ(settings.frame, defaults.frame);  // "//K3": one "/" is removed, "/K3" is unknown
     EXPECT_EQ(settings.step_count, 0);
     EXPECT_FALSE(settings.force_julian);
     EXPECT_FALSE(settings.force_gregorian);
@@ -514,7 +514,8 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         EXPECT_TRUE(run.ended) << c.option;
         EXPECT_EQ(run.code, 0) << c.option;
         EXPECT_EQ(run.output, message + usage) << c.option;
-        EXPECT_EQ(settings.coord_kind, 3) << c.option;  // nothing after the rejected option is read
+        EXPECT_EQ(settings.frame, Frame::Geocentric_Equatorial)
+            << c.option;  // nothing after the rejected option is read
     }
 }
 

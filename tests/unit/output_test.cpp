@@ -1,11 +1,11 @@
 // The output writer: CR LF line ends, buffering with nothing lost, and a failed write ending the program.
-#include "base/output.h"
+#include "cli/output.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "base/program_end.h"
+#include "cli/program_end.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "base/clock.h"
 #include "base/mathx.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
 #include "coords/angles.h"
 #include "test_support.h"

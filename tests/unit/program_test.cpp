@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
 #include "base/status.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
 #include "cli/settings.h"
 #include "cli/usage.h"

@@ -271,33 +271,31 @@ TEST(Records, WriterLinesAreTheRecordsLines) {
     } cases[] = {{false, {0, 1, 2, 3, 4, 5, 0}}, {true, {0, 1, 2, 3, 4, 5, 0}}, {false, {5, 4, 3, 2, 1}}};
     for (const Case& c : cases) {
         std::string expected;
-        Captured written = test_support::Capture([&] {
-            Record_Writer writer(Calendar::Standard);
-            for (int i : c.order) {
-                if (c.json) {
-                    writer.Json(rows[i]);
-                    zorev::Append_Json(expected, Library_Record(rows[i], Calendar::Standard));
-                } else {
-                    writer.Csv(rows[i]);
-                    zorev::Append_Csv(expected, Library_Record(rows[i], Calendar::Standard));
-                }
-                expected += "\r\n";
+        Text_Buffer written;
+        Record_Writer writer(Calendar::Standard, written);
+        for (int i : c.order) {
+            if (c.json) {
+                writer.Json(rows[i]);
+                zorev::Append_Json(expected, Library_Record(rows[i], Calendar::Standard));
+            } else {
+                writer.Csv(rows[i]);
+                zorev::Append_Csv(expected, Library_Record(rows[i], Calendar::Standard));
             }
-        });
-        EXPECT_EQ(written.output, expected) << c.json;
+            expected += "\r\n";
+        }
+        EXPECT_EQ(written.Str(), expected) << c.json;
     }
     // Both forms from one writer, alternately.
     std::string expected;
-    Captured written = test_support::Capture([&] {
-        Record_Writer writer(Calendar::Standard);
-        for (const Row_Record& r : rows) {
-            writer.Csv(r);
-            writer.Json(r);
-            zorev::Append_Csv(expected, Library_Record(r, Calendar::Standard));
-            expected += "\r\n";
-            zorev::Append_Json(expected, Library_Record(r, Calendar::Standard));
-            expected += "\r\n";
-        }
-    });
-    EXPECT_EQ(written.output, expected);
+    Text_Buffer written;
+    Record_Writer writer(Calendar::Standard, written);
+    for (const Row_Record& r : rows) {
+        writer.Csv(r);
+        writer.Json(r);
+        zorev::Append_Csv(expected, Library_Record(r, Calendar::Standard));
+        expected += "\r\n";
+        zorev::Append_Json(expected, Library_Record(r, Calendar::Standard));
+        expected += "\r\n";
+    }
+    EXPECT_EQ(written.Str(), expected);
 }

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
-#include "base/output.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
 #include "cli/settings.h"
 #include "context/context.h"
@@ -22,30 +21,9 @@
 #include "timecal/time_scales.h"
 #include "writers/record_writer.h"
 #include "writers/table_writer.h"
+#include "writers/text_sink.h"
 
 namespace {
-
-// Collects the program's output for one test.
-class Captured_Output : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Reset_Program_State();
-        Set_Output_Sink([this](std::string_view text) {
-            out.append(text);
-            return true;
-        });
-    }
-    void TearDown() override {
-        Set_Output_Sink(nullptr);
-        Set_Clock_Source(nullptr);
-        Reset_Program_State();
-    }
-    std::string Flushed() {
-        Out_Flush();
-        return out;
-    }
-    std::string out;
-};
 
 using test_support::Lines;
 
@@ -131,9 +109,7 @@ TEST(CoordinateForms, FirstColumnIsTheNameOrTheMjd) {
     EXPECT_EQ(First_Column(form, 2461399.25, "Mercury"), "61398.750");
 }
 
-using ColumnHeaders = Captured_Output;
-
-TEST_F(ColumnHeaders, EveryKindAndOptionMix) {
+TEST(ColumnHeaders, EveryKindAndOptionMix) {
     struct Case {
         const char* what;
         std::function<void(Table_Form&)> set;
@@ -207,14 +183,13 @@ TEST_F(ColumnHeaders, EveryKindAndOptionMix) {
           "#           degrees hh:mm:ss degrees  dd:mm   AU   degr. mag      d e g r e e"}},
     };
     for (const Case& c : cases) {
-        Reset_Program_State();
-        out.clear();
         Table_Form form;
         c.set(form);
-        Table_Writer table(form);
+        Text_Buffer written;
+        Table_Writer table(form, written);
         EXPECT_FALSE(table.header_just_printed) << c.what;
         table.Column_Headers();
-        EXPECT_EQ(Lines(Flushed()), c.lines) << c.what;
+        EXPECT_EQ(Lines(written.Str()), c.lines) << c.what;
         EXPECT_TRUE(table.header_just_printed) << c.what;
     }
 }
@@ -289,7 +264,7 @@ TEST(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
 // every value, those beside the ways' limits too (exact powers of ten and their neighbours, mantissas of
 // d.d5 and d.d4999..., 9.95 and 9.9999999 that round up to 10.0, two- and three-digit exponents, values
 // beyond the short way's range, 0 and the subnormal ones).
-TEST_F(Captured_Output, IlluminationColumnHoldsTheShortScientificText) {
+TEST(IlluminationColumn, HoldsTheShortScientificText) {
     std::vector<double> luxes = {
         0,       1e-28,    1e-29,           9.99999e-29,     1e28,    9.9e27,  1e30,
         2.55e-6, 2.45e-6,  2.5499999999e-6, 2.5500000001e-6, 9.95e-5, 9.94e-5, 9.9999999e-5,
@@ -325,9 +300,10 @@ TEST_F(Captured_Output, IlluminationColumnHoldsTheShortScientificText) {
         rec.illuminance_lux = lux;
         rows.push_back(rec);
     }
-    Table_Writer table(form);
+    Text_Buffer written;
+    Table_Writer table(form, written);
     table.Rows(rows);
-    const std::vector<std::string> lines = Lines(Flushed());
+    const std::vector<std::string> lines = Lines(written.Str());
     ASSERT_EQ(lines.size(), luxes.size());
     const std::string zero_field = "     " + Illumination_Text(0);
     const std::size_t at = lines[0].find(zero_field);
@@ -470,12 +446,11 @@ Moment_Context Kelvora_Context(double day_jd, double ut) {
 
 // The CSV lines of the rows, as the record writer writes them.
 std::string Csv_Lines(const Moment_Rows& rows) {
-    test_support::Captured written = test_support::Capture([&] {
-        Record_Writer writer(Calendar::Standard);
-        for (const Row_Record& rec : rows.planets) writer.Csv(rec);
-        if (rows.moon) writer.Csv(*rows.moon);
-    });
-    return written.output;
+    Text_Buffer written;
+    Record_Writer writer(Calendar::Standard, written);
+    for (const Row_Record& rec : rows.planets) writer.Csv(rec);
+    if (rows.moon) writer.Csv(*rows.moon);
+    return written.Str();
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
-#include "base/output.h"
-#include "base/program_end.h"
-#include "base/warning.h"
+#include "cli/clock.h"
 #include "cli/main_program.h"
 #include "cli/moment.h"
 #include "cli/options.h"
+#include "cli/output.h"
+#include "cli/program_end.h"
+#include "cli/warning.h"
 #include "timecal/time_scales.h"
 #include "zorev/zorev.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "base/clock.h"
+#include "cli/clock.h"
 #include "cli/moment.h"
 #include "cli/settings.h"
 #include "coords/angles.h"

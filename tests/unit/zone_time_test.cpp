@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
+#include "cli/clock.h"
 #include "test_support.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "writers/text_sink.h"
+
 constexpr int write_error_exit_code = 74;  // the usual exit code of an input/output error
 
 // The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The driver sets it
@@ -24,6 +26,8 @@ void Set_Line_End(Line_End end);  // for the lines that follow; Reset_Output res
 // The line end that Out_Line adds, for a writer that forms several lines and hands them to Out_Text at once.
 std::string_view Out_Line_End();
 void Out_Flush();  // writes the buffer out; ends the program when that fails
+// The output writer as the sink of the writers (writers/text_sink.h): Out_Text, Out_Line and Out_Line_End.
+Text_Sink& Output_Text();
 
 // Where the text goes: by default standard output. A sink returns false when it could not write.
 using Output_Sink = std::function<bool(std::string_view)>;

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <string>
 
-// A reading of the clock as a civil date and time of day. The system clock is read in UTC, whatever zone
-// the machine is set to; the time unit turns the reading into the used time (UTC + ut_offset).
-struct Clock_Reading {
-    int year, month, day;                  // Gregorian date
-    int hour, minute, second, hundredths;  // time of day
-};
+#include "timecal/clock_reading.h"
+
+// The system clock is read in UTC (a Clock_Reading), whatever zone the machine is set to; the time unit
+// turns the reading into the used time (UTC + ut_offset).
 
 using Clock_Source = Clock_Reading (*)();
 

@@ -1,6 +1,6 @@
-#include "base/program_end.h"
+#include "cli/program_end.h"
 
-#include "base/output.h"
+#include "cli/output.h"
 
 void End_Program(int code) {
     Out_Flush();

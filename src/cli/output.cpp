@@ -1,4 +1,4 @@
-#include "base/output.h"
+#include "cli/output.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "base/program_end.h"
-#include "base/warning.h"
+#include "cli/program_end.h"
+#include "cli/warning.h"
 
 namespace {
 
@@ -48,6 +48,15 @@ void Reserve_Buffer() {
     if (out_buffer.capacity() < 2 * flush_threshold) out_buffer.reserve(2 * flush_threshold);
 }
 
+class Output_Writer_Sink final : public Text_Sink {
+  public:
+    void Text(std::string_view text) override { Out_Text(text); }
+    void Line(std::string_view text) override { Out_Line(text); }
+    std::string_view Line_End() const override { return line_end; }
+};
+
+Output_Writer_Sink output_writer_sink;
+
 }  // namespace
 
 void Out_Text(std::string_view text) {
@@ -68,6 +77,8 @@ void Out_Flush() {
     out_buffer.clear();
     if (!written) Io_Failure("cannot write the output");
 }
+
+Text_Sink& Output_Text() { return output_writer_sink; }
 
 void Set_Output_Sink(Output_Sink sink) { out_sink = std::move(sink); }
 

@@ -1,4 +1,4 @@
-#include "base/clock.h"
+#include "cli/clock.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

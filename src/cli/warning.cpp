@@ -1,4 +1,4 @@
-#include "base/warning.h"
+#include "cli/warning.h"
 
 #include <cstdio>
 
