@@ -157,12 +157,10 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     Result result;
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
-    try {
+    result.status = Status_Of_Run(result.message, [&] {
         Append_Records(Context_Of(moment, Place_Of_Observer(observer)), options, moment.calendar, result);
-    } catch (const Internal_Limit&) {
-        result.records.clear();
-        result.status = Status::Internal_Limit;
-    }
+    });
+    if (result.status != Status::Ok) result.records.clear();
     return result;
 }
 
@@ -175,15 +173,13 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         result.status = Status::Invalid_Input;
     if (body == Body::Earth) result.status = Status::Invalid_Input;
     if (result.status != Status::Ok) return result;
-    try {
+    result.status = Status_Of_Run(result.message, [&] {
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
         const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
         result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
-    } catch (const Internal_Limit&) {
-        result.records.clear();
-        result.status = Status::Internal_Limit;
-    }
+    });
+    if (result.status != Status::Ok) result.records.clear();
     return result;
 }
 
@@ -241,22 +237,6 @@ bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Opt
     return true;
 }
 
-// Runs fill, which adds the records of a precise moment to result; a row's internal limit or a state the
-// file could not give leaves no records, with the status (and the message).
-template <class Fill>
-void Fill_Precise(Result& result, const Fill& fill) {
-    try {
-        fill();
-    } catch (const Internal_Limit&) {
-        result.records.clear();
-        result.status = Status::Internal_Limit;
-    } catch (const Ephemeris_Failure& failure) {
-        result.records.clear();
-        result.status = Status::Ephemeris_Unusable;
-        result.message = failure.message;
-    }
-}
-
 }  // namespace
 
 Result Compute(const Moment& moment, const Observer& observer, const Options& options,
@@ -267,7 +247,9 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
         return result;
     Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
-    Fill_Precise(result, [&] { Append_Records(ctx, options, moment.calendar, result); });
+    result.status =
+        Status_Of_Run(result.message, [&] { Append_Records(ctx, options, moment.calendar, result); });
+    if (result.status != Status::Ok) result.records.clear();
     return result;
 }
 
@@ -288,9 +270,10 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     row_options.topocentric_moon = topocentric_moon;
     Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
-    Fill_Precise(result, [&] {
+    result.status = Status_Of_Run(result.message, [&] {
         result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
     });
+    if (result.status != Status::Ok) result.records.clear();
     return result;
 }
 

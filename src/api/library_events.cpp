@@ -117,7 +117,7 @@ Event_Result Compute_Events_From(const Event_Day& day, const Observer& observer,
         result.status = Check_Precise(*source, day, observer, setup, day_start, bodies, result);
         if (result.status != Status::Ok) return result;
     }
-    try {
+    result.status = Status_Of_Run(result.message, [&] {
         const Day_Events found = Search_Day(setup, day_start, bodies);
         result.evaluations = found.evaluations;
         result.events.reserve(found.events.size());
@@ -134,14 +134,8 @@ Event_Result Compute_Events_From(const Event_Day& day, const Observer& observer,
             }
             result.events.push_back(std::move(e));
         }
-    } catch (const Internal_Limit&) {
-        result.events.clear();
-        result.status = Status::Internal_Limit;
-    } catch (const Ephemeris_Failure& failure) {
-        result.events.clear();
-        result.status = Status::Ephemeris_Unusable;
-        result.message = failure.message;
-    }
+    });
+    if (result.status != Status::Ok) result.events.clear();
     return result;
 }
 

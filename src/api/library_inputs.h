@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/status.h"
 #include "context/context.h"
 #include "sources/precise_places.h"
 #include "zorev/zorev.h"
@@ -23,3 +24,20 @@ Observer_Place Place_Of_Observer(const zorev::Observer& obs);
 bool Precise_Inputs_In_Range(double dut1_seconds, double height_m);
 // The message of an Ephemeris that did not open: its own, or a general one.
 std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris);
+
+// Runs compute, which adds to a result; an internal failure becomes the status of the entry point:
+// Internal_Limit (an angle beyond the reductions' range), or Ephemeris_Unusable with the file's reason in
+// message (a state the file could not give). Returned: Ok when compute ran through. The caller drops what
+// a failed compute added.
+template <class Compute>
+zorev::Status Status_Of_Run(std::string& message, const Compute& compute) {
+    try {
+        compute();
+    } catch (const Internal_Limit&) {
+        return zorev::Status::Internal_Limit;
+    } catch (const Ephemeris_Failure& failure) {
+        message = failure.message;
+        return zorev::Status::Ephemeris_Unusable;
+    }
+    return zorev::Status::Ok;
+}

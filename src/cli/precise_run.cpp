@@ -12,6 +12,7 @@
 #include "cli/program_end.h"
 #include "cli/settings.h"
 #include "cli/usage.h"
+#include "timecal/time_scales.h"
 
 Precise_Settings precise_settings;
 

@@ -45,14 +45,6 @@ Vector3 Horizontal_Of(const Moment_Context& ctx, const Vector3& ha) {
     return {m[0][0] * ha[0] + m[0][2] * ha[2], ha[1], m[2][0] * ha[0] + m[2][2] * ha[2]};
 }
 
-Matrix3 Product(const Matrix3& a, const Matrix3& b) {
-    Matrix3 m{};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-    }
-    return m;
-}
-
 Vector3 Unit_Deg(double lon, double lat) {
     Vector3 v;
     Dir_To_Vec(Deg_To_Rad(lon), Deg_To_Rad(lat), v);
@@ -427,32 +419,6 @@ Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const 
     rec.colongitude =
         Wrap_360(a + Rad_To_Deg_By_Product(m.dist * sin_a / (au_earth_radii * big_r)) - 90 - meridian);
     return rec;
-}
-
-Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, const Observer_Place& observer,
-                            Calendar calendar) {
-    Moment_Context ctx;
-    ctx.jd_ut = jd_ut;
-    ctx.delta_t = delta_t;
-    ctx.jd_tt = jd_ut + delta_t;
-    ctx.lst_hours = lst_hours;
-    ctx.obliquity = Deg_To_Rad(Obliquity(jd_ut));
-    ctx.prec = Prec_Setup(2000 + (jd_ut - j2000_jd) / 365.25, 2000.0);
-    ctx.pole_lon = 0;
-    ctx.pole_lat = 90;
-    Prec_Apply(ctx.prec, ctx.pole_lon, ctx.pole_lat);
-    Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
-    ctx.pole_j2000 = Unit_Deg(ctx.pole_lon, ctx.pole_lat);
-    const double lst = Deg_To_Rad(Lst_Deg(ctx));
-    double cos_lst, sin_lst, sin_lat, cos_lat;
-    Sin_Cos_Pair(lst, observer.lat_rad, sin_lst, cos_lst, sin_lat, cos_lat);
-    ctx.equ_to_hour = Matrix3{{{cos_lst, sin_lst, 0}, {sin_lst, -cos_lst, 0}, {0, 0, 1}}};
-    ctx.hour_to_hor = Matrix3{{{sin_lat, 0, -cos_lat}, {0, 1, 0}, {cos_lat, 0, sin_lat}}};
-    ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
-    ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
-    ctx.observer = observer;
-    ctx.calendar = calendar;
-    return ctx;
 }
 
 namespace {

@@ -111,11 +111,3 @@ bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat,
 // in frames 2, 3 and 5.
 void Refracted_Equatorial(const Precise_Moment& pm, double az_south_deg, double alt_deg, double& ha,
                           double& dec, double& ra, double& lon, double& lat);
-
-// TT - UTC of the precise mode, seconds, for a Julian date of UTC: 32.184 s + TAI - UTC of ERFA's table of
-// leap seconds (eraDat: from 1960, with the drifting UTC of 1960-1971, to five years after the table's
-// release); outside those years TT - UT from the polynomials of Espenak and Meeus (2006; NASA's Five
-// Millennium Canon), whose uncertainty is about 1 s in 1900, 5 s in 1700 and grows as the square of the
-// centuries beyond (their prediction after the table drifts away from the real UTC by a few seconds, and
-// joins the table's last value with a step).
-double Precise_Tt_Minus_Utc_Seconds(double jd_utc);

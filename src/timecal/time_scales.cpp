@@ -1,5 +1,7 @@
 #include "timecal/time_scales.h"
 
+#include <erfa.h>
+
 #include <cmath>
 
 #include "base/numtext.h"
@@ -90,3 +92,69 @@ bool Within_Years(double jd, int first_year, int last_year, Calendar calendar) {
 }
 
 double Delta_T_Days(double jd) { return static_cast<double>(Delta_T(jd)) / 3600 / 24; }
+
+namespace {
+
+// TT - UT of Espenak and Meeus (2006) for a decimal year, seconds; before 1600 and after 2150 their long-term
+// parabola.
+double Espenak_Meeus_Seconds(double y) {
+    const double u = (y - 1820) / 100;
+    if (y < 1600 || y >= 2150) return -20 + 32 * u * u;
+    if (y < 1700) {
+        const double t = y - 1600;
+        return 120 - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129;
+    }
+    if (y < 1800) {
+        const double t = y - 1700;
+        return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t - t * t * t * t / 1174000;
+    }
+    if (y < 1860) {
+        const double t = y - 1800;
+        return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
+               0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) - 0.0000001699 * std::pow(t, 6) +
+               0.000000000875 * std::pow(t, 7);
+    }
+    if (y < 1900) {
+        const double t = y - 1860;
+        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
+               0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+    }
+    if (y < 1920) {
+        const double t = y - 1900;
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
+               0.000197 * std::pow(t, 4);
+    }
+    if (y < 1941) {
+        const double t = y - 1920;
+        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
+    }
+    if (y < 1961) {
+        const double t = y - 1950;
+        return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
+    }
+    if (y < 1986) {
+        const double t = y - 1975;
+        return 45.45 + 1.067 * t - t * t / 260 - std::pow(t, 3) / 718;
+    }
+    if (y < 2005) {
+        const double t = y - 2000;
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * std::pow(t, 3) +
+               0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+    }
+    if (y < 2050) {
+        const double t = y - 2000;
+        return 62.92 + 0.32217 * t + 0.005589 * t * t;
+    }
+    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+}  // namespace
+
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
+    int year, month, day;
+    double fraction, tai_minus_utc;
+    if (eraJd2cal(jd_utc, 0, &year, &month, &day, &fraction) == 0 &&
+        eraDat(year, month, day, fraction, &tai_minus_utc) == 0)
+        return 32.184 + tai_minus_utc;
+    return Espenak_Meeus_Seconds(2000 + (jd_utc - 2451544.5) / 365.2425);
+}

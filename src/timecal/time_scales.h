@@ -37,3 +37,11 @@ bool Within_Years(double jd, int first_year, int last_year, Calendar calendar);
 // The model does not depend on the calendar options FJ and FG.
 std::int64_t Delta_T(double jd);
 double Delta_T_Days(double jd);
+
+// TT - UTC of the precise mode, seconds, for a Julian date of UTC: 32.184 s + TAI - UTC of ERFA's table of
+// leap seconds (eraDat: from 1960, with the drifting UTC of 1960-1971, to five years after the table's
+// release); outside those years TT - UT from the polynomials of Espenak and Meeus (2006; NASA's Five
+// Millennium Canon), whose uncertainty is about 1 s in 1900, 5 s in 1700 and grows as the square of the
+// centuries beyond (their prediction after the table drifts away from the real UTC by a few seconds, and
+// joins the table's last value with a step).
+double Precise_Tt_Minus_Utc_Seconds(double jd_utc);

@@ -12,6 +12,7 @@
 
 #include "sources/precise_places.h"
 #include "spk_bytes.h"
+#include "timecal/time_scales.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+// The per-moment context: the moment's shared quantities and rotations, formed once for its rows.
+#include "context/context.h"
+
+#include "base/fast_trig.h"
+#include "base/sin_cos_pair.h"
+#include "coords/angles.h"
+#include "coords/atmosphere.h"
+#include "coords/precession.h"
+
+namespace {
+
+Matrix3 Product(const Matrix3& a, const Matrix3& b) {
+    Matrix3 m{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    }
+    return m;
+}
+
+}  // namespace
+
+Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, const Observer_Place& observer,
+                            Calendar calendar) {
+    Moment_Context ctx;
+    ctx.jd_ut = jd_ut;
+    ctx.delta_t = delta_t;
+    ctx.jd_tt = jd_ut + delta_t;
+    ctx.lst_hours = lst_hours;
+    ctx.obliquity = Deg_To_Rad(Obliquity(jd_ut));
+    ctx.prec = Prec_Setup(2000 + (jd_ut - j2000_jd) / 365.25, 2000.0);
+    ctx.pole_lon = 0;
+    ctx.pole_lat = 90;
+    Prec_Apply(ctx.prec, ctx.pole_lon, ctx.pole_lat);
+    Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
+    Dir_To_Vec(Deg_To_Rad(ctx.pole_lon), Deg_To_Rad(ctx.pole_lat), ctx.pole_j2000);
+    const double lst = Deg_To_Rad(ctx.lst_hours * 360 / 24);
+    double cos_lst, sin_lst, sin_lat, cos_lat;
+    Sin_Cos_Pair(lst, observer.lat_rad, sin_lst, cos_lst, sin_lat, cos_lat);
+    ctx.equ_to_hour = Matrix3{{{cos_lst, sin_lst, 0}, {sin_lst, -cos_lst, 0}, {0, 0, 1}}};
+    ctx.hour_to_hor = Matrix3{{{sin_lat, 0, -cos_lat}, {0, 1, 0}, {cos_lat, 0, sin_lat}}};
+    ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
+    ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
+    ctx.observer = observer;
+    ctx.calendar = calendar;
+    return ctx;
+}
