@@ -125,10 +125,16 @@ Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds = 
                       Calendar calendar = Calendar::Standard);
 // The program's model of TT - UT for a Julian date of UT, whole seconds (the same in every calendar).
 double Tt_Minus_Ut_Seconds(double jd_ut);
-// TT - UTC of the precise mode for a Julian date of UTC, seconds: 32.184 s + TAI - UTC of ERFA's table of
-// leap seconds (from 1960, with the drifting UTC of 1960-1971), outside the table's years TT - UT of
-// Espenak and Meeus (2006), as the program's --ephemeris runs take it.
+// TT - UTC of the precise mode for a Julian date of UTC, seconds, as the program's --ephemeris runs take it:
+// from 1960 to 2100, 32.184 s + TAI - UTC of the table of leap seconds (ERFA's, with the drifting UTC of
+// 1960-1971; or the system's /usr/share/zoneinfo/leap-seconds.list where that is valid for longer), held at
+// the table's last value past its validity (Leap_Seconds_Expire_Jd); before 1960 and from 2100 on, TT - UT
+// of Espenak and Meeus (2006).
 double Precise_Tt_Minus_Utc_Seconds(double jd_utc);
+// The first Julian date of UTC past the validity of the leap-second table that Precise_Tt_Minus_Utc_Seconds
+// uses (added with the held TAI - UTC): from it on a leap second announced since the table was made would be
+// missed, so a caller may warn.
+double Leap_Seconds_Expire_Jd();
 
 // One row of the table as values: the members carry the names of the CSV fields (docs/library.md lists
 // them with their units and rows). Absent fields are std::nullopt; the position pair is in the members of

@@ -8,6 +8,7 @@
 #include "rows/rows.h"
 #include "sources/precise_places.h"
 #include "timecal/calendar.h"
+#include "timecal/leap_seconds.h"
 #include "timecal/time_scales.h"
 #include "writers/record_writer.h"
 
@@ -187,6 +188,8 @@ double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
     if (!std::isfinite(jd_utc) || std::fabs(jd_utc) > 1e9) return nan;
     return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
 }
+
+double Leap_Seconds_Expire_Jd() { return Leap_Table_Expires_Jd(); }
 
 Ephemeris::Ephemeris(const std::string& path) {
     std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message_);
