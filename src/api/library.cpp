@@ -65,7 +65,7 @@ Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
     if (!moment_ok) return Status::Invalid_Input;
     if (!Observer_In_Range(obs)) return Status::Invalid_Input;
     bool options_ok = Within(Frame_No(opt.frame), 1, 5) && Within(opt.zenith_extinction_cmag, 15, 500) &&
-                      Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -360, 360);
+                      Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -90, 90);
     for (Body b : opt.bodies) options_ok = options_ok && Within(Body_No(b), 0, body_count - 1);
     return options_ok ? Status::Ok : Status::Invalid_Input;
 }
@@ -101,6 +101,9 @@ void Append_Records(const Moment_Context& ctx, const Options& options, Calendar 
 }
 
 }  // namespace
+
+static_assert(computable_first_year == -4712 && computable_last_year == 8499,
+              "Status_Text names the computable years");
 
 std::string_view Status_Text(Status status) {
     switch (status) {
@@ -199,7 +202,11 @@ Ephemeris::~Ephemeris() = default;
 Ephemeris::Ephemeris(Ephemeris&& other) noexcept = default;
 Ephemeris& Ephemeris::operator=(Ephemeris&& other) noexcept = default;
 bool Ephemeris::Ok() const { return opened_ != nullptr; }
-const std::string& Ephemeris::Message() const { return message_; }
+const std::string& Ephemeris::Message() const {
+    // Only a moved-from Ephemeris is neither open nor has a reason.
+    static const std::string moved_from = "the ephemeris was moved to another Ephemeris";
+    return opened_ == nullptr && message_.empty() ? moved_from : message_;
+}
 const std::string& Ephemeris::Name() const {
     static const std::string none;  // an immutable empty name for an Ephemeris that did not open
     return opened_ ? opened_->source->name : none;
