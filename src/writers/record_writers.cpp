@@ -289,6 +289,18 @@ void Append_Line(std::string& out, const zorev::Record& record) {
 
 }  // namespace
 
+void Append_Csv_Text(std::string& out, std::string_view s) {
+    Line_Chars chars(out, out.size());
+    Put_Csv_Text(chars, s);
+    out.resize(chars.Size());
+}
+
+void Append_Json_Text(std::string& out, std::string_view s) {
+    Line_Chars chars(out, out.size());
+    Put_Json_Text(chars, s);
+    out.resize(chars.Size());
+}
+
 zorev::Record Library_Record(const Row_Record& row, Calendar calendar) {
     zorev::Record r;
     Fill_Library_Record(row, r);
