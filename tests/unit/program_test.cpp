@@ -8,7 +8,7 @@
 #include "base/status.h"
 #include "cli/clock.h"
 #include "cli/main_program.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "test_support.h"
 #include "timecal/time_scales.h"
@@ -21,6 +21,19 @@ Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }  // UTC; 2
 
 Captured Run_In_Process(const std::vector<std::string>& args) {
     return test_support::Run_Program(args, Christmas_Eve);
+}
+
+// The request of a command line read with this clock, with its first moment settled as the run settles it.
+Request First_Moment_Of(const std::vector<std::string>& args, Clock_Source clock) {
+    Set_Clock_Source(clock);
+    Request rq;
+    test_support::Capture([&] {
+        std::vector<std::string> options;
+        Read_Request(args, rq, options);
+        Settle_First_Moment(rq);
+    });
+    Set_Clock_Source(nullptr);
+    return rq;
 }
 
 }  // namespace
@@ -54,9 +67,9 @@ TEST(Program, AnInternalLimitEndsTheRunWithItsMessageAndExitCode70) {
 }
 
 TEST(Program, TheDefaultMomentComesFromTheClock) {
-    Run_In_Process({});
-    EXPECT_EQ(settings.ut_offset, 1.0);  // December
-    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461398.5 + 19.0 / 24);
+    const Request rq = First_Moment_Of({}, Christmas_Eve);
+    EXPECT_EQ(rq.settings.ut_offset, 1.0);  // December
+    EXPECT_DOUBLE_EQ(rq.moment.jd_ut, 2461398.5 + 19.0 / 24);
 }
 
 TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
@@ -89,8 +102,8 @@ TEST(Program, PartsOfTheMomentNotGivenComeFromThePresentInTheUsedTime) {
         EXPECT_EQ(partial.code, 0);
         EXPECT_EQ(partial.output, full.output) << c.partial.size() << " " << c.explicit_moment[0];
     }
-    test_support::Run_Program({}, New_Year_Eve_Utc);
-    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
+    EXPECT_DOUBLE_EQ(First_Moment_Of({}, New_Year_Eve_Utc).moment.jd_ut,
+                     2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
 }
 
 TEST(Program, WithACommentPrefixEveryLineIsEmptyADataRowOrACommentLine) {
