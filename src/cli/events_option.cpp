@@ -136,6 +136,15 @@ zorev::Event_Day Day_Of_Run(const Request& rq, int k) {
     return day;
 }
 
+// With a time zone (UTZ) the k-th day of the run takes the zone's offset at its noon (a noon of the offset
+// before) into the settings; without one the offset stays.
+void Take_Zone_Of_Day(Request& rq, int k) {
+    if (!rq.settings.zone_wanted) return;
+    const zorev::Event_Day civil = Day_Of_Run(rq, k);
+    Zone_At_Moment(rq.settings, Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
+                                    rq.settings.ut_offset / 24);
+}
+
 // The start of a day of the run (JD of UT) and its civil date.
 double Day_Start(const zorev::Event_Day& day, int& year, int& month, int& date_day) {
     const double jd = Jul_Date(day.year, day.month, day.day, day.calendar);
@@ -218,18 +227,14 @@ std::bitset<body_count> Body_Set(const std::vector<Body>& bodies) {
 // The precise mode: the file's coverage of every day of the run (days + 1 of them, each from 3 hours before
 // it to 3 hours after it), before any line is written; a day outside it: the message with the file's span,
 // and the end with the error exit code. The zone's readings of the days are taken as the run takes them,
-// and the settings restored after.
+// into rq, a copy of the run's request.
 void Check_Days_Covered(Request rq, const Precise_Source& source, const std::vector<Body>& bodies, int days) {
     Event_Setup setup;
     setup.precise = &source;
     setup.tt_fixed = rq.settings.tt_given;
     setup.tt_minus_ut_days = rq.moment.delta_t;
     for (int k = 0; k <= days; ++k) {
-        if (rq.settings.zone_wanted) {
-            const zorev::Event_Day civil = Day_Of_Run(rq, k);
-            Zone_At_Moment(rq.settings, Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
-                                            rq.settings.ut_offset / 24);
-        }
+        Take_Zone_Of_Day(rq, k);
         int year, month, date_day;
         const std::string message = Day_Coverage_Message(
             setup, Day_Start(Day_Of_Run(rq, k), year, month, date_day), Body_Set(bodies));
@@ -292,13 +297,8 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     }
     if (rq.form == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
     for (int k = 0; k <= rq.settings.step_count; ++k) {
-        // With a time zone (UTZ) each day takes the zone's offset at its noon.
-        if (rq.settings.zone_wanted) {
-            const zorev::Event_Day civil = Day_Of_Run(rq, k);
-            Zone_At_Moment(rq.settings, Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
-                                            rq.settings.ut_offset / 24);
-            form.ut_offset = rq.settings.ut_offset;
-        }
+        Take_Zone_Of_Day(rq, k);
+        form.ut_offset = rq.settings.ut_offset;
         const zorev::Event_Day day = Day_Of_Run(rq, k);
         const zorev::Event_Result result = Events_Of_Day(rq, day, options, source.get());
         if (!Table_Output(rq)) {
