@@ -218,3 +218,21 @@ TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
         EXPECT_EQ(run.code, 0) << c.args[0];
     }
 }
+
+namespace {
+
+Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
+
+}  // namespace
+
+// The whole program at 2000 January 1, 12:00 UT (both epochs of the precession 2000.0) writes its table and
+// ends normally.
+TEST(Program, RunsAtTheEpochJ2000Itself) {
+    const Captured run = test_support::Run_Program({"d1.1.2000", "t13"}, Noon_Of_J2000);
+    const std::string& output = run.output;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(output.find("2451545.0000"), std::string::npos) << output;
+    EXPECT_NE(output.find("Moon   :"), std::string::npos) << output;
+    EXPECT_NE(output.find("Pluto  :"), std::string::npos) << output;
+    EXPECT_EQ(output.find("nan"), std::string::npos) << output;
+}
