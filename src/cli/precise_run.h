@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "context/context.h"
 #include "sources/precise_places.h"
 
 struct Precise_Settings {
