@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "api/library_inputs.h"
+#include "api/moment_records.h"
 #include "base/status.h"
 #include "coords/angles.h"
 #include "rows/rows.h"
@@ -94,7 +95,7 @@ Row_Options Row_Options_Of(const Options& opt) {
 
 // The records of the moment's rows, in the table's order.
 void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
-    const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
+    const Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
     result.records.reserve(rows.planets.size() + 1);
     for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
     if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
@@ -181,7 +182,8 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
         const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
-        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+        result.records.push_back(
+            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -281,7 +283,8 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
     result.status = Status_Of_Run(result.message, [&] {
-        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+        result.records.push_back(
+            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;

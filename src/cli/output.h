@@ -12,8 +12,8 @@
 
 constexpr int write_error_exit_code = 74;  // the usual exit code of an input/output error
 
-// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The driver sets it
-// once, from the whole command line, before anything is written; messages and exit codes follow it.
+// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The main program
+// sets it once, from the whole command line, before anything is written; messages and exit codes follow it.
 enum class Output_Form { Table, Csv, Json };
 void Set_Output_Form(Output_Form form);  // JSON Lines also sets LF line ends
 Output_Form Current_Output_Form();

@@ -8,7 +8,7 @@
 #include "base/status.h"
 #include "cli/clock.h"
 #include "cli/main_program.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "test_support.h"
 #include "timecal/time_scales.h"
@@ -21,6 +21,19 @@ Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }  // UTC; 2
 
 Captured Run_In_Process(const std::vector<std::string>& args) {
     return test_support::Run_Program(args, Christmas_Eve);
+}
+
+// The request of a command line read with this clock, with its first moment settled as the run settles it.
+Request First_Moment_Of(const std::vector<std::string>& args, Clock_Source clock) {
+    Set_Clock_Source(clock);
+    Request rq;
+    test_support::Capture([&] {
+        std::vector<std::string> options;
+        Read_Request(args, rq, options);
+        Settle_First_Moment(rq);
+    });
+    Set_Clock_Source(nullptr);
+    return rq;
 }
 
 }  // namespace
@@ -54,9 +67,9 @@ TEST(Program, AnInternalLimitEndsTheRunWithItsMessageAndExitCode70) {
 }
 
 TEST(Program, TheDefaultMomentComesFromTheClock) {
-    Run_In_Process({});
-    EXPECT_EQ(settings.ut_offset, 1.0);  // December
-    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461398.5 + 19.0 / 24);
+    const Request rq = First_Moment_Of({}, Christmas_Eve);
+    EXPECT_EQ(rq.settings.ut_offset, 1.0);  // December
+    EXPECT_DOUBLE_EQ(rq.moment.jd_ut, 2461398.5 + 19.0 / 24);
 }
 
 TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
@@ -89,8 +102,8 @@ TEST(Program, PartsOfTheMomentNotGivenComeFromThePresentInTheUsedTime) {
         EXPECT_EQ(partial.code, 0);
         EXPECT_EQ(partial.output, full.output) << c.partial.size() << " " << c.explicit_moment[0];
     }
-    test_support::Run_Program({}, New_Year_Eve_Utc);
-    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
+    EXPECT_DOUBLE_EQ(First_Moment_Of({}, New_Year_Eve_Utc).moment.jd_ut,
+                     2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
 }
 
 TEST(Program, WithACommentPrefixEveryLineIsEmptyADataRowOrACommentLine) {
@@ -204,4 +217,22 @@ TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
         EXPECT_EQ(run.output, same.output) << c.args[0];
         EXPECT_EQ(run.code, 0) << c.args[0];
     }
+}
+
+namespace {
+
+Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
+
+}  // namespace
+
+// The whole program at 2000 January 1, 12:00 UT (both epochs of the precession 2000.0) writes its table and
+// ends normally.
+TEST(Program, RunsAtTheEpochJ2000Itself) {
+    const Captured run = test_support::Run_Program({"d1.1.2000", "t13"}, Noon_Of_J2000);
+    const std::string& output = run.output;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(output.find("2451545.0000"), std::string::npos) << output;
+    EXPECT_NE(output.find("Moon   :"), std::string::npos) << output;
+    EXPECT_NE(output.find("Pluto  :"), std::string::npos) << output;
+    EXPECT_EQ(output.find("nan"), std::string::npos) << output;
 }
