@@ -273,7 +273,11 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     Check_Computable_Run(rq);
     // The ephemeris file: opened, the bodies of the run in it (named when not), its span over the days.
     const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(rq, rq.moment.jd_ut, 1.0, 0);
-    if (!source) Warn_Outside_Accuracy(rq);
+    if (source) {
+        Warn_Past_Leap_Seconds(rq);
+    } else {
+        Warn_Outside_Accuracy(rq);
+    }
 
     zorev::Event_Options options;
     options.twilight = choice.twilight;

@@ -162,6 +162,18 @@ void Warn_Outside_Accuracy(const Request& rq) {
     }
 }
 
+// One warning when the precise mode's last moment lies past the leap-second table, where TT - UTC is held
+// at the table's last value (unless option TT gives it).
+void Warn_Past_Leap_Seconds(const Request& rq) {
+    const double expires_jd = zorev::Leap_Seconds_Expire_Jd();
+    if (rq.settings.tt_given || !(Last_Moment(rq) >= expires_jd)) return;
+    int year, month, day;
+    Day_Number_Date(std::floor(expires_jd - 0.5), Calendar::Gregorian, year, month, day);
+    Warn("the leap seconds are known to " + Iso_Date_Text(year, month, day) +
+         "; after it TT - UTC is held at " + Shortest_Text(zorev::Precise_Tt_Minus_Utc_Seconds(expires_jd)) +
+         " s, and a leap second announced since is missed (option TT gives TT - UTC)");
+}
+
 void Settle_Frame_Settings(Settings& settings) {
     if (Topocentric_Frame(settings.frame)) settings.topocentric_moon = true;
     if (settings.frame != Frame::Geocentric_Ecliptic) settings.zodiac_signs = false;
@@ -238,7 +250,11 @@ void Table_Program(Request& rq) {
     const bool table_output = rq.form == Output_Form::Table;
     const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(
         rq, rq.moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);
-    if (!source) Warn_Outside_Accuracy(rq);
+    if (source) {
+        Warn_Past_Leap_Seconds(rq);
+    } else {
+        Warn_Outside_Accuracy(rq);
+    }
     Precise_Moment precise;
     const double first_day = rq.moment.day_jd, first_fraction = rq.moment.ut_hours / 24;
     Moment_Context ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day, first_fraction);

@@ -37,3 +37,5 @@ void Warn_Carried_Date(const Request& rq);
 void Settle_First_Moment(Request& rq);
 void Check_Computable_Run(const Request& rq);
 void Warn_Outside_Accuracy(const Request& rq);
+// The precise mode's warning of a run that reaches past the leap-second table.
+void Warn_Past_Leap_Seconds(const Request& rq);

@@ -2,6 +2,7 @@
 // run from the reset state gives the same output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "cli/request.h"
 #include "cli/usage.h"
 #include "test_support.h"
+#include "timecal/calendar.h"
+#include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
 namespace {
@@ -216,6 +219,34 @@ TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
         EXPECT_EQ(run.warnings, expected) << c.args[0];
         EXPECT_EQ(run.output, same.output) << c.args[0];
         EXPECT_EQ(run.code, 0) << c.args[0];
+    }
+}
+
+// The precise mode warns once when its run reaches past the leap-second table, where TT - UTC is held (the
+// committed DE405 excerpt covers 2000-01-01 and 2030-01-01 about noon; the table's validity is this
+// machine's: ERFA's or tzdata's, whichever lasts longer); not before it, not with option TT.
+TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
+    const std::string excerpt = std::string(ZOREV_FIXTURE_DIR) + "/../accuracy/de405_excerpt.bsp";
+    ASSERT_LT(zorev::Leap_Seconds_Expire_Jd(), 2462502.0) << "the table reaches 2030: pick a later moment";
+    int year, month, day;
+    Day_Number_Date(std::floor(zorev::Leap_Seconds_Expire_Jd() - 0.5), Calendar::Gregorian, year, month, day);
+    const std::string warning = "zorev: the leap seconds are known to " + Iso_Date_Text(year, month, day) +
+                                "; after it TT - UTC is held at 69.184 s, and a leap second announced since "
+                                "is missed (option TT gives TT - UTC)\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool warned;
+    } cases[] = {
+        {{"d1.1.2030", "t12", "UT0", "OJ"}, true},
+        {{"d1.1.2030", "t12", "UT0", "N2", "S1h"}, true},
+        {{"d1.1.2000", "t12", "UT0", "OJ"}, false},
+        {{"d1.1.2030", "t12", "UT0", "TT69.184", "OJ"}, false},
+    };
+    for (Case& c : cases) {
+        c.args.insert(c.args.end(), {"--ephemeris", excerpt});
+        const Captured run = Run_In_Process(c.args);
+        EXPECT_EQ(run.code, 0) << c.args[0] << ": " << run.output;
+        EXPECT_EQ(run.warnings, c.warned ? warning : "") << c.args[0];
     }
 }
 
