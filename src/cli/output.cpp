@@ -99,9 +99,11 @@ void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"
 
 std::string_view Out_Line_End() { return line_end; }
 
+// A message may echo what the user typed, directly or in a file's name: its control characters are shown
+// as "?" (Warn does the same).
 void Out_Message(std::string_view text) {
     if (output_form == Output_Form::Table) {
-        Out_Line(text);
+        Out_Line(Printable_Text(text));
     } else {
         Warn(std::string(text));
     }

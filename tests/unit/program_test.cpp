@@ -250,6 +250,33 @@ TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
     }
 }
 
+// No control character of an argument reaches the terminal, in a message of either form or in a warning
+// (a file's name, a zone's name, an option's text): each is shown as "?". Only the line ends stay.
+TEST(Program, NoControlCharacterOfAnArgumentIsEchoed) {
+    const std::string bytes = std::string("\x01\x1b[31m\x7f\n", 9);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--ephemeris", "x" + bytes},
+        {"OJ", "--ephemeris", "x" + bytes},
+        {"OC", "--ephemeris", "x" + bytes},
+        {"UTZ=Asia/Kolkata" + bytes},
+        {"OJ", "UTZ=Asia/Kolkata" + bytes},
+        {"Cmars" + bytes},
+        {"x" + bytes},
+        {"d1.1.20" + bytes},
+        {"OJ", "d1.1.20" + bytes},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        const Captured run = Run_In_Process(args);
+        for (const std::string* text : {&run.output, &run.warnings}) {
+            for (const char ch : *text) {
+                const unsigned char c = static_cast<unsigned char>(ch);
+                EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c != 127))
+                    << args.back().substr(0, 8) << ": byte " << int{c} << " in " << *text;
+            }
+        }
+    }
+}
+
 namespace {
 
 Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
