@@ -635,12 +635,13 @@ void Option_Step(Request& rq, const std::string& argument) {
     std::string arg = Upper_Text(argument);
     if (arg == "-") Usage();
     if (arg == "--VERSION") Version();
-    // A long option that is none of the program's (the precise mode's were taken before): named, then the
-    // usage text. "--" alone and "---..." stay requests for the usage text.
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg[2] != '-') {
+    if (arg == "--HELP") Usage();
+    // A long option that is none of the program's (the precise mode's were taken before), "--" alone and
+    // "---...": named, then the usage text.
+    if (arg.size() >= 2 && arg.compare(0, 2, "--") == 0) {
         const std::string name = argument.substr(0, argument.find('='));
         Param_Error("The option " + Printable_Text(name) +
-                    " is unknown (the long options: --ephemeris, --dut1, --height, --version).");
+                    " is unknown (the long options: --ephemeris, --dut1, --height, --version, --help).");
         Usage();
     }
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);

@@ -37,6 +37,8 @@ void Reset_Output();  // drops unwritten text, the table form and CR LF again (f
 // A message for the user: in the table form a line of the output (text and line end); in the CSV and JSON
 // forms a line "zorev: " + text on standard error (through Warn), so that standard output holds only records.
 void Out_Message(std::string_view text);
+// Whether the run has written a message (Out_Message) so far.
+bool Message_Written();
 // The exit code of an error end: table_code in the table form, machine_error_exit_code in the CSV and JSON
 // forms.
 constexpr int machine_error_exit_code = 2;
