@@ -157,8 +157,7 @@ zorev::Event_Result Events_Of_Day(const Request& rq, const zorev::Event_Day& day
                                   const zorev::Event_Options& options, const Precise_Source* source) {
     zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of_Settings(rq), options, source);
     if (result.status == zorev::Status::Ephemeris_Unusable) {
-        Out_Message(result.message);
-        End_Program(Error_Exit_Code(1));
+        Ephemeris_Error(result.message);
     }
     if (result.status == zorev::Status::Internal_Limit) {
         Out_Message("an angle left the range of the reductions");
@@ -239,8 +238,7 @@ void Check_Days_Covered(Request rq, const Precise_Source& source, const std::vec
         const std::string message = Day_Coverage_Message(
             setup, Day_Start(Day_Of_Run(rq, k), year, month, date_day), Body_Set(bodies));
         if (!message.empty()) {
-            Out_Message(message);
-            End_Program(Error_Exit_Code(1));
+            Ephemeris_Error(message);
         }
     }
 }

@@ -55,8 +55,7 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
         precise = Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, rq.precise.dut1_s,
                                       settings.obs_lon_rad, settings.obs_lat_rad, rq.precise.height_m);
         if (!precise.ok) {
-            Out_Message(precise.message);
-            End_Program(Error_Exit_Code(1));
+            Ephemeris_Error(precise.message);
         }
         ctx.precise = &precise;
     }
@@ -334,8 +333,7 @@ int Run_On(const std::vector<std::string>& args, Request& rq) {
             Main_Program(args, rq);
         } catch (const Ephemeris_Failure& failure) {
             // A state the file could not give after its checks (a record that cannot be read now).
-            Out_Message(failure.message);
-            End_Program(Error_Exit_Code(1));
+            Ephemeris_Error(failure.message);
         } catch (const Internal_Limit& limit) {
             // The computation met its range limit: what was written stands, then the message and exit
             // code 70.

@@ -12,6 +12,7 @@
 #include "cli/program_end.h"
 #include "cli/request.h"
 #include "cli/usage.h"
+#include "cli/warning.h"
 #include "timecal/time_scales.h"
 
 namespace {
@@ -33,12 +34,12 @@ double Long_Number(const std::string& name, const std::string& text, double low,
     return value;
 }
 
-[[noreturn]] void Ephemeris_Error(const std::string& message) {
-    Out_Message(message);
-    End_Program(Error_Exit_Code(1));
-}
-
 }  // namespace
+
+[[noreturn]] void Ephemeris_Error(const std::string& message) {
+    Warn(message);
+    End_Program(machine_error_exit_code);
+}
 
 std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args, Precise_Settings& precise) {
     std::vector<std::string> rest;

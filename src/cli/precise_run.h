@@ -23,6 +23,10 @@ struct Request;
 // end the program.
 std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args, Precise_Settings& precise);
 
+// The end of a run whose ephemeris file cannot give what it needs: the message on standard error ("zorev: ")
+// and the error exit code 2, in every form.
+[[noreturn]] void Ephemeris_Error(const std::string& message);
+
 // The ephemeris file of the run (nullptr: the series). A file that cannot be used, a body of the run that
 // it lacks (named), a moment of the run outside its span (the span given): the message, and the end with
 // the error exit code, before anything is written.
