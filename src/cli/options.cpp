@@ -133,12 +133,17 @@ bool Option_Reader::Kind_Option(const std::string& arg) {
     return true;
 }
 
-// N#: the number of further moments, 0 to 32767.
+// N#: the number of further moments, 0 to 32767. A whole number beyond 16 bits is out of that range, not a
+// text that is no number; a negative one is refused by the checks, unless C makes the run one moment.
 bool Option_Reader::Steps_Option(const std::string& arg) {
+    const std::string text = Text_After(arg, 1);
     int count;
-    if (Convert_Int16(Text_After(arg, 1), count) != 0)
-        return Reject("The /N parameter is not a number of days.");
-    if (count < 0) return Reject("The /N parameter is outside [0..32767]");
+    if (Convert_Int16(text, count) != 0) {
+        const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        const bool digits =
+            text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+        return Reject(digits ? steps_range_message : "The /N parameter is not a number of days.");
+    }
     rq.settings.step_count = count;
     return true;
 }

@@ -250,6 +250,34 @@ TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
     }
 }
 
+// A negative N is refused after the options are read, unless the run is the one moment of the RA/Dec line
+// (C), which does not look at N and S, wherever C stands (it was refused at once, before a later C).
+TEST(Program, NegativeStepsAreRefusedUnlessTheRunIsTheRaDecLine) {
+    const std::string refused = "The /N parameter is outside [0..32767]\r\n" + Run_In_Process({"H"}).output;
+    struct Case {
+        std::vector<std::string> args, same_as;  // same_as empty: refused
+    } cases[] = {
+        {{"N-1"}, {}},
+        {{"N-1", "K3"}, {}},
+        {{"E", "N-1"}, {}},
+        {{"N-1", "C"}, {"C"}},
+        {{"C", "N-1"}, {"C"}},
+        {{"N-32768", "C4", "C"}, {"C4", "C"}},
+        {{"E", "N-1", "C"}, {"E", "C"}},
+    };
+    for (const Case& c : cases) {
+        const Captured run = Run_In_Process(c.args);
+        if (c.same_as.empty()) {
+            EXPECT_EQ(run.output, refused) << c.args.back();
+            EXPECT_EQ(run.code, 0) << c.args.back();
+        } else {
+            const Captured same = Run_In_Process(c.same_as);
+            EXPECT_EQ(run.output, same.output) << c.args.back();
+            EXPECT_EQ(run.code, same.code) << c.args.back();
+        }
+    }
+}
+
 // No control character of an argument reaches the terminal, in a message of either form or in a warning
 // (a file's name, a zone's name, an option's text): each is shown as "?". Only the line ends stay.
 TEST(Program, NoControlCharacterOfAnArgumentIsEchoed) {
