@@ -492,7 +492,7 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"ZE501",     "Zenith extinction cannot be over 500 cmag."},  // the columns would overflow
         {"ZX",        ""},
         {"I400:45",   "The I parameter (surface orientation) is not in the <-360,360> interval."},
-        {"I30:-360.5", "The I parameter (surface orientation) is not in the <-360,360> interval."},
+        {"I30:-360.5", "The I parameter (surface height) is not in the <- 90, 90> interval."},  // the height, not the azimuth
         {"I1E308:1E308", "The I parameter (surface orientation) is not in the <-360,360> interval."},
         {"C11",       "The /C parameter (planet number) is outside [0..10]"},
         {"C-1",       "The /C parameter (planet number) is outside [0..10]"},

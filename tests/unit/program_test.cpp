@@ -171,6 +171,29 @@ TEST(Program, MomentsBeyondTheComputableYearsAreRefusedBeforeTheFirstLine) {
     }
 }
 
+// What a newcomer types that the program reads otherwise gets a word on standard error: a body's name alone
+// (read as another option, or as none), a date in the next argument, a date with slashes (day/month).
+TEST(Program, HintsForWhatANewcomerTypes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* first_warning;
+    } cases[] = {
+        {{"jupiter"}, "zorev: a body is chosen with C: Cjupiter (or its number, C5)\n"},
+        {{"Moon"}, "zorev: a body is chosen with C: CMoon (or its number, C10)\n"},
+        {{"sun"}, "zorev: a body is chosen with C: Csun (or its number, C0)\n"},
+        {{"-d", "2027-01-05"},
+         "zorev: the date follows the letter in the same argument: d2027-01-05, d5.1.2027\n"},
+        {{"d01/05/2027"}, "zorev: \"d01/05/2027\" is read as day/month: 2027-05-01\n"},
+        {{"d1/1/2027"}, ""},
+        {{"d13/05/2027"}, ""},
+        {{"d1.5.2027"}, ""},
+    };
+    for (const Case& c : cases) {
+        const Captured run = Run_In_Process(c.args);
+        EXPECT_EQ(run.warnings.substr(0, run.warnings.find('\n') + 1), c.first_warning) << c.args[0];
+    }
+}
+
 TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
     struct Case {
         std::vector<std::string> args, same_output_as;
