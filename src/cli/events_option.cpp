@@ -306,6 +306,7 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     for (int k = 0; k <= rq.settings.step_count; ++k) {
         Take_Zone_Of_Day(rq, k);
         form.ut_offset = rq.settings.ut_offset;
+        form.zone_note = Zone_Note(rq.settings);
         const zorev::Event_Day day = Day_Of_Run(rq, k);
         const zorev::Event_Result result = Events_Of_Day(rq, day, options, source.get());
         if (!Table_Output(rq)) {

@@ -273,6 +273,26 @@ TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
     }
 }
 
+// The events' date line names the zone of UTZ as the table's header does (it gave the offset alone), and on
+// each day its own offset: 2026-11-01 is the day New York leaves daylight-saving time.
+TEST(Program, TheEventsDateLineNamesTheZone) {
+    const Captured run =
+        Run_In_Process({"d31.10.2026", "UTZ=America/New_York", "L33.685", "F40.7", "E", "C4", "N1", "NE"});
+    EXPECT_NE(
+        run.output.find("on 2026-10-31  (Saturday), times of the used time, which is -4.00 h ahead of the "
+                        "UTC (America/New_York, EDT):\r\n"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("on 2026-11- 1  (Sunday), times of the used time, which is -5.00 h ahead of the "
+                        "UTC (America/New_York, EST):\r\n"),
+        std::string::npos)
+        << run.output;
+    const Captured without_zone = Run_In_Process({"d31.10.2026", "UT-4", "E", "C4", "NE"});
+    EXPECT_NE(without_zone.output.find("which is -4.00 h ahead of the UTC:\r\n"), std::string::npos)
+        << without_zone.output;
+}
+
 // A negative N is refused after the options are read, unless the run is the one moment of the RA/Dec line
 // (C), which does not look at N and S, wherever C stands (it was refused at once, before a later C).
 TEST(Program, NegativeStepsAreRefusedUnlessTheRunIsTheRaDecLine) {
