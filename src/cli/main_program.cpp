@@ -6,6 +6,7 @@
 #include "api/moment_records.h"
 #include "base/numtext.h"
 #include "base/status.h"
+#include "cli/clock.h"
 #include "cli/events_option.h"
 #include "cli/header.h"
 #include "cli/moment.h"
@@ -121,6 +122,31 @@ void Warn_Carried_Date(const Request& rq) {
 }
 
 // The moment of D and T completed from the present (or the zone), the carried-date warning, and UT.
+namespace {
+
+// "UTC + 1 h", "UTC - 5 h", "UTC + 5.5 h".
+std::string Offset_Text(double hours) {
+    return std::string("UTC ") + (hours < 0 ? "- " : "+ ") + Shortest_Text(std::fabs(hours)) + " h";
+}
+
+// A date or time given in the used time of the season rule (no UT, no UTZ) on a machine whose zone has
+// another offset at that moment: one warning, naming both offsets and UTZ. A machine in UTC says nothing of
+// where its user is (a server, a container), so it draws none.
+void Warn_Machine_Zone(const Request& rq) {
+    if (rq.settings.ut_offset_given || !(rq.moment.day_given || rq.moment.time_given)) return;
+    constexpr double unix_epoch_jd = 2440587.5;
+    const double seconds = std::round((rq.moment.jd_ut - unix_epoch_jd) * 86400);
+    if (!(std::fabs(seconds) < 1e15)) return;
+    const Zone_Reading machine = Read_Zone("", static_cast<long long>(seconds));
+    const double rule_seconds = std::round(rq.settings.ut_offset * 3600);
+    if (!machine.found || machine.offset_seconds == 0 || machine.offset_seconds == rule_seconds) return;
+    Warn("the date and time are read in the used time " + Offset_Text(rq.settings.ut_offset) +
+         " (the season rule); this machine's zone " + Printable_Text(machine.name) + " is " +
+         Offset_Text(machine.offset_seconds / 3600.0) + " then: UTZ reads them in it, UT# at an offset");
+}
+
+}  // namespace
+
 void Settle_First_Moment(Request& rq) {
     if (rq.settings.zone_wanted) {
         Settle_Zone_Of_First_Moment(rq);
@@ -129,6 +155,7 @@ void Settle_First_Moment(Request& rq) {
     }
     if (rq.moment.day_given) Warn_Carried_Date(rq);
     Clock_To_UT(rq);
+    Warn_Machine_Zone(rq);
 }
 
 // Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the unit tests: a fixed clock, the output captured in a string, the end of the program caught
 // with its exit code, and whole in-process runs.
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +62,9 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
 // With ended_with given, the request as the run left it.
 inline Captured Run_Program(const std::vector<std::string>& args, Clock_Source clock,
                             Request* ended_with = nullptr) {
+    // The machine's zone is UTC in every test, as the end-to-end cases run (its warning aside).
+    setenv("TZ", "UTC", 1);
+    tzset();
     Set_Clock_Source(clock);
     int code = -1;
     Captured result = Capture([&] { code = Run_Zorev(args, ended_with); });

@@ -190,3 +190,47 @@ TEST(ZoneTime, TheSystemsZoneNames) {
     for (const char* other : {"zone.tab", "leap-seconds.list", "posix/UTC", "right/UTC"})
         EXPECT_EQ(std::find(names.begin(), names.end(), other), names.end()) << other;
 }
+
+namespace {
+
+// A machine in New York (UTC - 5 h all year, for the test), or in UTC, or at the season rule's own offset
+// in January; a named zone is not looked at here.
+Zone_Reading Machine_In_New_York(const std::string& zone, long long) {
+    return zone.empty() ? Zone_Reading{true, -5 * 3600, "EST", "America/New_York"} : Zone_Reading{};
+}
+Zone_Reading Machine_In_Utc(const std::string& zone, long long) {
+    return zone.empty() ? Zone_Reading{true, 0, "UTC", "Etc/UTC"} : Zone_Reading{};
+}
+Zone_Reading Machine_At_The_Rule(const std::string& zone, long long) {
+    return zone.empty() ? Zone_Reading{true, 3600, "CET", "Europe/Prague"} : Zone_Reading{};
+}
+
+}  // namespace
+
+// A date or time read at the season rule's offset on a machine whose zone has another offset then is
+// warned about (it once used UTC + 1 h for a New York user's t22 without a word); not with UT or UTZ, not
+// for the present moment (the same instant at any offset), not on a machine in UTC or at the rule's offset.
+TEST(ZoneTime, TheMachinesOtherZoneIsWarnedAbout) {
+    const std::string warning =
+        "zorev: the date and time are read in the used time UTC + 1 h (the season rule); this machine's zone "
+        "America/New_York is UTC - 5 h then: UTZ reads them in it, UT# at an offset\n";
+    struct Case {
+        Zone_Source machine;
+        std::vector<std::string> args;
+        bool warned;
+    } cases[] = {
+        {Machine_In_New_York, {"K4", "C5", "t22", "d4.1.2027"}, true},
+        {Machine_In_New_York, {"K4", "C5", "d4.1.2027"}, true},
+        {Machine_In_New_York, {"K4", "C5"}, false},
+        {Machine_In_New_York, {"K4", "C5", "t22", "d4.1.2027", "UT-5"}, false},
+        {Machine_In_New_York, {"K4", "C5", "t22", "d4.1.2027", "UT1"}, false},
+        {Machine_In_Utc, {"K4", "C5", "t22", "d4.1.2027"}, false},
+        {Machine_At_The_Rule, {"K4", "C5", "t22", "d4.1.2027"}, false},
+    };
+    for (const Case& c : cases) {
+        Set_Zone_Source(c.machine);
+        const Captured run = test_support::Run_Program(c.args, test_support::November_Morning);
+        EXPECT_EQ(run.warnings, c.warned ? warning : "") << c.args.size();
+    }
+    Set_Zone_Source(nullptr);
+}
