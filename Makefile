@@ -14,6 +14,7 @@
 #                          FUZZ_JOBS workers, the readers and the SPK reader with one, FUZZ_SECONDS each
 #   make de405             write build/de405.bsp, a JPL DE405 SPK file for 1960-2060 (type 2, about 11 MB), from
 #                          Debian's casacore-data-jpl-de405 (tools/make_de405_spk.py; no download)
+#   make python            build the Python module zorev into build/python (PYTHONPATH=build/python)
 #   make clean
 # On a machine that lacks them, each target first installs the Debian packages it needs (apt-get; needs
 # root): the program needs only a compiler, CMake and make.
@@ -34,7 +35,7 @@ FUZZ_JOBS    ?= 1
 # end-to-end tests, the accuracy test's reference ephemeris, the prompt's pseudo-terminal tests, the man
 # page, package and examples tests, the installed library's pkg-config build, the packages' policy check,
 # the README's numpy recipes, the precise mode's comparison with Skyfield on the DE405 file, the events'
-# reference PyEphem);
+# reference PyEphem; the Python module, its tests and its documentation's examples);
 # the Debian package (dependencies from the binary); the examples' plots; the fuzz target's compiler and
 # its sanitizer and fuzzer runtimes.
 PROGRAM_PACKAGES := cmake make g++ liberfa-dev
@@ -44,13 +45,16 @@ EXAMPLE_PACKAGES := gnuplot-nox
 DE405_PACKAGES   := python3 python3-numpy python3-casacore casacore-data-jpl-de405
 TEST_PACKAGES    := $(FORMAT_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev faketime liberfa-dev python3 man-db \
                     pkg-config lintian python3-numpy $(DEB_PACKAGES) $(EXAMPLE_PACKAGES) $(DE405_PACKAGES) \
-                    python3-skyfield python3-ephem
+                    python3-skyfield python3-ephem $(PYTHON_PACKAGES) python3-pytest python3-matplotlib python3-pandas
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
+PYTHON_PACKAGES  := python3-dev python3-numpy pybind11-dev python3-pybind11
+# The Python module is built where pybind11 is there (make test installs it first).
+PYTHON_OPTION     = $(if $(wildcard /usr/lib/cmake/pybind11/pybind11Config.cmake),-DZOREV_PYTHON=ON)
 
 # The files and directories that the last make install created.
 INSTALLED := $(BUILD)/installed_files.txt
 
-.PHONY: run test install uninstall deb examples bench format-check fuzz clean deps de405
+.PHONY: run test install uninstall deb examples bench format-check fuzz clean deps de405 python
 
 # Installs those of the Debian packages $(1) that are missing.
 define install_missing
@@ -82,7 +86,7 @@ run:
 
 test: deps
 	@$(MAKE) format-check
-	$(call build_tree,$(BUILD),Release,-DZOREV_TESTS=ON -DZOREV_BENCH=ON)
+	$(call build_tree,$(BUILD),Release,-DZOREV_TESTS=ON -DZOREV_BENCH=ON $(PYTHON_OPTION))
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON -DZOREV_TESTS=ON)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
@@ -121,6 +125,11 @@ bench:
 	@python3 bench/peers.py --build $(BUILD)
 	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
 
+python:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(PYTHON_PACKAGES))
+	$(call build_tree,$(BUILD),Release,-DZOREV_PYTHON=ON,zorev_python)
+	@ls $(BUILD)/python/zorev*.so
+
 de405:
 	$(call install_missing,$(DE405_PACKAGES))
 	@mkdir -p $(BUILD)
@@ -129,7 +138,7 @@ de405:
 # The file list comes from the tree itself, so the check works outside a git checkout too.
 format-check:
 	$(call install_missing,$(FORMAT_PACKAGES))
-	@clang-format --dry-run --Werror $$(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
+	@clang-format --dry-run --Werror $$(find src tests bench fuzz python -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
 	@echo "format: ok"
 
 fuzz:
