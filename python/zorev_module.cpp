@@ -289,9 +289,12 @@ Moment_Inputs Read_Times(const py::object& times, const py::object& scale, py::o
     return in;
 }
 
-// "times[i] = <the moment>" for a message.
-std::string Entry_Text(const py::object& flat, std::size_t i) {
-    return "times[" + std::to_string(i) + "] = " + py::str(flat[py::int_(i)]).cast<std::string>();
+// "times[i] = <the moment>" for a message (a UTC moment to the second when it has no fraction).
+std::string Entry_Text(const py::object& flat, const Moment_Inputs& in, std::size_t i) {
+    py::object value = flat[py::int_(i)];
+    if (in.kind == Moment_Inputs::Kind::Instants && in.instants_us[i] % 1000000 == 0)
+        value = value.attr("astype")("datetime64[s]");
+    return "times[" + std::to_string(i) + "] = " + py::str(value).cast<std::string>();
 }
 
 // Raises the exception of a status: RangeError for a moment outside the years or the ephemeris file's
@@ -540,6 +543,7 @@ py::dict Compute_Py(const py::object& times, const py::object& observer, const p
     if (zenith_extinction_cmag < 15 || zenith_extinction_cmag > 500)
         throw py::value_error("zenith_extinction_cmag = " + std::to_string(zenith_extinction_cmag) +
                               " is outside [15, 500]");
+    options.zenith_extinction_cmag = zenith_extinction_cmag;
     const std::shared_ptr<const zorev::Ephemeris> file = Ephemeris_Of(ephemeris);
     const Time_Settings t = Time_Settings_Of(calendar, tt_minus_ut_seconds, dut1_seconds, file != nullptr);
 
@@ -554,7 +558,18 @@ py::dict Compute_Py(const py::object& times, const py::object& observer, const p
         py::gil_scoped_release release;
         Compute_All(in, t, o, options, file.get(), c);
     }
-    if (c.failed) Raise_Status(c.status, c.message, Entry_Text(flat, c.failed_index));
+    if (c.failed) Raise_Status(c.status, c.message, Entry_Text(flat, in, c.failed_index));
+    for (zorev::Body asked : options.bodies) {
+        bool found = false;
+        for (const Body_Columns& b : c.bodies) found = found || b.body == asked;
+        if (!found)
+            throw py::value_error(
+                std::string(zorev::Body_Key(asked)) + " has no records in the frame " +
+                std::string(zorev::Frame_Key(options.frame)) +
+                " (the Earth only in the heliocentric one, the Sun and the Moon not there)");
+    }
+    if (c.bodies.empty())
+        throw py::value_error("no records in the frame " + std::string(zorev::Frame_Key(options.frame)));
     return Records_Of(std::move(c), n, shape, scalar, options.frame);
 }
 
@@ -658,6 +673,73 @@ py::dict Events_Py(const py::object& days, const py::object& observer, const py:
             columns[key] = Own_Array(std::move(alt));
     }
     return columns;
+}
+
+// ---- Records back to the program's CSV and JSON Lines ----
+
+// The records of compute as the program writes them: moment by moment, the bodies in the table's order,
+// each line through the library's Append_Csv or Append_Json (the CSV with its header and CR LF).
+std::string Records_Text(const py::dict& records, bool json) {
+    py::module_ np = py::module_::import("numpy");
+    auto column = [&](const py::handle& fields, const char* name) {
+        return np.attr("ascontiguousarray")(np.attr("ravel")(fields[py::str(name)]), "float64")
+            .cast<py::array_t<double>>();
+    };
+    struct Body_Input {
+        zorev::Record base;
+        std::vector<py::array_t<double>> numbers;
+        py::array_t<double> topocentric;
+    };
+    std::vector<Body_Input> inputs;
+    py::array_t<double> jd_ut, jd_tt;
+    py::object utc;
+    for (const auto& item : records) {
+        const py::handle fields = item.second;
+        Body_Input b;
+        b.base.body = Body_Of(item.first);
+        b.base.frame = Frame_Of(fields[py::str("frame")]);
+        b.base.ephemeris = fields[py::str("ephemeris")].cast<std::string>();
+        for (const Number_Field& f : optional_fields) b.numbers.push_back(column(fields, f.name));
+        b.topocentric = column(fields, "topocentric");
+        if (inputs.empty()) {
+            jd_ut = column(fields, "jd_ut"), jd_tt = column(fields, "jd_tt");
+            utc = np.attr("ravel")(fields[py::str("utc")]);
+        }
+        inputs.push_back(std::move(b));
+    }
+    std::string text = json ? "" : zorev::Csv_Header() + "\r\n";
+    const py::ssize_t n = inputs.empty() ? 0 : jd_ut.size();
+    for (py::ssize_t i = 0; i < n; ++i) {
+        const std::string utc_text = py::str(utc[py::int_(i)]).cast<std::string>();
+        for (Body_Input& b : inputs) {
+            zorev::Record r = b.base;
+            r.jd_ut = jd_ut.at(i), r.jd_tt = jd_tt.at(i), r.utc = utc_text;
+            for (std::size_t f = 0; f < optional_count; ++f) {
+                const double v = b.numbers[f].at(b.numbers[f].size() == 1 ? 0 : i);
+                if (!std::isnan(v)) r.*(optional_fields[f].member) = v;
+            }
+            const double t = b.topocentric.at(b.topocentric.size() == 1 ? 0 : i);
+            if (!std::isnan(t)) r.topocentric = t != 0;
+            if (json) {
+                zorev::Append_Json(text, r);
+                text += "\n";
+            } else {
+                zorev::Append_Csv(text, r);
+                text += "\r\n";
+            }
+        }
+    }
+    return text;
+}
+
+// The docstring of to_json_lines and to_csv.
+std::string Records_Text_Doc(const std::string& form, const std::string& option, const std::string& lines,
+                             const std::string& line_end) {
+    return "The records of compute as the program's " + form + " (``zorev " + option +
+           "``).\n\nParameters\n----------\nrecords : dict\n    The result of ``zorev.compute``.\n\n"
+           "Returns\n-------\nstr\n    " +
+           lines + ", moment by moment and the bodies in the table's order, each line ended by\n    \"" +
+           line_end + "\": the text that ``zorev " + option + "`` writes for the same moments and options.\n";
 }
 
 py::list Names_List(const std::vector<std::string_view>& names) {
@@ -899,6 +981,16 @@ Opened once: the records are read on demand, and one Ephemeris may serve any num
           py::arg("calendar") = "standard", py::arg("tt_minus_ut_seconds") = py::none(),
           py::arg("dut1_seconds") = 0.0);
 
+    static const std::string json_doc =
+        Records_Text_Doc("JSON Lines", "OJ", "One JSON object a record", "\\n");
+    static const std::string csv_doc =
+        Records_Text_Doc("CSV", "OC", "The header and one line a record", "\\r\\n");
+    m.def(
+        "to_json_lines", [](const py::dict& records) { return Records_Text(records, true); },
+        py::arg("records"), json_doc.c_str());
+    m.def(
+        "to_csv", [](const py::dict& records) { return Records_Text(records, false); }, py::arg("records"),
+        csv_doc.c_str());
     m.def(
         "record_field_names", [] { return Names_List(zorev::Record_Field_Names()); },
         "The names of the record fields in their order, as the CSV header and the JSON keys have them.");
