@@ -6,8 +6,8 @@
 #   make uninstall         remove exactly what the last make install created
 #   make deb               build the Debian package (CPack) into build/package
 #   make examples          run the scripts in examples/ and write their output to examples/output
-#   make bench             build and run the benchmarks, bench/measure.py and bench/peers.py (they report,
-#                          never fail)
+#   make bench             build and run the benchmarks, bench/measure.py, bench/peers.py and the Python
+#                          module's python/bench.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
 #                          build the fuzz targets (clang) and run a campaign of all three: the whole program with
@@ -118,12 +118,13 @@ examples:
 BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time python3-ephem libnova-dev
 
 bench:
-	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES))
-	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON,zorev zorev_static zorev_bench)
+	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES) $(PYTHON_PACKAGES))
+	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON -DZOREV_PYTHON=ON,zorev zorev_static zorev_bench zorev_python zorev_compute_bench)
 	@./$(BUILD)/zorev_bench
 	@python3 bench/measure.py --build $(BUILD)
 	@python3 bench/peers.py --build $(BUILD)
 	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
+	@/usr/bin/python3 python/bench.py --build $(BUILD)
 
 python:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(PYTHON_PACKAGES))
