@@ -2,7 +2,8 @@
 #   make run [ARGS="..."]  build (Release) the program alone and run it with ARGS
 #   make test              check the format, build and run every test, in the normal and the sanitizer build,
 #                          and the test of concurrent computations in a ThreadSanitizer build
-#   make install           install under PREFIX (default /usr/local; DESTDIR is honoured)
+#   make install           install under PREFIX (default /usr/local; DESTDIR is honoured); the Python module
+#                          too where pybind11-dev is installed (lib/python3.X/dist-packages)
 #   make uninstall         remove exactly what the last make install created
 #   make deb               build the Debian package (CPack) into build/package
 #   make examples          run the scripts in examples/ and write their output to examples/output
@@ -95,7 +96,7 @@ test: deps
 
 install:
 	$(call install_missing,$(PROGRAM_PACKAGES))
-	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
+	$(call build_tree,$(BUILD),Release,$(PYTHON_OPTION),zorev zorev_docs $(if $(PYTHON_OPTION),zorev_python))
 	@DESTDIR="$(DESTDIR)" bash packaging/install_tree.sh install $(BUILD) "$(PREFIX)" $(INSTALLED)
 
 uninstall:
