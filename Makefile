@@ -5,7 +5,8 @@
 #   make install           install under PREFIX (default /usr/local; DESTDIR is honoured); the Python module
 #                          too where pybind11-dev is installed (lib/python3.X/dist-packages)
 #   make uninstall         remove exactly what the last make install created
-#   make deb               build the Debian package (CPack) into build/package
+#   make deb               build the Debian packages into build/package: zorev and libzorev-dev (CPack) and
+#                          python3-zorev (the Python module, python/make_deb.sh)
 #   make examples          run the scripts in examples/ and write their output to examples/output
 #   make bench             build and run the benchmarks, bench/measure.py, bench/peers.py and the Python
 #                          module's python/bench.py (they report, never fail)
@@ -103,9 +104,10 @@ uninstall:
 	@bash packaging/install_tree.sh uninstall $(INSTALLED)
 
 deb:
-	$(call install_missing,$(PROGRAM_PACKAGES) $(DEB_PACKAGES))
-	$(call build_tree,$(BUILD),Release,,zorev zorev_docs)
+	$(call install_missing,$(PROGRAM_PACKAGES) $(DEB_PACKAGES) $(PYTHON_PACKAGES))
+	$(call build_tree,$(BUILD),Release,-DZOREV_PYTHON=ON,zorev zorev_docs zorev_python)
 	@cd $(BUILD) && cpack -G DEB -B "$(CURDIR)/$(BUILD)/package" > package.log 2>&1 || { cat package.log >&2; exit 1; }
+	@cmake --build $(BUILD) --target zorev_python_deb > $(BUILD)/python_package.log 2>&1 || { cat $(BUILD)/python_package.log >&2; exit 1; }
 	@ls $(BUILD)/package/*.deb
 
 examples:
