@@ -1,7 +1,7 @@
 # Thin wrapper over CMake.
 #   make run [ARGS="..."]  build (Release) the program alone and run it with ARGS
 #   make test              check the format, build and run every test, in the normal and the sanitizer build,
-#                          and the test of concurrent computations in a ThreadSanitizer build
+#                          and the tests of concurrent computations (C++ and Python) in a ThreadSanitizer build
 #   make install           install under PREFIX (default /usr/local; DESTDIR is honoured); the Python module
 #                          too where pybind11-dev is installed (lib/python3.X/dist-packages)
 #   make uninstall         remove exactly what the last make install created
@@ -52,6 +52,12 @@ FUZZ_PACKAGES    := clang libclang-rt-14-dev
 PYTHON_PACKAGES  := python3-dev python3-numpy pybind11-dev python3-pybind11
 # The Python module is built where pybind11 is there (make test installs it first).
 PYTHON_OPTION     = $(if $(wildcard /usr/lib/cmake/pybind11/pybind11Config.cmake),-DZOREV_PYTHON=ON)
+# The Python module's threads under ThreadSanitizer: the interpreter is not instrumented, so the runtime is
+# preloaded; halt_on_error makes a report fail the run.
+PYTHON_TSAN_RUN   = TSAN_OPTIONS=halt_on_error=1 LD_PRELOAD=$$(gcc -print-file-name=libtsan.so) \
+                    PYTHONPATH=$(TSAN_BUILD)/python ZOREV_DE405=$(BUILD)/de405.bsp PYTHONDONTWRITEBYTECODE=1 \
+                    /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/python/test_threads.py \
+                    -k "eight_threads or events_in_threads"
 
 # The files and directories that the last make install created.
 INSTALLED := $(BUILD)/installed_files.txt
@@ -92,8 +98,9 @@ test: deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call build_tree,$(ASAN_BUILD),Debug,-DZOREV_SANITIZE=ON -DZOREV_TESTS=ON)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
-	$(call build_tree,$(TSAN_BUILD),RelWithDebInfo,-DZOREV_TSAN=ON -DZOREV_TESTS=ON -DZOREV_BENCH=OFF,zorev_thread_tests)
+	$(call build_tree,$(TSAN_BUILD),RelWithDebInfo,-DZOREV_TSAN=ON -DZOREV_TESTS=ON -DZOREV_BENCH=OFF $(PYTHON_OPTION),zorev_thread_tests $(if $(PYTHON_OPTION),zorev_python))
 	@TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/zorev_thread_tests
+	$(if $(PYTHON_OPTION),@$(PYTHON_TSAN_RUN))
 
 install:
 	$(call install_missing,$(PROGRAM_PACKAGES))
