@@ -235,7 +235,8 @@ zorev::Moment Moment_Of(const Moment_Inputs& in, std::size_t i, const Time_Setti
     return m;
 }
 
-// The moments of `times` (a scalar or an array of any shape), flattened; `shape` receives the shape.
+// The moments of `times` (a scalar or an array of any shape), flattened; `flat` receives them as NumPy
+// values (datetime64[us] or float64), which the messages name.
 Moment_Inputs Read_Times(const py::object& times, const py::object& scale, py::object& flat) {
     py::module_ np = py::module_::import("numpy");
     py::object arr = np.attr("asarray")(times);
