@@ -430,10 +430,21 @@ struct In_Place {
     operator Row_Record() const { return make(); }
 };
 
+// The discs of a moment's rows (frames 2..5), whatever their source, when the records want them.
+void Fill_Discs(const Row_Options& opt, Moment_Rows& rows) {
+    if (!opt.disc) return;
+    for (Row_Record& row : rows.planets) Fill_Disc(row);
+    if (rows.moon) Fill_Disc(*rows.moon);
+}
+
 }  // namespace
 
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt) {
-    if (ctx.precise != nullptr) return Precise_Moment_Rows(ctx, opt);
+    if (ctx.precise != nullptr) {
+        Moment_Rows rows = Precise_Moment_Rows(ctx, opt);
+        Fill_Discs(opt, rows);
+        return rows;
+    }
     Moment_Rows rows;
     rows.planets.reserve(body_count);
     const Sun_Place sun = Sun_Of_Moment(ctx);
@@ -456,10 +467,7 @@ Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& op
         const auto make = [&] { return Moon_Record(ctx, opt, sun); };
         rows.moon.emplace(In_Place<decltype(make)>{make});
     }
-    if (opt.disc) {
-        for (Row_Record& row : rows.planets) Fill_Disc(row);
-        if (rows.moon) Fill_Disc(*rows.moon);
-    }
+    Fill_Discs(opt, rows);
     return rows;
 }
 
