@@ -14,7 +14,7 @@ struct Observer_Place {
     double pressure = 0.97, temp_c = 10.0, rel_hum = 70.0;
 };
 
-struct Precise_Moment;  // report/precise_places.h
+struct Precise_Moment;  // sources/precise_places.h
 
 // The quantities of a moment that every row shares.
 struct Moment_Context {

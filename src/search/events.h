@@ -9,7 +9,7 @@
 
 #include "context/context.h"
 
-struct Precise_Source;  // report/precise_places.h
+struct Precise_Source;  // sources/precise_places.h
 
 // The conventions and the time scale of a search.
 struct Event_Setup {
