@@ -16,23 +16,6 @@ namespace {
 constexpr double lux_of_magnitude_0 = 2.54e-6;  // illuminance of a source of magnitude 0, lux
 constexpr double synodic_month_days = 29.53059;
 
-// The position angle pa in (-180, 180] of the rotation pole p of a body seen in the direction c, counted
-// from the direction a of the celestial pole of date, and the planetocentric latitude b of the Earth;
-// degrees; J2000 unit vectors. An azimuth about c is counted as the westward azimuth from the direction
-// away from the pole of c's frame: for x it is atan2(n, d) with n = c1 x0 - c0 x1 and
-// d = c2 (c0 x0 + c1 x1) - (c0^2 + c1^2) x2 (both scaled by the distance of c from the frame's axis).
-void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double& pa, double& b) {
-    const double rho2 = c[0] * c[0] + c[1] * c[1];
-    const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
-    const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Wrap_360(Rad_To_Deg_By_Product(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
-    if (pa > 180) pa -= 360;
-    // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
-    // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
-    const double d = Dot(c, p);
-    b = -Rad_To_Deg_By_Product(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
-}
-
 Row_Record Base_Record(const Moment_Context& ctx, const Row_Options& opt, const Source& source, Body body) {
     Row_Record rec;
     rec.body = body;
