@@ -162,12 +162,6 @@ Moment_Rows Rows_Over(const Moment_Context& ctx, const Row_Options& opt, const S
     return rows;
 }
 
-// The series' places of the moment of ctx.
-Series_Moment Series_Moment_Of(const Moment_Context& ctx) {
-    return Series_Moment{ctx.jd_tt,       ctx.obliquity,    ctx.lst_hours,    ctx.refr_factor, &ctx.prec,
-                         &ctx.ecl_to_equ, &ctx.equ_to_hour, &ctx.hour_to_hor, &ctx.equ_to_hor};
-}
-
 }  // namespace
 
 void Fill_Brightness(const Row_Options& opt, Row_Record& rec, double magnitude, double air_mass,

@@ -36,18 +36,22 @@ Vector3 Gcrs_Of(const Apparent_Place& p) { return Unit_Deg(p.ra_gcrs, p.dec_gcrs
 
 }  // namespace
 
-File_Places::File_Places(const Precise_Moment& pm, double refr_factor)
-    : pm_(pm), refr_factor_(refr_factor), sun_geo_(Place_Of(pm, Body::Sun, false)) {}
+File_Places::File_Places(const Precise_Moment& pm, double refr_factor) : pm_(pm), refr_factor_(refr_factor) {}
+
+const Apparent_Place& File_Places::Sun_Geocentric() const {
+    if (!sun_geo_) sun_geo_ = Place_Of(pm_, Body::Sun, false);
+    return *sun_geo_;
+}
 
 void File_Places::Sun_Lon_Dist(double& lon, double& dist) const {
-    lon = sun_geo_.lon;
-    dist = sun_geo_.distance;
+    lon = Sun_Geocentric().lon;
+    dist = Sun_Geocentric().distance;
 }
 
 Source_Place File_Places::Place(Body body, const Place_Request& request) const {
     if (body == Body::Moon) return Moon_Place_Of(request);
     const Apparent_Place p = Topocentric_Frame(request.frame) ? Place_Of(pm_, body, true)
-                             : body == Body::Sun              ? sun_geo_
+                             : body == Body::Sun              ? Sun_Geocentric()
                                                               : Place_Of(pm_, body, false);
     Source_Place place;
     switch (request.frame) {
@@ -73,6 +77,7 @@ Source_Place File_Places::Place(Body body, const Place_Request& request) const {
             break;
     }
     place.ecl_lon = p.lon;
+    place.ha = p.ha;
     place.j2000 = Gcrs_Of(p);
     place.distance_au = p.distance;
     place.sun_distance_au = p.helio_r;
@@ -86,12 +91,14 @@ Source_Place File_Places::Moon_Place_Of(const Place_Request& request) const {
     Source_Place place;
     const Apparent_Place geo = Place_Of(pm_, Body::Moon, false);
     Apparent_Place p = geo;
+    place.ha = geo.ha;
     Seen_Place seen{0, 0, 0, false};
     if (request.topocentric_moon) {
         const Apparent_Place topo = Place_Of(pm_, Body::Moon, true);
         seen = Seen(refr_factor_, topo);
         if (Moon_Topocentric(request, geo.alt * pi / 180)) {
             p = topo;
+            place.ha = topo.ha;
             place.topocentric = true;
             place.hor_az = seen.az;
             place.hor_alt = seen.alt;

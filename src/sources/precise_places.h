@@ -3,6 +3,7 @@
 // of date. Every routine here is a pure function of its arguments: the opened file is read, never changed.
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,10 @@ class File_Places final : public Source {
 
   private:
     Source_Place Moon_Place_Of(const Place_Request& request) const;
+    const Apparent_Place& Sun_Geocentric() const;
     const Precise_Moment& pm_;
     double refr_factor_;
-    Apparent_Place sun_geo_;  // the Sun's geocentric place
+    // The Sun's geocentric place, formed at the first call that reads it (a search's places at the observer
+    // never do); a source belongs to one computation and is never shared between threads.
+    mutable std::optional<Apparent_Place> sun_geo_;
 };

@@ -50,6 +50,8 @@ struct Place_Request {
 //                     the Moon's when topocentric (a Moon left geocentric keeps its geocentric direction's,
 //                     in radians, azimuth in (0, 2 pi], as the records have always carried them)
 //   air_mass          in K4 and K5 (the Moon: when topocentric), 0 below the horizon limit
+//   ha                the hour angle of the unrefracted place, degrees in [0, 360), where the source forms
+//                     it (a file; the series leave 0)
 //   topocentric       the Moon: reduced to the observer
 struct Source_Place {
     double lon = 0.0, lat = 0.0, ecl_lon = 0.0;
@@ -57,6 +59,7 @@ struct Source_Place {
     double distance_au = 0.0, distance_earth_radii = 0.0;
     double sun_distance_au = 0.0, phase_angle = 0.0;
     double hor_az = 0.0, hor_alt = 0.0, air_mass = 0.0;
+    double ha = 0.0;
     bool topocentric = false;
 };
 
