@@ -37,8 +37,8 @@ struct Row_Record {
     std::optional<double> illuminated_fraction;     // of the disc, 0..1 (frames 2..5)
     double hor_az = 0.0,
            hor_alt = 0.0;  // the Moon's apparent azimuth from South and altitude, when topocentric
-    // The source of the places: "series", or the ephemeris file's name (held by the precise source, which
-    // outlives the rows).
+    // The source of the places (Source::Name): "series", or the ephemeris file's name (held by the opened
+    // file, which outlives the rows).
     const char* ephemeris = "series";
 };
 

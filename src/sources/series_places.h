@@ -39,7 +39,6 @@ class Series_Places final : public Source {
     Source_Place Place(Body body, const Place_Request& request) const override;
     void Radec(Body body, const Place_Request& request, double& ra, double& dec) const override;
     void Heliocentric(Body body, double& lon, double& lat, double& r) const override;
-    const Sun_Place& Sun() const { return sun_; }
 
   private:
     Source_Place Sun_Place_Of(const Place_Request& request) const;

@@ -4,8 +4,9 @@
 //
 // Contract of every source:
 //   moment   one moment per source object: its per-moment state (the Sun's place, the Earth's state, the
-//            precession-nutation, the sidereal time) is formed once when it is made and only read after;
-//            the places are those of the source's time scale (TT for the series, TDB for a file).
+//            precession-nutation, the sidereal time) is formed once, when it is made or at its first use, and
+//            only read after; the places are those of the source's time scale (TT for the series, TDB for
+//            a file). A source belongs to one computation: it is never shared between threads.
 //   frame    the printed pair of a place is in the frame the rows ask for: the ecliptic of date (K2), right
 //            ascension and declination of date (K3), azimuth from South (positive West) and apparent
 //            altitude (K4), hour angle and declination of date after the refraction (K5); the equator and
