@@ -21,6 +21,7 @@
 #include "cli/clock.h"
 #include "cli/main_program.h"
 #include "cli/output.h"
+#include "cli/request.h"
 #include "cli/warning.h"
 #include "run_checks.h"
 
@@ -128,11 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         in.stdin_terminal && in.stdout_terminal);
 
-    int code = Run_Zorev(in.args);
-    std::string fault = Run_Fault({output, cut, code});
+    Request ended;
+    int code = Run_Zorev(in.args, &ended);
+    std::string fault = Run_Fault({output, cut, code, &ended.settings});
     if (fault.empty()) fault = warning_fault;
     std::vector<std::string> direct_args =
-        fault.empty() ? Direct_Run_Arguments(in.args, {output, cut, code}) : std::vector<std::string>{};
+        fault.empty() ? Direct_Run_Arguments(in.args, {output, cut, code, &ended.settings})
+                      : std::vector<std::string>{};
     if (!direct_args.empty()) {
         const std::string run_output = output;
         output.clear();

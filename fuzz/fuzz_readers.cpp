@@ -20,6 +20,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/program_end.h"
+#include "cli/request.h"
 #include "cli/warning.h"
 #include "run_checks.h"
 #include "timecal/time_scales.h"
@@ -100,8 +101,8 @@ void Check_Sexagesimal(const std::string& text, char junk, char mode) {
 
 Clock_Reading Fixed_Clock() { return {2019, 11, 24, 10, 0, 0, 0}; }
 
-// Whether the option is taken; the program's state then holds what it read.
-bool Option_Taken(const std::string& argument) {
+// Whether the option is taken, read into a fresh request; moment receives the request's moment.
+bool Option_Taken(const std::string& argument, Moment& moment) {
     Reset_Program_State();
     Set_Clock_Source(Fixed_Clock);
     Set_Output_Sink([](std::string_view) { return true; });
@@ -109,8 +110,10 @@ bool Option_Taken(const std::string& argument) {
     Set_Warning_Sink([](std::string_view) {});
     bool taken = true;
     try {
-        Time_Init();
-        Option_Step(argument);
+        Request rq;
+        Time_Init(rq);
+        Option_Step(rq, argument);
+        moment = rq.moment;
     } catch (const Program_End&) {
         taken = false;
     }
@@ -151,7 +154,7 @@ bool Late_Date_Sign(const std::string& text) {
 // The canonical text of the date the D option read: the fields that were given, day first, or year first
 // when the day has four or more digits (as a day-first date with such a day reads year-first). None when
 // that day also carries a sign, which only a day-first date can hold.
-bool Canonical_Date(std::string& text) {
+bool Canonical_Date(const Moment& moment, std::string& text) {
     int year = moment.cal_year, month = moment.cal_month, day = moment.civil_day;
     std::string day_text = std::to_string(day), month_text = std::to_string(month);
     if (!moment.month_given) {
@@ -173,29 +176,32 @@ bool Canonical_Date(std::string& text) {
 
 void Check_Date(const std::string& text, char junk) {
     const char* reader = "date reader";
-    if (!Option_Taken("D" + text)) return;
+    Moment moment;
+    if (!Option_Taken("D" + text, moment)) return;
     int year = moment.cal_year, month = moment.cal_month, day = moment.civil_day;
     if (Late_Date_Sign(text)) Fault(reader, text, "a sign after the first character is accepted");
     std::string canonical;
-    if (Canonical_Date(canonical) && (!Option_Taken("D" + canonical) || moment.cal_year != year ||
-                                      moment.cal_month != month || moment.civil_day != day))
+    if (Canonical_Date(moment, canonical) &&
+        (!Option_Taken("D" + canonical, moment) || moment.cal_year != year || moment.cal_month != month ||
+         moment.civil_day != day))
         Fault(reader, text, "its canonical text " + canonical + " does not read back");
-    if (Option_Taken("D" + text + junk)) Fault(reader, text, "junk after the date is accepted");
+    if (Option_Taken("D" + text + junk, moment)) Fault(reader, text, "junk after the date is accepted");
 }
 
 void Check_Time(const std::string& text, char junk) {
     const char* reader = "time reader";
     if (text.empty() || text[0] == 'T' || text[0] == 't') return;  // TT, another option
-    if (!Option_Taken("T" + text)) return;
+    Moment moment;
+    if (!Option_Taken("T" + text, moment)) return;
     int h = moment.clock_hour, m = moment.clock_min, s = moment.clock_sec, hu = moment.clock_hund;
     // Decimal hours are a real number, which may have an exponent.
     if (Late_Sign(text, true)) Fault(reader, text, "a sign after the first character is accepted");
     std::string canonical =
         std::to_string(h) + "." + std::to_string(m) + "." + std::to_string(s) + "." + std::to_string(hu);
-    if (!Option_Taken("T" + canonical) || moment.clock_hour != h || moment.clock_min != m ||
+    if (!Option_Taken("T" + canonical, moment) || moment.clock_hour != h || moment.clock_min != m ||
         moment.clock_sec != s || moment.clock_hund != hu)
         Fault(reader, text, "its canonical text " + canonical + " does not read back");
-    if (Option_Taken("T" + text + junk)) Fault(reader, text, "junk after the time is accepted");
+    if (Option_Taken("T" + text + junk, moment)) Fault(reader, text, "junk after the time is accepted");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "base/number_conv.h"
 #include "cli/moment.h"
 #include "cli/output.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "rows/rows.h"
 #include "timecal/calendar.h"
 #include "writers/table_writer.h"
@@ -73,7 +73,7 @@ struct Layout {
     bool babylonian = true, zodiac = false, mjd = false, illumination = false, air = false, age = false;
 };
 
-Layout Current_Layout() {
+Layout Current_Layout(const Settings& settings) {
     Layout o;
     o.k = Frame_No(settings.frame);
     o.babylonian = settings.babylonian_wanted;
@@ -310,7 +310,7 @@ std::string_view Without_Prompt_Erase(std::string_view line) {
     return Starts_With(line, erase) ? line.substr(erase.size()) : line;
 }
 
-bool Legend_Line(std::string_view line) {
+bool Legend_Line(const Settings& settings, std::string_view line) {
     std::string_view prefix = settings.comment_prefix;
     if (!Starts_With(line, prefix)) return false;
     line.remove_prefix(prefix.size());
@@ -348,7 +348,7 @@ const Grids& Layout_Grids(const Layout& o) {
 
 // The fault of one table row (a Sun, planet or Moon row or the Moon's note line) against its grid; empty
 // when it fits or the line is no row.
-std::string Row_Fault(std::string_view line, const Grids& grids, bool mjd) {
+std::string Row_Fault(const Settings& settings, std::string_view line, const Grids& grids, bool mjd) {
     std::vector<const Grid*> candidates;
     if (mjd && Mjd_Row(line)) {
         // The MJD does not name the body: the row must fit the grid of one of the selected bodies.
@@ -604,7 +604,7 @@ std::string Event_Rows_Fault(const std::vector<std::string_view>& rows, bool twi
 
 // A run of the event tables: the block titles, the column headers and the legend are text; the rows are
 // checked by Event_Rows_Fault.
-std::string Event_Table_Fault(const std::vector<std::string_view>& lines) {
+std::string Event_Table_Fault(const Settings& settings, const std::vector<std::string_view>& lines) {
     const std::string& prefix = settings.comment_prefix;
     bool twilight = false;
     std::vector<std::string_view> rows;
@@ -657,7 +657,8 @@ std::string Event_Line_Fault(std::string_view line) {
 // One event record's values: the key order of Event_Field_Names, jd_ut and utc both present or both absent,
 // jd_ut within the civil day of its date in the used time (in the run's calendar), az within +-180 and alt
 // within +-90 degrees.
-std::string Event_Record_Fault(const std::vector<std::string_view>& values, double& jd, std::string& group) {
+std::string Event_Record_Fault(const Settings& settings, const std::vector<std::string_view>& values,
+                               double& jd, std::string& group) {
     const std::vector<std::string_view>& names = zorev::Event_Field_Names();
     if (values.size() != names.size())
         return std::to_string(values.size()) + " fields, not " + std::to_string(names.size());
@@ -686,7 +687,8 @@ std::string Event_Record_Fault(const std::vector<std::string_view>& values, doub
     if (date[0] == '-') y = -y;
     // With a time zone (UTZ) each day has its own offset, which the settings do not keep.
     if (settings.zone_wanted) return {};
-    zorev::Moment day_start = zorev::Moment_From_Utc(y, mo, d, -settings.ut_offset, 0.0, Calendar_Rule());
+    zorev::Moment day_start =
+        zorev::Moment_From_Utc(y, mo, d, -settings.ut_offset, 0.0, Calendar_Rule(settings));
     if (!(jd >= day_start.jd_ut - 1e-9 && jd < day_start.jd_ut + 1 + 1e-9))
         return "jd_ut outside the civil day of its date";
     return {};
@@ -695,6 +697,7 @@ std::string Event_Record_Fault(const std::vector<std::string_view>& values, doub
 // A run of event records: the header (CSV), then records whose times run in order within each body, day
 // and kind of event (horizon, civil, nautical, astronomical).
 std::string Event_Records_Fault(const Run_Record& run) {
+    const Settings& settings = *run.settings;
     const bool csv = Current_Output_Form() == Output_Form::Csv;
     std::map<std::string, double> last;
     return Record_Lines_Fault(run, zorev::Event_Csv_Header(), "event record", [&](std::string_view line) {
@@ -707,7 +710,7 @@ std::string Event_Records_Fault(const Run_Record& run) {
         }
         double jd = 0;
         std::string group;
-        std::string fault = Event_Record_Fault(values, jd, group);
+        std::string fault = Event_Record_Fault(settings, values, jd, group);
         if (!fault.empty()) return fault;
         const std::string key = std::string(values[0]) + " " + group;
         if (!std::isnan(jd)) {
@@ -729,6 +732,7 @@ bool Event_Output(std::string_view text, const std::string& prefix) {
 }  // namespace
 
 std::string Run_Fault(const Run_Record& run) {
+    const Settings& settings = *run.settings;
     bool code_known = run.exit_code == 0 || run.exit_code == 1 || run.exit_code == 2;
     if (run.cut ? run.exit_code != 74 : !code_known)
         return "exit code " + std::to_string(run.exit_code) + (run.cut ? " after the output cap" : "");
@@ -740,7 +744,7 @@ std::string Run_Fault(const Run_Record& run) {
         if (!rest.empty() && !run.cut) return "last line " + Quote(rest) + " without CR LF";
         if (lines.size() == 1 && lines[0].size() == 20 && lines[0][0] == 'R')
             return Event_Line_Fault(lines[0]);
-        return Event_Table_Fault(lines);
+        return Event_Table_Fault(settings, lines);
     }
     if (Current_Output_Form() != Output_Form::Table) return Records_Fault(run);
 
@@ -748,7 +752,7 @@ std::string Run_Fault(const Run_Record& run) {
     std::vector<std::string_view> lines = Cut_Lines(run.output, rest);
     // The usage text follows the messages of rejected options, which echo the argument: such a run is not
     // judged on its content, nor are the number readers' messages.
-    const Layout layout = Current_Layout();
+    const Layout layout = Current_Layout(settings);
     const Grids& grids = Layout_Grids(layout);
     bool usage = false, table = false;
     for (std::string_view line : lines) usage = usage || line == usage_first_line;
@@ -772,14 +776,14 @@ std::string Run_Fault(const Run_Record& run) {
         }
         // The Moon's note line may carry the comment prefix; the rows never do.
         std::string_view row = Starts_With(after_prefix, "    (lunar") ? after_prefix : line;
-        std::string fault = Row_Fault(row, grids, layout.mjd);
+        std::string fault = Row_Fault(settings, row, grids, layout.mjd);
         if (!fault.empty()) return where() + fault;
     }
 
     if (run.cut) return {};  // the last line is cut: not judged, and the table has no end to check
     if (!rest.empty()) {
         bool legend_end =
-            Legend_Line(rest) && Starts_With(rest.substr(settings.comment_prefix.size()), "> col.");
+            Legend_Line(settings, rest) && Starts_With(rest.substr(settings.comment_prefix.size()), "> col.");
         if (!legend_end && rest != usage_prompt) return "last line " + Quote(rest) + " without CR LF";
         for (std::string_view bad : {"NaN", "Inf", "?"})
             if (legend_end && rest.find(bad, settings.comment_prefix.size()) != std::string_view::npos)
@@ -787,7 +791,7 @@ std::string Run_Fault(const Run_Record& run) {
     }
     if (run.exit_code == 0 && table && settings.legend_wanted && !usage) {
         std::string_view last = rest.empty() ? (lines.empty() ? rest : lines.back()) : rest;
-        if (!Legend_Line(last)) return "the table ends with exit code 0 but without its legend";
+        if (!Legend_Line(settings, last)) return "the table ends with exit code 0 but without its legend";
     }
     return {};
 }
@@ -836,6 +840,7 @@ bool Values_Agree(std::string_view name, std::string_view a, std::string_view b)
 }  // namespace
 
 std::vector<std::string> Direct_Run_Arguments(const std::vector<std::string>& args, const Run_Record& run) {
+    const Settings& settings = *run.settings;
     if (run.cut || run.exit_code != 0 || Current_Output_Form() != Output_Form::Json || settings.radec_only ||
         settings.step_count <= 0 || Event_Output(run.output, settings.comment_prefix))
         return {};
@@ -856,7 +861,7 @@ std::vector<std::string> Direct_Run_Arguments(const std::vector<std::string>& ar
         rest += per_day;
         --days;
     }
-    const Civil_Moment date = Cal_Date(static_cast<double>(days) + 0.75, 0.0, Calendar_Rule());
+    const Civil_Moment date = Cal_Date(static_cast<double>(days) + 0.75, 0.0, Calendar_Rule(settings));
     // A zone of UTZ holds over a later UT#: the direct run names the zone of UTC instead.
     std::vector<std::string> direct = args;
     direct.insert(

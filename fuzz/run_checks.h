@@ -4,15 +4,19 @@
 // no field holds "NaN", "Inf" or "?", altitudes stay within +-90 degrees, illuminances are not negative,
 // every line ends with CR LF (the final legend line and the usage prompt aside), the exit code is one the
 // program documents, and a table that ends with exit code 0 ends with its legend. The grid follows the
-// settings the run ended with (the program's own state after Run_Zorev).
+// settings the run ended with (the request that Run_Zorev leaves in its ended_with).
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct Settings;
 
 struct Run_Record {
     std::string_view output;  // standard output, at most the cap
     bool cut = false;         // the output reached the cap: its last line is not judged
     int exit_code = 0;
+    const Settings* settings = nullptr;  // the settings the run ended with; Run_Fault and
+                                         // Direct_Run_Arguments need them
 };
 
 // The first fault found in the run, as a readable text; empty when the run is sound.
@@ -25,7 +29,7 @@ std::string Shown_Text(std::string_view text);
 // The arguments of that direct run: args with N0, UT0 (UTZ=Etc/UTC after a UTZ) and the last moment's UTC
 // date and time appended (the later options hold), after a run in the JSON Lines form with N > 0 whose first
 // moment and step fall on whole hundredths of a second, as D and T can name them. Empty for any other run.
-// Call it right after the run: it reads the settings the run ended with.
+// run.settings: the settings the run ended with.
 std::vector<std::string> Direct_Run_Arguments(const std::vector<std::string>& args, const Run_Record& run);
 
 // The fault when the last moment's records of run differ from the records of the direct run: the same

@@ -59,8 +59,9 @@ std::string_view Status_Text(Status status);
 //   pressure_ratio     air pressure relative to 1013.25 hPa, 0..2
 //   temperature_c      degrees Celsius, -100..100
 //   humidity_percent   relative humidity, 0..100
-//   height_m           height above the WGS84 ellipsoid, metres, -12000..100000; used only with an
-//                      Ephemeris (the series' places are reduced to a spherical Earth's surface)
+//   height_m           height above the WGS84 ellipsoid, metres, in (-12000, 100000) (both ends excluded,
+//                      as the program's --height); used only with an Ephemeris (the series' places are
+//                      reduced to a spherical Earth's surface)
 struct Observer {
     double longitude_deg = 16.6;
     double latitude_deg = 49.2;
@@ -81,7 +82,8 @@ struct Observer {
 //   illuminance             the record field illuminance_lux: on a surface facing the body outside the
 //                           atmosphere (frames 2, 3), on the surface below (frames 4, 5)
 //   surface_horizontal      the surface of the illuminance is horizontal; otherwise its normal points to
-//                           surface_azimuth_deg (from South, positive West) and surface_height_deg
+//                           surface_azimuth_deg (from South, positive West, -360..360) and
+//                           surface_height_deg (-90..90, as the program's option I)
 //   zenith_extinction_cmag  the extinction of the faintness, centimagnitudes per air mass, 15..500
 struct Options {
     Frame frame = Frame::Geocentric_Ecliptic;
@@ -125,10 +127,16 @@ Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds = 
                       Calendar calendar = Calendar::Standard);
 // The program's model of TT - UT for a Julian date of UT, whole seconds (the same in every calendar).
 double Tt_Minus_Ut_Seconds(double jd_ut);
-// TT - UTC of the precise mode for a Julian date of UTC, seconds: 32.184 s + TAI - UTC of ERFA's table of
-// leap seconds (from 1960, with the drifting UTC of 1960-1971), outside the table's years TT - UT of
-// Espenak and Meeus (2006), as the program's --ephemeris runs take it.
+// TT - UTC of the precise mode for a Julian date of UTC, seconds, as the program's --ephemeris runs take it:
+// from 1960 to 2100, 32.184 s + TAI - UTC of the table of leap seconds (ERFA's, with the drifting UTC of
+// 1960-1971; or the system's /usr/share/zoneinfo/leap-seconds.list where that is valid for longer), held at
+// the table's last value past its validity (Leap_Seconds_Expire_Jd); before 1960 and from 2100 on, TT - UT
+// of Espenak and Meeus (2006).
 double Precise_Tt_Minus_Utc_Seconds(double jd_utc);
+// The first Julian date of UTC past the validity of the leap-second table that Precise_Tt_Minus_Utc_Seconds
+// uses (added with the held TAI - UTC): from it on a leap second announced since the table was made would be
+// missed, so a caller may warn.
+double Leap_Seconds_Expire_Jd();
 
 // One row of the table as values: the members carry the names of the CSV fields (docs/library.md lists
 // them with their units and rows). Absent fields are std::nullopt; the position pair is in the members of
@@ -172,7 +180,8 @@ struct Result {
 // never changes: one Ephemeris may serve any number of threads at once. Movable, not copyable; a moved-from
 // Ephemeris is not Ok.
 //   Ok()        the file opened and has the Sun and the Earth
-//   Message()   when not Ok: why ("cannot open ...", "... is not an SPK file", "... is truncated ...")
+//   Message()   when not Ok: why ("cannot open ...", "... is not an SPK file", "... is truncated ...";
+//               moved from: "the ephemeris was moved to another Ephemeris")
 //   Name()      the file's name without its directories (the records' field ephemeris)
 class Ephemeris {
   public:
@@ -236,7 +245,8 @@ void Append_Csv(std::string& out, const Record& record);
 // Appends a record as one JSON object without a line end: the keys in the fields' order, absent fields null.
 void Append_Json(std::string& out, const Record& record);
 
-// The names of the records: "sun" .. "moon"; "heliocentric_ecliptic" .. "topocentric_hour_angle".
+// The names of the records: "sun" .. "moon"; "heliocentric_ecliptic" .. "topocentric_hour_angle"; "unknown"
+// for a value outside the enumeration.
 std::string_view Body_Key(Body body);
 std::string_view Frame_Key(Frame frame);
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "api/library_inputs.h"
+#include "api/moment_records.h"
 #include "base/status.h"
 #include "coords/angles.h"
 #include "rows/rows.h"
 #include "sources/precise_places.h"
 #include "timecal/calendar.h"
+#include "timecal/leap_seconds.h"
 #include "timecal/time_scales.h"
 #include "writers/record_writer.h"
 
@@ -64,7 +66,7 @@ Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
     if (!moment_ok) return Status::Invalid_Input;
     if (!Observer_In_Range(obs)) return Status::Invalid_Input;
     bool options_ok = Within(Frame_No(opt.frame), 1, 5) && Within(opt.zenith_extinction_cmag, 15, 500) &&
-                      Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -360, 360);
+                      Within(opt.surface_azimuth_deg, -360, 360) && Within(opt.surface_height_deg, -90, 90);
     for (Body b : opt.bodies) options_ok = options_ok && Within(Body_No(b), 0, body_count - 1);
     return options_ok ? Status::Ok : Status::Invalid_Input;
 }
@@ -93,13 +95,16 @@ Row_Options Row_Options_Of(const Options& opt) {
 
 // The records of the moment's rows, in the table's order.
 void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
-    const Moment_Rows rows = Compute_Moment_Rows(ctx, Row_Options_Of(options));
+    const Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
     result.records.reserve(rows.planets.size() + 1);
     for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
     if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
 }
 
 }  // namespace
+
+static_assert(computable_first_year == -4712 && computable_last_year == 8499,
+              "Status_Text names the computable years");
 
 std::string_view Status_Text(Status status) {
     switch (status) {
@@ -177,7 +182,8 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
         const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
-        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+        result.records.push_back(
+            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -188,6 +194,8 @@ double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
     return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
 }
 
+double Leap_Seconds_Expire_Jd() { return Leap_Table_Expires_Jd(); }
+
 Ephemeris::Ephemeris(const std::string& path) {
     std::unique_ptr<Precise_Source> source = Open_Precise_Source(path, message_);
     if (source) opened_.reset(new Opened{std::move(source)});
@@ -196,7 +204,11 @@ Ephemeris::~Ephemeris() = default;
 Ephemeris::Ephemeris(Ephemeris&& other) noexcept = default;
 Ephemeris& Ephemeris::operator=(Ephemeris&& other) noexcept = default;
 bool Ephemeris::Ok() const { return opened_ != nullptr; }
-const std::string& Ephemeris::Message() const { return message_; }
+const std::string& Ephemeris::Message() const {
+    // Only a moved-from Ephemeris is neither open nor has a reason.
+    static const std::string moved_from = "the ephemeris was moved to another Ephemeris";
+    return opened_ == nullptr && message_.empty() ? moved_from : message_;
+}
 const std::string& Ephemeris::Name() const {
     static const std::string none;  // an immutable empty name for an Ephemeris that did not open
     return opened_ ? opened_->source->name : none;
@@ -271,7 +283,8 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
     result.status = Status_Of_Run(result.message, [&] {
-        result.records.push_back(Library_Record(Radec_Record(ctx, row_options, body), moment.calendar));
+        result.records.push_back(
+            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;

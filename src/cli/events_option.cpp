@@ -10,7 +10,7 @@
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "cli/warning.h"
 #include "cli/zone_time.h"
@@ -84,16 +84,16 @@ Event_Choice Choice_Of(const std::vector<std::string>& args) {
     return choice;
 }
 
-bool Table_Output() { return Current_Output_Form() == Output_Form::Table; }
+bool Table_Output(const Request& rq) { return rq.form == Output_Form::Table; }
 
 // The bodies of the C list (all without one); the Earth, which has no events, left out with a warning when
 // the list names it.
-std::vector<Body> Event_Bodies() {
+std::vector<Body> Event_Bodies(const Request& rq) {
     std::vector<Body> bodies;
     for (int number = 0; number < body_count; ++number) {
-        if (!settings.selected_bodies.test(static_cast<std::size_t>(number))) continue;
+        if (!rq.settings.selected_bodies.test(static_cast<std::size_t>(number))) continue;
         if (number == Body_No(Body::Earth)) {
-            if (!settings.radec_body_unset) Warn("the Earth has no rising and setting: it is left out");
+            if (!rq.settings.radec_body_unset) Warn("the Earth has no rising and setting: it is left out");
             continue;
         }
         bodies.push_back(Body_Of(number));
@@ -102,8 +102,8 @@ std::vector<Body> Event_Bodies() {
 }
 
 // The options that E does not read or cannot be used with.
-void Check_Event_Combinations(const Event_Choice& choice) {
-    if (!settings.kind_defaulted && settings.frame == Frame::Heliocentric_Ecliptic) {
+void Check_Event_Combinations(const Request& rq, const Event_Choice& choice) {
+    if (!rq.settings.kind_defaulted && rq.settings.frame == Frame::Heliocentric_Ecliptic) {
         Param_Error(
             "The E parameter (rising and setting) needs a horizon, which the heliocentric frame (K1) "
             "has not; give K2..K5 or no K.");
@@ -112,28 +112,37 @@ void Check_Event_Combinations(const Event_Choice& choice) {
     if (choice.step_given) Warn("the step S is not read with E: the events are of whole days");
 }
 
-zorev::Observer Observer_Of_Settings() {
+zorev::Observer Observer_Of_Settings(const Request& rq) {
     zorev::Observer o;
-    o.longitude_deg = Rad_To_Deg(settings.obs_lon_rad);
-    o.latitude_deg = Rad_To_Deg(settings.obs_lat_rad);
-    o.pressure_ratio = settings.pressure;
-    o.temperature_c = settings.temp_c;
-    o.humidity_percent = settings.rel_hum;
-    o.height_m = precise_settings.height_m;
+    o.longitude_deg = Rad_To_Deg(rq.settings.obs_lon_rad);
+    o.latitude_deg = Rad_To_Deg(rq.settings.obs_lat_rad);
+    o.pressure_ratio = rq.settings.pressure;
+    o.temperature_c = rq.settings.temp_c;
+    o.humidity_percent = rq.settings.rel_hum;
+    o.height_m = rq.precise.height_m;
     return o;
 }
 
 // The k-th day of the run (0: the day of D).
-zorev::Event_Day Day_Of_Run(int k) {
+zorev::Event_Day Day_Of_Run(const Request& rq, int k) {
     zorev::Event_Day day;
-    day.year = moment.cal_year;
-    day.month = moment.cal_month;
-    day.day = moment.civil_day + k;
-    day.ut_offset_hours = settings.ut_offset;
-    if (settings.tt_given) day.tt_minus_ut_seconds = moment.delta_t * 86400;
-    day.calendar = Calendar_Rule();
-    day.dut1_seconds = precise_settings.dut1_s;
+    day.year = rq.moment.cal_year;
+    day.month = rq.moment.cal_month;
+    day.day = rq.moment.civil_day + k;
+    day.ut_offset_hours = rq.settings.ut_offset;
+    if (rq.settings.tt_given) day.tt_minus_ut_seconds = rq.moment.delta_t * 86400;
+    day.calendar = Calendar_Rule(rq.settings);
+    day.dut1_seconds = rq.precise.dut1_s;
     return day;
+}
+
+// With a time zone (UTZ) the k-th day of the run takes the zone's offset at its noon (a noon of the offset
+// before) into the settings; without one the offset stays.
+void Take_Zone_Of_Day(Request& rq, int k) {
+    if (!rq.settings.zone_wanted) return;
+    const zorev::Event_Day civil = Day_Of_Run(rq, k);
+    Zone_At_Moment(rq.settings, Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
+                                    rq.settings.ut_offset / 24);
 }
 
 // The start of a day of the run (JD of UT) and its civil date.
@@ -144,12 +153,11 @@ double Day_Start(const zorev::Event_Day& day, int& year, int& month, int& date_d
 }
 
 // The events of a day, from the ephemeris file of the run (null: the series).
-zorev::Event_Result Events_Of_Day(const zorev::Event_Day& day, const zorev::Event_Options& options,
-                                  const Precise_Source* source) {
-    zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of_Settings(), options, source);
+zorev::Event_Result Events_Of_Day(const Request& rq, const zorev::Event_Day& day,
+                                  const zorev::Event_Options& options, const Precise_Source* source) {
+    zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of_Settings(rq), options, source);
     if (result.status == zorev::Status::Ephemeris_Unusable) {
-        Out_Message(result.message);
-        End_Program(Error_Exit_Code(1));
+        Ephemeris_Error(result.message);
     }
     if (result.status == zorev::Status::Internal_Limit) {
         Out_Message("an angle left the range of the reductions");
@@ -162,11 +170,11 @@ zorev::Event_Result Events_Of_Day(const zorev::Event_Day& day, const zorev::Even
     return result;
 }
 
-void Write_Records(const std::vector<zorev::Event>& events) {
+void Write_Records(const Request& rq, const std::vector<zorev::Event>& events) {
     std::string line;
     for (const zorev::Event& e : events) {
         line.clear();
-        if (Current_Output_Form() == Output_Form::Csv) {
+        if (rq.form == Output_Form::Csv) {
             zorev::Append_Event_Csv(line, e);
         } else {
             zorev::Append_Event_Json(line, e);
@@ -175,30 +183,32 @@ void Write_Records(const std::vector<zorev::Event>& events) {
     }
 }
 
-Event_Table_Form Table_Form_Of(const Event_Choice& choice, const zorev::Event_Options& options) {
+Event_Table_Form Table_Form_Of(const Request& rq, const Event_Choice& choice,
+                               const zorev::Event_Options& options) {
     Event_Table_Form form;
-    form.lon_deg = Rad_To_Deg(settings.obs_lon_rad);
-    form.lat_deg = Rad_To_Deg(settings.obs_lat_rad);
-    form.ut_offset = settings.ut_offset;
-    form.comment_prefix = settings.comment_prefix;
+    form.lon_deg = Rad_To_Deg(rq.settings.obs_lon_rad);
+    form.lat_deg = Rad_To_Deg(rq.settings.obs_lat_rad);
+    form.ut_offset = rq.settings.ut_offset;
+    form.comment_prefix = rq.settings.comment_prefix;
     form.horizon_height = options.horizon_height_deg;
     form.refraction_from_air = choice.refraction_from_air;
     if (choice.refraction_from_air)
-        form.horizon_refraction =
-            Refraction_At_Height(options.horizon_height_deg,
-                                 Refraction_Factor(settings.pressure, settings.temp_c, settings.rel_hum));
+        form.horizon_refraction = Refraction_At_Height(
+            options.horizon_height_deg,
+            Refraction_Factor(rq.settings.pressure, rq.settings.temp_c, rq.settings.rel_hum));
     return form;
 }
 
 // The line of option C (or the first body's records in the CSV and JSON forms): the first day only.
-[[noreturn]] void Event_Line_Run(zorev::Event_Options options, const Precise_Source* source) {
-    const Body body = Body_Of(settings.radec_body);
+[[noreturn]] void Event_Line_Run(const Request& rq, zorev::Event_Options options,
+                                 const Precise_Source* source) {
+    const Body body = Body_Of(rq.settings.radec_body);
     options.bodies = {body};
-    const zorev::Event_Day day = Day_Of_Run(0);
-    const zorev::Event_Result result = Events_Of_Day(day, options, source);
-    if (!Table_Output()) {
-        if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
-        Write_Records(result.events);
+    const zorev::Event_Day day = Day_Of_Run(rq, 0);
+    const zorev::Event_Result result = Events_Of_Day(rq, day, options, source);
+    if (!Table_Output(rq)) {
+        if (rq.form == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
+        Write_Records(rq, result.events);
         End_Program(0);
     }
     int year, month, date_day;
@@ -216,28 +226,21 @@ std::bitset<body_count> Body_Set(const std::vector<Body>& bodies) {
 // The precise mode: the file's coverage of every day of the run (days + 1 of them, each from 3 hours before
 // it to 3 hours after it), before any line is written; a day outside it: the message with the file's span,
 // and the end with the error exit code. The zone's readings of the days are taken as the run takes them,
-// and the settings restored after.
-void Check_Days_Covered(const Precise_Source& source, const std::vector<Body>& bodies, int days) {
-    const Settings kept = settings;
+// into rq, a copy of the run's request.
+void Check_Days_Covered(Request rq, const Precise_Source& source, const std::vector<Body>& bodies, int days) {
     Event_Setup setup;
     setup.precise = &source;
-    setup.tt_fixed = settings.tt_given;
-    setup.tt_minus_ut_days = moment.delta_t;
+    setup.tt_fixed = rq.settings.tt_given;
+    setup.tt_minus_ut_days = rq.moment.delta_t;
     for (int k = 0; k <= days; ++k) {
-        if (settings.zone_wanted) {
-            const zorev::Event_Day civil = Day_Of_Run(k);
-            Zone_At_Moment(Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
-                           settings.ut_offset / 24);
-        }
+        Take_Zone_Of_Day(rq, k);
         int year, month, date_day;
-        const std::string message =
-            Day_Coverage_Message(setup, Day_Start(Day_Of_Run(k), year, month, date_day), Body_Set(bodies));
+        const std::string message = Day_Coverage_Message(
+            setup, Day_Start(Day_Of_Run(rq, k), year, month, date_day), Body_Set(bodies));
         if (!message.empty()) {
-            Out_Message(message);
-            End_Program(Error_Exit_Code(1));
+            Ephemeris_Error(message);
         }
     }
-    settings = kept;
 }
 
 }  // namespace
@@ -255,54 +258,53 @@ bool Events_Wanted(const std::vector<std::string>& args) {
     return false;
 }
 
-void Events_Program(const std::vector<std::string>& args) {
+void Events_Program(Request& rq, const std::vector<std::string>& args) {
     const Event_Choice choice = Choice_Of(args);
-    Check_Event_Combinations(choice);
-    Settle_First_Moment();
-    const bool line_run = settings.radec_only && settings.radec_body != Body_No(Body::Earth);
-    if (line_run) settings.step_count = 0;
+    Check_Event_Combinations(rq, choice);
+    Settle_First_Moment(rq);
+    const bool line_run = rq.settings.radec_only && rq.settings.radec_body != Body_No(Body::Earth);
+    if (line_run) rq.settings.step_count = 0;
     // The run covers the days of D to D + N: their starts in UT.
     int year, month, date_day;
-    moment.jd_ut = Day_Start(Day_Of_Run(0), year, month, date_day);
-    settings.time_step = 1.0;
-    Check_Computable_Run();
+    rq.moment.jd_ut = Day_Start(Day_Of_Run(rq, 0), year, month, date_day);
+    rq.settings.time_step = 1.0;
+    Check_Computable_Run(rq);
     // The ephemeris file: opened, the bodies of the run in it (named when not), its span over the days.
-    const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(moment.jd_ut, 1.0, 0);
-    if (!source) Warn_Outside_Accuracy();
+    const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(rq, rq.moment.jd_ut, 1.0, 0);
+    if (source) {
+        Warn_Past_Leap_Seconds(rq);
+    } else {
+        Warn_Outside_Accuracy(rq);
+    }
 
     zorev::Event_Options options;
     options.twilight = choice.twilight;
     options.horizon_height_deg = choice.horizon_height;
     options.refraction_from_air = choice.refraction_from_air;
     if (line_run) {
-        if (source) Check_Days_Covered(*source, {Body_Of(settings.radec_body)}, 0);
-        Event_Line_Run(options, source.get());
+        if (source) Check_Days_Covered(rq, *source, {Body_Of(rq.settings.radec_body)}, 0);
+        Event_Line_Run(rq, options, source.get());
     }
-    options.bodies = Event_Bodies();
+    options.bodies = Event_Bodies(rq);
     if (options.bodies.empty()) {
         Out_Message("no body of the C list has a rising and setting");
         End_Program(Error_Exit_Code(0));
     }
-    if (source) Check_Days_Covered(*source, options.bodies, settings.step_count);
+    if (source) Check_Days_Covered(rq, *source, options.bodies, rq.settings.step_count);
 
-    Event_Table_Form form = Table_Form_Of(choice, options);
+    Event_Table_Form form = Table_Form_Of(rq, choice, options);
     if (source) {
-        form.source_lines = {Precise_Header_Text(*source),
+        form.source_lines = {Precise_Header_Text(rq.precise, *source),
                              Precise_Places_Text(source->codes, Body_Set(options.bodies))};
     }
-    if (Current_Output_Form() == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
-    for (int k = 0; k <= settings.step_count; ++k) {
-        // With a time zone (UTZ) each day takes the zone's offset at its noon.
-        if (settings.zone_wanted) {
-            const zorev::Event_Day civil = Day_Of_Run(k);
-            Zone_At_Moment(Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
-                           settings.ut_offset / 24);
-            form.ut_offset = settings.ut_offset;
-        }
-        const zorev::Event_Day day = Day_Of_Run(k);
-        const zorev::Event_Result result = Events_Of_Day(day, options, source.get());
-        if (!Table_Output()) {
-            Write_Records(result.events);
+    if (rq.form == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
+    for (int k = 0; k <= rq.settings.step_count; ++k) {
+        Take_Zone_Of_Day(rq, k);
+        form.ut_offset = rq.settings.ut_offset;
+        const zorev::Event_Day day = Day_Of_Run(rq, k);
+        const zorev::Event_Result result = Events_Of_Day(rq, day, options, source.get());
+        if (!Table_Output(rq)) {
+            Write_Records(rq, result.events);
             continue;
         }
         if (k > 0) Out_Line();
@@ -310,5 +312,6 @@ void Events_Program(const std::vector<std::string>& args) {
         Write_Event_Day(Output_Text(), form, result.events, year, month, date_day, day_start);
         form.source_lines.clear();  // the first day's block names the ephemeris
     }
-    if (settings.legend_wanted && Table_Output()) Write_Event_Legend(Output_Text(), form, choice.twilight);
+    if (rq.settings.legend_wanted && Table_Output(rq))
+        Write_Event_Legend(Output_Text(), form, choice.twilight);
 }

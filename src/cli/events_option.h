@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct Request;
+
 // Reads one E option (upper-cased, without its prefix); false, with its message written, when it is not
 // E, ET, ER or EH# with a height within +-10 degrees.
 bool Events_Option(const std::string& arg);
@@ -14,4 +16,4 @@ bool Events_Wanted(const std::vector<std::string>& args);
 // The run of the events, once the options are read: the checks of the options taken together, the days of
 // D and N in the used time, their blocks (or records, or the line of option C), the legend. Ends the program
 // with exit code 1 after the line of option C.
-void Events_Program(const std::vector<std::string>& args);
+void Events_Program(Request& rq, const std::vector<std::string>& args);

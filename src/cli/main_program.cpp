@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "api/moment_records.h"
 #include "base/numtext.h"
 #include "base/status.h"
 #include "cli/events_option.h"
@@ -14,12 +15,11 @@
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "cli/warning.h"
 #include "cli/zone_time.h"
 #include "coords/angles.h"
-#include "rows/rows.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
@@ -29,7 +29,7 @@
 namespace {
 
 // The observer of the settings.
-Observer_Place Observer_Of_Settings() {
+Observer_Place Observer_Of_Settings(const Settings& settings) {
     Observer_Place p;
     p.lon_rad = settings.obs_lon_rad;
     p.lat_rad = settings.obs_lat_rad;
@@ -39,32 +39,32 @@ Observer_Place Observer_Of_Settings() {
     return p;
 }
 
-// TT - UT (unless fixed by option TT) of the current moment, and the context of its rows; in the precise
-// mode (source given) TT - UTC and the moment's precise quantities, kept in precise, from the moment's UTC
-// as the Julian date utc_day plus the days utc_fraction (moment.jd_ut in one number loses up to 20
+// TT - UT (unless fixed by option TT) of the request's current moment, and the context of its rows; in the
+// precise mode (source given) TT - UTC and the moment's precise quantities, kept in precise, from the
+// moment's UTC as the Julian date utc_day plus the days utc_fraction (jd_ut in one number loses up to 20
 // microseconds, 0.3 mas of the Earth's rotation).
-Moment_Context Derive_Moment_Quantities(const Precise_Source* source = nullptr,
-                                        Precise_Moment* precise = nullptr, double utc_day = 0,
-                                        double utc_fraction = 0) {
+Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* source, Precise_Moment& precise,
+                                        double utc_day, double utc_fraction) {
+    Moment& moment = rq.moment;
+    const Settings& settings = rq.settings;
     if (!settings.tt_given)
         moment.delta_t = source ? Precise_Delta_T_Days(moment.jd_ut) : Delta_T_Days(moment.jd_ut);
-    Moment_Context ctx =
-        Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, Observer_Of_Settings(), Calendar_Rule());
+    Moment_Context ctx = Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours,
+                                      Observer_Of_Settings(settings), Calendar_Rule(settings));
     if (source != nullptr) {
-        *precise =
-            Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, precise_settings.dut1_s,
-                                settings.obs_lon_rad, settings.obs_lat_rad, precise_settings.height_m);
-        if (!precise->ok) {
-            Out_Message(precise->message);
-            End_Program(Error_Exit_Code(1));
+        precise = Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, rq.precise.dut1_s,
+                                      settings.obs_lon_rad, settings.obs_lat_rad, rq.precise.height_m);
+        if (!precise.ok) {
+            Ephemeris_Error(precise.message);
         }
-        ctx.precise = precise;
+        ctx.precise = &precise;
     }
     return ctx;
 }
 
-// The rows' part of the settings.
-Row_Options Row_Options_Of_Settings() {
+// The rows' part of the request.
+Row_Options Row_Options_Of(const Request& rq) {
+    const Settings& settings = rq.settings;
     Row_Options r;
     r.frame = settings.frame;
     for (int k = 0; k < body_count; ++k)
@@ -75,12 +75,12 @@ Row_Options Row_Options_Of_Settings() {
     r.horizontal_surface = settings.horizontal_surface;
     r.surface_normal = settings.surface_normal;
     r.zenith_extinction = settings.zenith_extinction;
-    r.disc = Current_Output_Form() != Output_Form::Table;  // only the records show the discs
+    r.disc = rq.form != Output_Form::Table;  // only the records show the discs
     return r;
 }
 
 // The table writer's part of the settings.
-Table_Form Table_Form_Of_Settings() {
+Table_Form Table_Form_Of(const Settings& settings) {
     Table_Form f;
     f.frame = settings.frame;
     f.babylonian = settings.babylonian_wanted;
@@ -96,59 +96,64 @@ Table_Form Table_Form_Of_Settings() {
     return f;
 }
 
+bool Computable(const Settings& settings, double jd) {
+    return Within_Years(jd, computable_first_year, computable_last_year, Calendar_Rule(settings));
+}
+
+// The Julian date (UT) of the last moment of the run; the moments between lie between it and the first.
+double Last_Moment(const Request& rq) {
+    return rq.moment.jd_ut + rq.settings.step_count * rq.settings.time_step;
+}
+
 }  // namespace
 
 // A date whose day or month lies outside the calendar is carried into another month or year by the
 // Julian-date arithmetic; the warning gives the date used.
-void Warn_Carried_Date() {
+void Warn_Carried_Date(const Request& rq) {
+    const Moment& m = rq.moment;
+    const Calendar calendar = Calendar_Rule(rq.settings);
     int year, month, day;
-    Day_Number_Date(Jul_Date(moment.cal_year, moment.cal_month, moment.civil_day, Calendar_Rule()) + 0.5,
-                    Calendar_Rule(), year, month, day);
-    if (year == moment.cal_year && month == moment.cal_month && day == moment.civil_day) return;
-    Warn("the date " + Iso_Date_Text(moment.cal_year, moment.cal_month, moment.civil_day) +
+    Day_Number_Date(Jul_Date(m.cal_year, m.cal_month, m.civil_day, calendar) + 0.5, calendar, year, month,
+                    day);
+    if (year == m.cal_year && month == m.cal_month && day == m.civil_day) return;
+    Warn("the date " + Iso_Date_Text(m.cal_year, m.cal_month, m.civil_day) +
          " does not exist; the date used is " + Iso_Date_Text(year, month, day));
 }
 
-bool Computable(double jd) {
-    return Within_Years(jd, computable_first_year, computable_last_year, Calendar_Rule());
-}
-
-// The Julian date (UT) of the last moment of the run; the moments between lie between it and the first.
-double Last_Moment() { return moment.jd_ut + settings.step_count * settings.time_step; }
-
 // The moment of D and T completed from the present (or the zone), the carried-date warning, and UT.
-void Settle_First_Moment() {
-    if (settings.zone_wanted) {
-        Settle_Zone_Of_First_Moment();
+void Settle_First_Moment(Request& rq) {
+    if (rq.settings.zone_wanted) {
+        Settle_Zone_Of_First_Moment(rq);
     } else {
-        Complete_Moment();
+        Complete_Moment(rq);
     }
-    if (moment.day_given) Warn_Carried_Date();
-    Clock_To_UT();
+    if (rq.moment.day_given) Warn_Carried_Date(rq);
+    Clock_To_UT(rq);
 }
 
 // Refuses a run with a moment (UT) beyond the years the computation can reach, before anything is written,
 // naming the option that leads there. TT differs from UT by at most 16 days there (the TT - UT model at
 // the ends of the years, or the ten days of option TT), which the margin of the years takes.
-void Check_Computable_Run() {
+void Check_Computable_Run(const Request& rq) {
     // The message is formed only for a run that is refused.
     const auto refuse = [](const char* what) {
         Param_Error(std::string(what) + " the years [" + std::to_string(computable_first_year) + ".." +
                     std::to_string(computable_last_year) + "]");
         Usage();
     };
-    if (!Computable(moment.jd_ut)) refuse("The moment of the D parameter is outside");
-    if (settings.step_count == 0) return;
-    if (!Computable(Last_Moment())) refuse("The N and S parameters lead outside");
+    if (!Computable(rq.settings, rq.moment.jd_ut)) refuse("The moment of the D parameter is outside");
+    if (rq.settings.step_count == 0) return;
+    if (!Computable(rq.settings, Last_Moment(rq))) refuse("The N and S parameters lead outside");
 }
 
 // One warning when the first or the last moment of the run lies outside the years in which the series
 // hold their stated accuracy.
-void Warn_Outside_Accuracy() {
-    for (double jd : {moment.jd_ut, Last_Moment()}) {
-        if (Within_Years(jd, accurate_first_year, accurate_last_year, Calendar_Rule())) continue;
+void Warn_Outside_Accuracy(const Request& rq) {
+    const Calendar calendar = Calendar_Rule(rq.settings);
+    for (double jd : {rq.moment.jd_ut, Last_Moment(rq)}) {
+        if (Within_Years(jd, accurate_first_year, accurate_last_year, calendar)) continue;
         int year, month, day;
-        Day_Number_Date(std::floor(jd + 0.5), Calendar_Rule(), year, month, day);
+        Day_Number_Date(std::floor(jd + 0.5), calendar, year, month, day);
         Warn("the moment " + Iso_Date_Text(year, month, day) + " lies outside the years " +
              std::to_string(accurate_first_year) + " to " + std::to_string(accurate_last_year) +
              ", in which the series hold their stated accuracy");
@@ -156,11 +161,55 @@ void Warn_Outside_Accuracy() {
     }
 }
 
+// One warning when the precise mode's last moment lies past the leap-second table, where TT - UTC is held
+// at the table's last value (unless option TT gives it).
+void Warn_Past_Leap_Seconds(const Request& rq) {
+    const double expires_jd = zorev::Leap_Seconds_Expire_Jd();
+    if (rq.settings.tt_given || !(Last_Moment(rq) >= expires_jd)) return;
+    int year, month, day;
+    Day_Number_Date(std::floor(expires_jd - 0.5), Calendar::Gregorian, year, month, day);
+    Warn("the leap seconds are known to " + Iso_Date_Text(year, month, day) +
+         "; after it TT - UTC is held at " + Shortest_Text(zorev::Precise_Tt_Minus_Utc_Seconds(expires_jd)) +
+         " s, and a leap second announced since is missed (option TT gives TT - UTC)");
+}
+
+void Settle_Frame_Settings(Settings& settings) {
+    if (Topocentric_Frame(settings.frame)) settings.topocentric_moon = true;
+    if (settings.frame != Frame::Geocentric_Ecliptic) settings.zodiac_signs = false;
+}
+
+void Read_Request(const std::vector<std::string>& args, Request& rq, std::vector<std::string>& options) {
+    rq = Request();
+    Time_Init(rq);
+    rq.form = Scan_Output_Form(args);
+    Set_Output_Form(rq.form);
+    options = Take_Long_Options(args, rq.precise);
+    for (const std::string& argument : options) Option_Step(rq, argument);
+}
+
 namespace {
+
+// The checks of the table's request, once every option is read: the frame that ZM and I choose when K was
+// not given (air mass needs a topocentric one), the MJD column's title, the options taken together, the
+// first moment and the run's years.
+void Check_Table_Request(Request& rq) {
+    Settings& settings = rq.settings;
+    if (settings.mjd_mode) settings.first_column_title = " MJD  ";
+    if (settings.kind_defaulted) {
+        if (settings.air_mass_wanted || settings.illumination_wanted)
+            settings.frame = Frame::Topocentric_Horizontal;
+    } else if (!Topocentric_Frame(settings.frame) && settings.air_mass_wanted) {
+        Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");
+        Usage();
+    }
+    Check_Option_Combinations(settings);
+    Settle_First_Moment(rq);
+    Check_Computable_Run(rq);
+}
 
 // The rows of the current moment in the table: the Sun and planet rows, the column headers once more on the
 // last further step of a run with more than one body or more than 6 steps, the Moon's rows.
-void Write_Moment_Table(Table_Writer& table, const Moment_Rows& rows, int step_no) {
+void Write_Moment_Table(const Settings& settings, Table_Writer& table, const Moment_Rows& rows, int step_no) {
     table.Rows(rows.planets);
     if (step_no > 0) {
         if (step_no == settings.step_count && (settings.selected_count > 1 || settings.step_count > 6)) {
@@ -172,11 +221,9 @@ void Write_Moment_Table(Table_Writer& table, const Moment_Rows& rows, int step_n
     if (rows.moon) table.Moon_Rows(*rows.moon);
 }
 
-bool Table_Output() { return Current_Output_Form() == Output_Form::Table; }
-
 // One CSV or JSON Lines record.
-void Write_Record(Record_Writer& records, const Row_Record& rec) {
-    if (Current_Output_Form() == Output_Form::Csv) {
+void Write_Record(Output_Form form, Record_Writer& records, const Row_Record& rec) {
+    if (form == Output_Form::Csv) {
         records.Csv(rec);
     } else {
         records.Json(rec);
@@ -184,117 +231,109 @@ void Write_Record(Record_Writer& records, const Row_Record& rec) {
 }
 
 // The rows of the current moment in the form of the output.
-void Write_Moment(Table_Writer& table, Record_Writer& records, const Moment_Rows& rows, int step_no) {
-    if (Table_Output()) {
-        Write_Moment_Table(table, rows, step_no);
+void Write_Moment(const Request& rq, Table_Writer& table, Record_Writer& records, const Moment_Rows& rows,
+                  int step_no) {
+    if (rq.form == Output_Form::Table) {
+        Write_Moment_Table(rq.settings, table, rows, step_no);
         return;
     }
-    for (const Row_Record& rec : rows.planets) Write_Record(records, rec);
-    if (rows.moon) Write_Record(records, *rows.moon);
+    for (const Row_Record& rec : rows.planets) Write_Record(rq.form, records, rec);
+    if (rows.moon) Write_Record(rq.form, records, *rows.moon);
 }
 
-}  // namespace
-
-void Main_Program(const std::vector<std::string>& args) {
-    Time_Init();
-    Scan_Output_Form(args);
-    const std::vector<std::string> options = Take_Long_Options(args);
-    for (const std::string& argument : options) Option_Step(argument);
-    if (Events_Wanted(options)) return Events_Program(options);
-
-    if (settings.mjd_mode) settings.first_column_title = " MJD  ";
-    if (settings.kind_defaulted) {
-        if (settings.air_mass_wanted || settings.illumination_wanted)
-            settings.frame = Frame::Topocentric_Horizontal;
-    } else if (!Topocentric_Frame(settings.frame) && settings.air_mass_wanted) {
-        Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");
-        Usage();
+// The table's run (or its records) of a checked request: the ephemeris file of the precise mode, the
+// RA/Dec line of option C, else the header and every moment's rows, the legend. The request's moment moves
+// from step to step.
+void Table_Program(Request& rq) {
+    Settings& settings = rq.settings;
+    const bool table_output = rq.form == Output_Form::Table;
+    const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(
+        rq, rq.moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);
+    if (source) {
+        Warn_Past_Leap_Seconds(rq);
+    } else {
+        Warn_Outside_Accuracy(rq);
     }
-    Check_Option_Combinations();
-    Settle_First_Moment();
-    Check_Computable_Run();
-    const std::unique_ptr<Precise_Source> source =
-        Open_Run_Ephemeris(moment.jd_ut, settings.time_step, settings.radec_only ? 0 : settings.step_count);
-    if (!source) Warn_Outside_Accuracy();
     Precise_Moment precise;
-    const double first_day = moment.day_jd, first_fraction = moment.ut_hours / 24;
-    Moment_Context ctx = Derive_Moment_Quantities(source.get(), &precise, first_day, first_fraction);
+    const double first_day = rq.moment.day_jd, first_fraction = rq.moment.ut_hours / 24;
+    Moment_Context ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day, first_fraction);
 
-    Record_Writer records(Calendar_Rule(), Output_Text());
-    if (Current_Output_Form() == Output_Form::Csv) records.Csv_Header();
+    Record_Writer records(Calendar_Rule(settings), Output_Text());
+    if (rq.form == Output_Form::Csv) records.Csv_Header();
     if (settings.radec_only) {
         if (settings.radec_body != Body_No(Body::Earth)) {
             // The single RA/Dec line (equator and equinox of date), then the end with exit code 1; in the CSV
             // and JSON forms one record, and exit code 0.
-            Row_Record rec = Radec_Record(ctx, Row_Options_Of_Settings(), Body_Of(settings.radec_body));
-            if (!Table_Output()) {
-                Write_Record(records, rec);
+            const Row_Record rec =
+                Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
+            if (!table_output) {
+                Write_Record(rq.form, records, rec);
                 End_Program(0);
             }
-            const Table_Form form = Table_Form_Of_Settings();
-            Table_Writer(form, Output_Text()).Radec_Line(rec);
+            Table_Writer(Table_Form_Of(settings), Output_Text()).Radec_Line(rec);
             End_Program(1);
         }
         settings.radec_only = false;  // the Earth has no RA/Dec line: the run is a normal one
     }
 
-    Settle_Frame_Settings();
-    const Row_Options row_options = Row_Options_Of_Settings();
-    const Table_Form form = Table_Form_Of_Settings();
+    Settle_Frame_Settings(settings);
+    const Row_Options row_options = Row_Options_Of(rq);
+    const Table_Form form = Table_Form_Of(settings);  // the writer keeps a reference to it
     Table_Writer table(form, Output_Text());
 
-    if (Table_Output()) {
-        Write_Header();
+    if (table_output) {
+        Write_Header(rq);
         if (source) {
-            Out_Line(settings.comment_prefix + Precise_Header_Text(*source));
+            Out_Line(settings.comment_prefix + Precise_Header_Text(rq.precise, *source));
             Out_Line(settings.comment_prefix + Precise_Places_Text(source->codes, row_options.bodies));
         }
         table.Column_Headers();
     }
-    Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), 0);
+    Write_Moment(rq, table, records, Compute_Records(ctx, row_options), 0);
 
     // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run.
+    Moment& moment = rq.moment;
     const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
         moment.lst_hours = Sidereal_Time_At(moment.jd_ut, settings.obs_lon_rad);
-        if (settings.zone_wanted) Zone_At_Moment(moment.jd_ut);
-        ctx = Derive_Moment_Quantities(source.get(), &precise, first_day,
+        if (settings.zone_wanted) Zone_At_Moment(settings, moment.jd_ut);
+        ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day,
                                        first_fraction + step_no * settings.time_step);
-        header_state.text_buffer =
-            Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
-        if (Table_Output()) {
+        moment.weekday = Trimmed_Text(
+            Apply_Civil(moment, Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule(settings))));
+        if (table_output) {
             if (settings.selected_count > 2) Out_Line();
-            if (!settings.mjd_mode) Write_Step_Line();
+            if (!settings.mjd_mode) Write_Step_Line(rq);
         }
-        Write_Moment(table, records, Compute_Moment_Rows(ctx, row_options), step_no);
+        Write_Moment(rq, table, records, Compute_Records(ctx, row_options), step_no);
     }
 
-    if (settings.legend_wanted && Table_Output()) Write_Legend();
+    if (settings.legend_wanted && table_output) Write_Legend(rq);
 }
 
-void Settle_Frame_Settings() {
-    if (Topocentric_Frame(settings.frame)) settings.topocentric_moon = true;
-    if (settings.frame != Frame::Geocentric_Ecliptic) settings.zodiac_signs = false;
+}  // namespace
+
+void Main_Program(const std::vector<std::string>& args, Request& rq) {
+    std::vector<std::string> options;
+    Read_Request(args, rq, options);
+    if (Events_Wanted(options)) return Events_Program(rq, options);
+    Check_Table_Request(rq);
+    Table_Program(rq);
 }
 
-void Reset_Program_State() {
-    Reset_Output();
-    Reset_Settings();
-    Reset_Time_State();
-    Reset_Header_State();
-    Reset_Precise_Settings();
-}
+void Reset_Program_State() { Reset_Output(); }
 
-int Run_Zorev(const std::vector<std::string>& args) {
-    Reset_Program_State();
+namespace {
+
+// The run of Run_Zorev: the exit code.
+int Run_On(const std::vector<std::string>& args, Request& rq) {
     try {
         try {
-            Main_Program(args);
+            Main_Program(args, rq);
         } catch (const Ephemeris_Failure& failure) {
             // A state the file could not give after its checks (a record that cannot be read now).
-            Out_Message(failure.message);
-            End_Program(Error_Exit_Code(1));
+            Ephemeris_Error(failure.message);
         } catch (const Internal_Limit& limit) {
             // The computation met its range limit: what was written stands, then the message and exit
             // code 70.
@@ -307,4 +346,14 @@ int Run_Zorev(const std::vector<std::string>& args) {
     } catch (const Program_End& end) {
         return end.code;
     }
+}
+
+}  // namespace
+
+int Run_Zorev(const std::vector<std::string>& args, Request* ended_with) {
+    Reset_Program_State();
+    Request rq;
+    const int code = Run_On(args, rq);
+    if (ended_with != nullptr) *ended_with = rq;
+    return code;
 }

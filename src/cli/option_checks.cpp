@@ -42,7 +42,7 @@ std::string Joined(const std::vector<std::string>& words) {
 }
 
 // The bodies of a C list that the table of the frame leaves out.
-void Warn_Bodies_Without_Row() {
+void Warn_Bodies_Without_Row(const Settings& settings) {
     if (settings.radec_body_unset) return;  // no C list: every body the frame has
     std::vector<std::string> missing;
     for (int body = 0; body < body_count; ++body) {
@@ -63,7 +63,7 @@ int Body_Number_Of_Name(const std::string& name) {
     return -1;
 }
 
-void Check_Option_Combinations() {
+void Check_Option_Combinations(Settings& settings) {
     if (settings.radec_only && settings.radec_body != Body_No(Body::Earth)) {
         settings.step_count = 0;
         return;
@@ -71,5 +71,5 @@ void Check_Option_Combinations() {
     if (settings.step_count > 0 && settings.time_step == 0)
         Warn("the step S is 0: the " + std::to_string(settings.step_count + 1) +
              " moments of the run are the same");
-    Warn_Bodies_Without_Row();
+    Warn_Bodies_Without_Row(settings);
 }

@@ -12,7 +12,7 @@
 #include "cli/number_read.h"
 #include "cli/option_checks.h"
 #include "cli/output.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "cli/warning.h"
 #include "cli/zone_time.h"
@@ -60,11 +60,45 @@ bool Output_Form_Of(const std::string& arg, Output_Form& form) {
     return true;
 }
 
-// The argument as the user typed it, for the warning about an ignored one.
-std::string current_argument;
+struct Atmosphere_Input;
+
+// The reading of one argument into the request: the option handlers, with the argument as the user typed it
+// (for the warnings that name it).
+class Option_Reader {
+  public:
+    Option_Reader(Request& request, const std::string& argument) : rq(request), current_argument(argument) {}
+    bool Ignore();
+    bool Dispatch(const std::string& arg);
+
+  private:
+    bool Switch(const std::string& arg, std::size_t letters, const char* description);
+    bool Kind_Option(const std::string& arg);
+    bool Steps_Option(const std::string& arg);
+    void Step_Option(const std::string& arg);
+    bool Body_List_Option(const std::string& arg);
+    bool Illumination_Option(const std::string& arg);
+    void Warn_Two_Digit_Year(const std::string& text, int year);
+    bool Date_Option(const std::string& arg);
+    bool Take_Time(int hour, int min, int sec, int hund, const std::string& text);
+    bool Time_Option(const std::string& arg);
+    bool TT_Option(const std::string& arg);
+    bool T_Dispatch(const std::string& arg);
+    bool UT_Option(const std::string& arg);
+    bool Long_Option(const std::string& arg);
+    bool Lat_Option(const std::string& arg);
+    bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input);
+    bool ZE_Option(const std::string& arg);
+    bool Comment_Or_Bodies(const std::string& arg);
+    bool N_Options(const std::string& arg);
+    bool F_Options(const std::string& arg);
+    bool Z_Options(const std::string& arg);
+
+    Request& rq;
+    const std::string& current_argument;
+};
 
 // An argument that no option reads: it stays without effect, and a warning names it.
-bool Ignore() {
+bool Option_Reader::Ignore() {
     if (current_argument.empty()) {
         Warn("an empty argument is ignored");
     } else {
@@ -75,7 +109,7 @@ bool Ignore() {
 
 // A switch option of `letters` letters, taken with whatever follows them ("MOON" is M); a warning names
 // the option read when letters follow.
-bool Switch(const std::string& arg, std::size_t letters, const char* description) {
+bool Option_Reader::Switch(const std::string& arg, std::size_t letters, const char* description) {
     if (Len(arg) > letters)
         Warn("\"" + Printable_Text(current_argument) + "\" is read as option " + arg.substr(0, letters) +
              " (" + description + ")");
@@ -90,22 +124,22 @@ bool Output_Option(const std::string& arg) {
 }
 
 // K#: the kind of coordinates, 1..5.
-bool Kind_Option(const std::string& arg) {
+bool Option_Reader::Kind_Option(const std::string& arg) {
     int kind;
     if (Convert_Int16(Text_After(arg, 1), kind) != 0 || kind < 1 || kind > 5)
         return Reject("The /K parameter is outside [1..5]");
-    settings.frame = Frame_Of(kind);
-    settings.kind_defaulted = false;
+    rq.settings.frame = Frame_Of(kind);
+    rq.settings.kind_defaulted = false;
     return true;
 }
 
 // N#: the number of further moments, 0 to 32767.
-bool Steps_Option(const std::string& arg) {
+bool Option_Reader::Steps_Option(const std::string& arg) {
     int count;
     if (Convert_Int16(Text_After(arg, 1), count) != 0)
         return Reject("The /N parameter is not a number of days.");
     if (count < 0) return Reject("The /N parameter is outside [0..32767]");
-    settings.step_count = count;
+    rq.settings.step_count = count;
     return true;
 }
 
@@ -118,29 +152,29 @@ bool Unit_Ends_Text(const std::string& arg, std::size_t p) {
 
 // S#, S#D, S#H, S#M[IN], S#S: the step between moments in days (also with the unit D), hours, minutes or
 // seconds; nothing may follow the unit.
-void Step_Option(const std::string& arg) {
+void Option_Reader::Step_Option(const std::string& arg) {
     std::size_t unit = arg.find_first_of("DHMS", 1);
     if (unit != std::string::npos && !Unit_Ends_Text(arg, unit)) {
         // Reported at the first character after the unit letter, counted within the number part.
         Number_Error(arg, 2, static_cast<int>(unit) + 1);
     }
     if (unit == std::string::npos) {
-        settings.time_step = Number_Value(arg);
+        rq.settings.time_step = Number_Value(arg);
         return;
     }
     const double value = Number_Value(arg.substr(0, unit));
     switch (arg[unit]) {
         case 'D':
-            settings.time_step = value;
+            rq.settings.time_step = value;
             break;
         case 'H':
-            settings.time_step = value / 24;
+            rq.settings.time_step = value / 24;
             break;
         case 'M':
-            settings.time_step = value / 24 / 60;
+            rq.settings.time_step = value / 24 / 60;
             break;
         default:
-            settings.time_step = value / 86400;
+            rq.settings.time_step = value / 86400;
             break;
     }
 }
@@ -178,20 +212,20 @@ int Body_Of_Item(const std::string& arg, const List_Item& item) {
 }
 
 // C#[:#...]: the bodies to compute; the first body of the last list is also the body of option C.
-bool Body_List_Option(const std::string& arg) {
+bool Option_Reader::Body_List_Option(const std::string& arg) {
     const std::vector<List_Item> items = List_Items(arg, 1);
-    const bool replaces = !settings.radec_body_unset;
-    settings.selected_bodies.reset();
-    settings.selected_count = 0;
+    const bool replaces = !rq.settings.radec_body_unset;
+    rq.settings.selected_bodies.reset();
+    rq.settings.selected_count = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
         int body = Body_Of_Item(arg, items[k]);
         if (body < 0 || body > 10) return Reject("The /C parameter (planet number) is outside [0..10]");
         if (k == 0) {
-            settings.radec_body = body;
-            settings.radec_body_unset = false;
+            rq.settings.radec_body = body;
+            rq.settings.radec_body_unset = false;
         }
-        settings.selected_bodies.set(static_cast<std::size_t>(body));
-        ++settings.selected_count;
+        rq.settings.selected_bodies.set(static_cast<std::size_t>(body));
+        ++rq.settings.selected_count;
     }
     if (replaces) Warn("the body list \"" + Printable_Text(current_argument) + "\" replaces the earlier one");
     return true;
@@ -204,27 +238,27 @@ bool Number_Follows(const std::string& arg) {
 
 // I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South, within one
 // turn either way) and a height (-90 to 90), both in degrees. Letters after I alone are a switch's tail.
-bool Illumination_Option(const std::string& arg) {
-    settings.illumination_wanted = true;
-    settings.air_mass_wanted = false;
-    settings.babylonian_wanted = false;
+bool Option_Reader::Illumination_Option(const std::string& arg) {
+    rq.settings.illumination_wanted = true;
+    rq.settings.air_mass_wanted = false;
+    rq.settings.babylonian_wanted = false;
     const char* const invalid = "The I parameter is no valid surface orientation.";
     if (arg.find(':') == std::string::npos) {
         if (Number_Follows(arg)) return Reject(invalid);
         return Switch(arg, 1, "illumination");
     }
     if (Item_Count(':', arg) != 2) return Reject(invalid);
-    settings.horizontal_surface = false;
-    settings.surface_azimuth = Number_Value(Item_Text(arg, ':', 1));
+    rq.settings.horizontal_surface = false;
+    rq.settings.surface_azimuth = Number_Value(Item_Text(arg, ':', 1));
     double height;
     if (Convert_Real(Item_Text(arg, ':', 2), height) != 0) return Reject(invalid);
-    settings.surface_height = height;
-    if (std::fabs(settings.surface_azimuth) > 360 || std::fabs(settings.surface_height) > 360)
+    rq.settings.surface_height = height;
+    if (std::fabs(rq.settings.surface_azimuth) > 360 || std::fabs(rq.settings.surface_height) > 360)
         return Reject("The I parameter (surface orientation) is not in the <-360,360> interval.");
-    if (std::fabs(settings.surface_height) > 90)
+    if (std::fabs(rq.settings.surface_height) > 90)
         return Reject("The I parameter (surface height) is not in the <- 90, 90> interval.");
-    Dir_To_Vec(Deg_To_Rad(settings.surface_azimuth), Deg_To_Rad(settings.surface_height),
-               settings.surface_normal);
+    Dir_To_Vec(Deg_To_Rad(rq.settings.surface_azimuth), Deg_To_Rad(rq.settings.surface_height),
+               rq.settings.surface_normal);
     return true;
 }
 
@@ -232,7 +266,7 @@ const char* const date_invalid = "The D parameter is no valid Date.";
 
 // A day-first date whose year has one or two digits (D24.12.26) means a year of the 1900s; the warning
 // gives the year used. `year` is the year read from `text`.
-void Warn_Two_Digit_Year(const std::string& text, int year) {
+void Option_Reader::Warn_Two_Digit_Year(const std::string& text, int year) {
     std::string_view fields = text;
     if (fields.size() > 1 && fields.back() == '.') fields.remove_suffix(1);
     Number_Fields f;
@@ -243,52 +277,52 @@ void Warn_Two_Digit_Year(const std::string& text, int year) {
 }
 
 // D: day, day.month or day.month.year; the season rule then sets the zone offset unless UT was given.
-bool Date_Option(const std::string& arg) {
+bool Option_Reader::Date_Option(const std::string& arg) {
     if (Len(arg) < 2) return Reject("The date is empty.");
     std::string text = Text_After(arg, 1);
     int day;
     int p = Convert_Int16(text, day);
     if (p == 0) {
-        moment.civil_day = day;
+        rq.moment.civil_day = day;
     } else {
         // A date begins with its day; a day that leaves the 16-bit range is no date either.
         char first = text[0];
         bool starts_with_number =
             (first >= '0' && first <= '9') ||
             ((first == '-' || first == '+') && Char_At(text, 2) >= '0' && Char_At(text, 2) <= '9');
-        int year = moment.cal_year, month = moment.cal_month;
+        int year = rq.moment.cal_year, month = rq.moment.cal_month;
         if (!starts_with_number || !Parse_Date(text, year, month, day)) return Reject(date_invalid);
         bool month_given = year != no_year || month != 0;
         if (month_given && (month < 1 || month > 12))
             return Reject("The month of the D parameter is outside [1..12]");
-        if (year != no_year) moment.cal_year = year;
-        if (month_given) moment.cal_month = month;
-        moment.civil_day = day;
+        if (year != no_year) rq.moment.cal_year = year;
+        if (month_given) rq.moment.cal_month = month;
+        rq.moment.civil_day = day;
         if (year != no_year) Warn_Two_Digit_Year(text, year);
-        moment.year_given = moment.year_given || year != no_year;
-        moment.month_given = moment.month_given || month_given;
+        rq.moment.year_given = rq.moment.year_given || year != no_year;
+        rq.moment.month_given = rq.moment.month_given || month_given;
     }
-    moment.day_given = true;
-    moment.date_text = Date_Text(moment.cal_year, moment.cal_month, moment.civil_day);
-    if (!settings.ut_offset_given) settings.ut_offset = Season_Offset(moment.cal_month);
+    rq.moment.day_given = true;
+    rq.moment.date_text = Date_Text(rq.moment.cal_year, rq.moment.cal_month, rq.moment.civil_day);
+    if (!rq.settings.ut_offset_given) rq.settings.ut_offset = Season_Offset(rq.moment.cal_month);
     return true;
 }
 
 const char* const time_invalid = "The T (Time) parameter is no hh.mi.ss";
 
 // The time of day of option T: its fields and their text.
-bool Take_Time(int hour, int min, int sec, int hund, const std::string& text) {
-    moment.clock_hour = hour;
-    moment.clock_min = min;
-    moment.clock_sec = sec;
-    moment.clock_hund = hund;
-    moment.time_text = text;
-    moment.time_given = true;
+bool Option_Reader::Take_Time(int hour, int min, int sec, int hund, const std::string& text) {
+    rq.moment.clock_hour = hour;
+    rq.moment.clock_min = min;
+    rq.moment.clock_sec = sec;
+    rq.moment.clock_hund = hund;
+    rq.moment.time_text = text;
+    rq.moment.time_given = true;
     return true;
 }
 
 // T#: decimal hours (a number with a point) or hh[.mm[.ss[.hh]]].
-bool Time_Option(const std::string& arg) {
+bool Option_Reader::Time_Option(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The T parameter (Time) is empty.");
     std::string text = Text_After(arg, 1);
     double hours;
@@ -311,7 +345,7 @@ bool Time_Option(const std::string& arg) {
 // TT#[unit]: TT - UT, in seconds unless a unit letter follows (S, M[IN], H, D); at most ten days either way.
 constexpr double max_tt_seconds = 10 * 86400.0;
 
-bool TT_Option(const std::string& arg) {
+bool Option_Reader::TT_Option(const std::string& arg) {
     if (Len(arg) <= 2) return Reject("The TT parameter (Time_Terestrique-UTC) is empty.");
     const char* const invalid = "The TT parameter is no valid Time_Terestrique-UTC.";
     std::string text = Text_After(arg, 2);
@@ -347,13 +381,13 @@ bool TT_Option(const std::string& arg) {
     }
     double seconds = value * unit;
     if (!(std::fabs(seconds) <= max_tt_seconds)) return Reject(invalid);
-    moment.delta_t = seconds / 86400;
-    settings.tt_given = true;
+    rq.moment.delta_t = seconds / 86400;
+    rq.settings.tt_given = true;
     return true;
 }
 
 // T: TT#[unit] when a second "T" follows, else the time of day.
-bool T_Dispatch(const std::string& arg) {
+bool Option_Reader::T_Dispatch(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The T parameter (Time) is empty.");
     return Char_At(arg, 2) == 'T' ? TT_Option(arg) : Time_Option(arg);
 }
@@ -381,30 +415,30 @@ bool Ranged_Param(std::size_t start, const std::string& arg, const std::string& 
                   "> interval.");
 }
 
-bool UT_Option(const std::string& arg) {
+bool Option_Reader::UT_Option(const std::string& arg) {
     if (arg.compare(0, 3, "UTZ") == 0 && (arg.size() == 3 || arg[3] == '='))
-        return Zone_Option(current_argument);
-    double value = settings.ut_offset;
+        return Zone_Option(rq.settings, current_argument);
+    double value = rq.settings.ut_offset;
     bool ok = Ranged_Param(3, arg, "UT", "Time-UTC", value, 'H', 24);
-    settings.ut_offset = value;
+    rq.settings.ut_offset = value;
     if (ok) {
-        settings.ut_offset_given = true;
-        settings.zone_wanted = false;  // the later of UT# and UTZ holds
+        rq.settings.ut_offset_given = true;
+        rq.settings.zone_wanted = false;  // the later of UT# and UTZ holds
     }
     return ok;
 }
 
-bool Long_Option(const std::string& arg) {
+bool Option_Reader::Long_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360, 'E', 'W')) return false;
-    settings.obs_lon_rad = Deg_To_Rad(value);
+    rq.settings.obs_lon_rad = Deg_To_Rad(value);
     return true;
 }
 
-bool Lat_Option(const std::string& arg) {
+bool Option_Reader::Lat_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90, 'N', 'S')) return false;
-    settings.obs_lat_rad = Deg_To_Rad(value);
+    rq.settings.obs_lat_rad = Deg_To_Rad(value);
     return true;
 }
 
@@ -431,11 +465,11 @@ constexpr Atmosphere_Input temperature_input {'T', "The CT parameter (Celsius te
                                               &Settings::temp_c};
 // clang-format on
 
-bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
+bool Option_Reader::Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
     if (Len(arg) < 2) return Reject(input.empty);
     if (arg[1] != input.second) return false;
     double value = Number_Value_At(arg, 3);
-    settings.*input.field = value;
+    rq.settings.*input.field = value;
     // PR0: no atmosphere, no refraction (airless places, to compare with other programs).
     if (input.field == &Settings::pressure && value == 0) return true;
     if (value < input.lower_limit || value > input.upper_limit)
@@ -444,27 +478,29 @@ bool Atmosphere_Option(const std::string& arg, const Atmosphere_Input& input) {
 }
 
 // ZE#, ZM: the zenith extinction (at least 15 cmag) or the air mass.
-bool ZE_Option(const std::string& arg) {
+bool Option_Reader::ZE_Option(const std::string& arg) {
     if (Len(arg) <= 1) return Reject("The ZE parameter (Zenith extinction / 1 cmag) is empty.");
     switch (arg[1]) {
         case 'E':
             // Above 5 magnitudes per air mass the faintness and the illuminance of a body near the horizon
             // (40 air masses) would leave their columns.
-            settings.zenith_extinction = Number_Value_Int(arg, 3);
-            if (settings.zenith_extinction < 15) return Reject("Zenith extinction cannot be under 15 cmag.");
-            if (settings.zenith_extinction > 500) return Reject("Zenith extinction cannot be over 500 cmag.");
+            rq.settings.zenith_extinction = Number_Value_Int(arg, 3);
+            if (rq.settings.zenith_extinction < 15)
+                return Reject("Zenith extinction cannot be under 15 cmag.");
+            if (rq.settings.zenith_extinction > 500)
+                return Reject("Zenith extinction cannot be over 500 cmag.");
             return true;
         case 'M':
-            settings.air_mass_wanted = true;
+            rq.settings.air_mass_wanted = true;
             return Switch(arg, 2, "air mass");
         default:
             return false;
     }
 }
 
-bool Comment_Or_Bodies(const std::string& arg) {
+bool Option_Reader::Comment_Or_Bodies(const std::string& arg) {
     if (Len(arg) == 1) {
-        settings.radec_only = true;
+        rq.settings.radec_only = true;
         return true;
     }
     switch (arg[1]) {
@@ -472,7 +508,7 @@ bool Comment_Or_Bodies(const std::string& arg) {
             // One printable character other than the blank, so that a comment line can be told apart.
             if (Len(arg) != 3 || arg[2] <= ' ' || arg[2] > '~')
                 return Reject("The CC parameter (comment character) is not one printable character.");
-            settings.comment_prefix = Text_After(arg, 2);
+            rq.settings.comment_prefix = Text_After(arg, 2);
             return true;
         case 'T':
             return Atmosphere_Option(arg, temperature_input);
@@ -481,61 +517,61 @@ bool Comment_Or_Bodies(const std::string& arg) {
     }
 }
 
-bool N_Options(const std::string& arg) {
+bool Option_Reader::N_Options(const std::string& arg) {
     if (Len(arg) == 1) return Ignore();
     switch (arg[1]) {
         case 'T':
-            settings.topocentric_moon = false;
+            rq.settings.topocentric_moon = false;
             return Switch(arg, 2, "geocentric Moon");
         case 'E':
-            settings.legend_wanted = false;
+            rq.settings.legend_wanted = false;
             return Switch(arg, 2, "no legend");
         case 'B':
-            settings.babylonian_wanted = false;
+            rq.settings.babylonian_wanted = false;
             return Switch(arg, 2, "no sexagesimal forms");
         default:
             return Steps_Option(arg);
     }
 }
 
-bool F_Options(const std::string& arg) {
+bool Option_Reader::F_Options(const std::string& arg) {
     if (Len(arg) == 1) return Ignore();
     switch (arg[1]) {
         case 'J':  // the later of FJ and FG holds
-            settings.force_julian = true;
-            settings.force_gregorian = false;
+            rq.settings.force_julian = true;
+            rq.settings.force_gregorian = false;
             return Switch(arg, 2, "Julian calendar");
         case 'G':
-            settings.force_gregorian = true;
-            settings.force_julian = false;
+            rq.settings.force_gregorian = true;
+            rq.settings.force_julian = false;
             return Switch(arg, 2, "Gregorian calendar");
         default:
             return Lat_Option(arg);
     }
 }
 
-bool Z_Options(const std::string& arg) {
+bool Option_Reader::Z_Options(const std::string& arg) {
     if (Len(arg) == 1) {
-        settings.zodiac_signs = true;
+        rq.settings.zodiac_signs = true;
         return true;
     }
     if (!ZE_Option(arg)) return false;
-    if (settings.air_mass_wanted) {
-        settings.illumination_wanted = false;
-        settings.babylonian_wanted = false;
+    if (rq.settings.air_mass_wanted) {
+        rq.settings.illumination_wanted = false;
+        rq.settings.babylonian_wanted = false;
     }
     return true;
 }
 
 // Runs the option named by the first letter; unknown letters are ignored.
-bool Dispatch(const std::string& arg) {
+bool Option_Reader::Dispatch(const std::string& arg) {
     switch (arg[0]) {
         case '?':
         case '-':
         case 'H':
             Usage();
         case 'A':
-            settings.moon_age_wanted = true;
+            rq.settings.moon_age_wanted = true;
             return Switch(arg, 1, "Moon's age");
         case 'C':
             return Comment_Or_Bodies(arg);
@@ -552,7 +588,7 @@ bool Dispatch(const std::string& arg) {
         case 'L':
             return Long_Option(arg);
         case 'M':
-            settings.mjd_mode = true;
+            rq.settings.mjd_mode = true;
             return Switch(arg, 1, "MJD column");
         case 'N':
             return N_Options(arg);
@@ -578,7 +614,7 @@ bool Dispatch(const std::string& arg) {
 
 }  // namespace
 
-void Scan_Output_Form(const std::vector<std::string>& args) {
+Output_Form Scan_Output_Form(const std::vector<std::string>& args) {
     Output_Form last = Output_Form::Table;
     for (const std::string& argument : args) {
         // O# has two letters, after at most one "/" or "-": a longer argument names no output form.
@@ -587,11 +623,10 @@ void Scan_Output_Form(const std::vector<std::string>& args) {
         Output_Form form;
         if (Output_Form_Of(arg, form)) last = form;
     }
-    Set_Output_Form(last);
+    return last;
 }
 
-void Option_Step(const std::string& argument) {
-    current_argument = argument;
+void Option_Step(Request& rq, const std::string& argument) {
     if (argument.size() > max_argument_length) {
         Param_Error("The argument \"" + Printable_Text(argument.substr(0, 16)) + "...\" is longer than " +
                     std::to_string(max_argument_length) + " characters.");
@@ -600,18 +635,20 @@ void Option_Step(const std::string& argument) {
     std::string arg = Upper_Text(argument);
     if (arg == "-") Usage();
     if (arg == "--VERSION") Version();
-    // A long option that is none of the program's (the precise mode's were taken before): named, then the
-    // usage text. "--" alone and "---..." stay requests for the usage text.
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg[2] != '-') {
+    if (arg == "--HELP") Usage();
+    // A long option that is none of the program's (the precise mode's were taken before), "--" alone and
+    // "---...": named, then the usage text.
+    if (arg.size() >= 2 && arg.compare(0, 2, "--") == 0) {
         const std::string name = argument.substr(0, argument.find('='));
         Param_Error("The option " + Printable_Text(name) +
-                    " is unknown (the long options: --ephemeris, --dut1, --height, --version).");
+                    " is unknown (the long options: --ephemeris, --dut1, --height, --version, --help).");
         Usage();
     }
     if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    Option_Reader reader(rq, argument);
     if (arg.empty()) {
-        Ignore();
+        reader.Ignore();
         return;
     }
-    if (!Dispatch(arg)) Usage();
+    if (!reader.Dispatch(arg)) Usage();
 }

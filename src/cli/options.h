@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-// Reads one argument into the settings. A rejected option writes its message (if any) and the usage text,
+#include "cli/output.h"
+
+struct Request;
+
+// Reads one argument into the request. A rejected option writes its message (if any) and the usage text,
 // which ends the program.
-void Option_Step(const std::string& argument);
+void Option_Step(Request& rq, const std::string& argument);
 
 // The output form (option OT, OC or OJ) from the whole command line, before any option is read: the last
-// valid O counts, and goes to the output writer (Set_Output_Form). An O with any other text is rejected
-// later, in its place among the options.
-void Scan_Output_Form(const std::vector<std::string>& args);
+// valid O counts. An O with any other text is rejected later, in its place among the options.
+Output_Form Scan_Output_Form(const std::vector<std::string>& args);

@@ -16,6 +16,7 @@ constexpr std::size_t flush_threshold = 1 << 16;
 std::string out_buffer;
 std::string_view line_end = "\r\n";  // its length known: no strlen per line
 Output_Form output_form = Output_Form::Table;
+bool message_written = false;  // a message of the run: the usage text's note in the record forms is left out
 Output_Sink out_sink;
 Input_Source in_source;
 bool in_interactive = true;
@@ -86,6 +87,7 @@ void Reset_Output() {
     out_buffer.clear();
     line_end = "\r\n";
     output_form = Output_Form::Table;
+    message_written = false;
 }
 
 void Set_Output_Form(Output_Form form) {
@@ -99,13 +101,18 @@ void Set_Line_End(Line_End end) { line_end = end == Line_End::Lf ? "\n" : "\r\n"
 
 std::string_view Out_Line_End() { return line_end; }
 
+// A message may echo what the user typed, directly or in a file's name: its control characters are shown
+// as "?" (Warn does the same).
 void Out_Message(std::string_view text) {
+    message_written = true;
     if (output_form == Output_Form::Table) {
-        Out_Line(text);
+        Out_Line(Printable_Text(text));
     } else {
         Warn(std::string(text));
     }
 }
+
+bool Message_Written() { return message_written; }
 
 int Error_Exit_Code(int table_code) {
     return output_form == Output_Form::Table ? table_code : machine_error_exit_code;

@@ -12,8 +12,8 @@
 
 constexpr int write_error_exit_code = 74;  // the usual exit code of an input/output error
 
-// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The driver sets it
-// once, from the whole command line, before anything is written; messages and exit codes follow it.
+// The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The main program
+// sets it once, from the whole command line, before anything is written; messages and exit codes follow it.
 enum class Output_Form { Table, Csv, Json };
 void Set_Output_Form(Output_Form form);  // JSON Lines also sets LF line ends
 Output_Form Current_Output_Form();
@@ -37,6 +37,8 @@ void Reset_Output();  // drops unwritten text, the table form and CR LF again (f
 // A message for the user: in the table form a line of the output (text and line end); in the CSV and JSON
 // forms a line "zorev: " + text on standard error (through Warn), so that standard output holds only records.
 void Out_Message(std::string_view text);
+// Whether the run has written a message (Out_Message) so far.
+bool Message_Written();
 // The exit code of an error end: table_code in the table form, machine_error_exit_code in the CSV and JSON
 // forms.
 constexpr int machine_error_exit_code = 2;

@@ -10,13 +10,10 @@
 #include "cli/number_read.h"
 #include "cli/output.h"
 #include "cli/program_end.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
+#include "cli/warning.h"
 #include "timecal/time_scales.h"
-
-Precise_Settings precise_settings;
-
-void Reset_Precise_Settings() { precise_settings = Precise_Settings{}; }
 
 namespace {
 
@@ -37,14 +34,14 @@ double Long_Number(const std::string& name, const std::string& text, double low,
     return value;
 }
 
-[[noreturn]] void Ephemeris_Error(const std::string& message) {
-    Out_Message(message);
-    End_Program(Error_Exit_Code(1));
-}
-
 }  // namespace
 
-std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args) {
+[[noreturn]] void Ephemeris_Error(const std::string& message) {
+    Warn(message);
+    End_Program(machine_error_exit_code);
+}
+
+std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args, Precise_Settings& precise) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -69,38 +66,40 @@ std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args)
         }
         if (name == "ephemeris") {
             if (value.empty()) Long_Option_Error("The option --ephemeris needs a file name.");
-            precise_settings.path = value;
-            precise_settings.path_given = true;
+            precise.path = value;
+            precise.path_given = true;
         } else if (name == "dut1") {
-            precise_settings.dut1_s = Long_Number(name, value, -max_dut1_s, max_dut1_s,
-                                                  "a number of seconds (UT1 - UTC) within (-0.9, 0.9)");
+            precise.dut1_s = Long_Number(name, value, -max_dut1_s, max_dut1_s,
+                                         "a number of seconds (UT1 - UTC) within (-0.9, 0.9)");
         } else {
-            precise_settings.height_m = Long_Number(name, value, min_height_m, max_height_m,
-                                                    "a height in metres within (-12000, 100000)");
+            precise.height_m = Long_Number(name, value, min_height_m, max_height_m,
+                                           "a height in metres within (-12000, 100000)");
         }
     }
-    if (!precise_settings.path_given) {
+    if (!precise.path_given) {
         const char* env = std::getenv("ZOREV_EPHEMERIS");
-        if (env != nullptr) precise_settings.path = env;
+        if (env != nullptr) precise.path = env;
     }
     return rest;
 }
 
 double Precise_Delta_T_Days(double jd_ut) { return Precise_Tt_Minus_Utc_Seconds(jd_ut) / 86400; }
 
-std::unique_ptr<Precise_Source> Open_Run_Ephemeris(double first_jd_ut, double time_step, int step_count) {
-    if (precise_settings.path.empty()) return nullptr;
+std::unique_ptr<Precise_Source> Open_Run_Ephemeris(const Request& rq, double first_jd_ut, double time_step,
+                                                   int step_count) {
+    if (rq.precise.path.empty()) return nullptr;
     std::string message;
-    std::unique_ptr<Precise_Source> source = Open_Precise_Source(precise_settings.path, message);
+    std::unique_ptr<Precise_Source> source = Open_Precise_Source(rq.precise.path, message);
     if (!source) Ephemeris_Error(message);
     // The bodies of the run (the Earth's place only in frame 1; it is needed as the observer's anyway).
     std::bitset<body_count> wanted;
     for (int n = 0; n < body_count; ++n) {
         const Body body = Body_Of(n);
-        const bool in_run = settings.radec_only ? settings.radec_body == n
-                                                : settings.selected_bodies.test(static_cast<std::size_t>(n));
-        if (!in_run ||
-            (body == Body::Earth && settings.frame != Frame::Heliocentric_Ecliptic && !settings.radec_only))
+        const bool in_run = rq.settings.radec_only
+                                ? rq.settings.radec_body == n
+                                : rq.settings.selected_bodies.test(static_cast<std::size_t>(n));
+        if (!in_run || (body == Body::Earth && rq.settings.frame != Frame::Heliocentric_Ecliptic &&
+                        !rq.settings.radec_only))
             continue;
         if (!source->Has(body)) Ephemeris_Error(Missing_Body_Message(*source, body));
         wanted.set(static_cast<std::size_t>(n));
@@ -108,18 +107,17 @@ std::unique_ptr<Precise_Source> Open_Run_Ephemeris(double first_jd_ut, double ti
     const std::vector<int> codes = Needed_Codes(*source, wanted);
     for (int k = 0; k <= step_count; ++k) {
         const double jd_ut = first_jd_ut + k * time_step;
-        const double tt = jd_ut + (settings.tt_given ? moment.delta_t : Precise_Delta_T_Days(jd_ut));
+        const double tt = jd_ut + (rq.settings.tt_given ? rq.moment.delta_t : Precise_Delta_T_Days(jd_ut));
         const std::string message = Coverage_Message(*source, codes, jd_ut, tt);
         if (!message.empty()) Ephemeris_Error(message);
     }
     return source;
 }
 
-std::string Precise_Header_Text(const Precise_Source& source) {
+std::string Precise_Header_Text(const Precise_Settings& precise, const Precise_Source& source) {
     return "Ephemeris " + source.name +
            ": apparent places (light time, deflection, aberration, IAU 2006/2000A, true equinox), UT1 = UTC" +
-           (precise_settings.dut1_s < 0 ? " - " : " + ") + Fixed(std::fabs(precise_settings.dut1_s), 5, 3) +
-           " s";
+           (precise.dut1_s < 0 ? " - " : " + ") + Fixed(std::fabs(precise.dut1_s), 5, 3) + " s";
 }
 
 namespace {

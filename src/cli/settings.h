@@ -1,14 +1,14 @@
 #pragma once
-// The command line's settings, owned by the driver: written while the options are read and during the
-// derivation that follows them. The driver hands the computation its part (the observer, the row options,
-// the calendar) and the table writer its form; nothing below the driver reads them. The output form is the
-// output writer's (base/output.h).
+// The command line's settings, a part of its request (cli/request.h): written while the options are read and
+// during the derivation that follows them. The main program hands the computation its part (the observer,
+// the row options, the calendar) and the table writer its form; nothing below the command line reads them.
 #include <bitset>
 #include <cstdint>
 #include <string>
 
 #include "base/bodies.h"
 #include "base/vector3.h"
+#include "timecal/calendar.h"
 
 struct Settings {
     Frame frame = Frame::Geocentric_Ecliptic;  // option K: the frame of the coordinates, K1..K5
@@ -51,6 +51,9 @@ struct Settings {
     double obs_lat_rad = 0.0;
 };
 
-extern Settings settings;
-
-void Reset_Settings();
+// The calendar rule of the options FJ and FG.
+inline Calendar Calendar_Rule(const Settings& settings) {
+    if (settings.force_julian) return Calendar::Julian;
+    if (settings.force_gregorian) return Calendar::Gregorian;
+    return Calendar::Standard;
+}

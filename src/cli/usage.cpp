@@ -68,6 +68,9 @@ const char* const credits[] = {
     "second point (UT5:30, L16.18.0). Zorev " ZOREV_VERSION ": table (OT), CSV (OC), JSON (OJ).",
     "UTZ: the used time of the machine's time zone; UTZ=America/New_York of a named one.",
     "E  rising, transit, setting (ET twilight, EH# horizon height, ER air refraction)",
+    "--ephemeris FILE apparent places from a JPL SPK file (--dut1 S: UT1 - UTC in",
+    "seconds, --height M: metres above the WGS84 ellipsoid); --version; --help.",
+    "L is East-positive and F North-positive: L74W is L-74, F33S is F-33.",
 };
 // clang-format on
 
@@ -93,7 +96,8 @@ void Version() {
 
 void Usage() {
     if (Current_Output_Form() != Output_Form::Table) {
-        Out_Message("the usage text is written in the table form only (option OT)");
+        // After a message the run's fault is said; the note is for a usage text asked for (H, ?).
+        if (!Message_Written()) Out_Message("the usage text is written in the table form only (option OT)");
         End_Program(machine_error_exit_code);
     }
     for (const char* line : page_one) Out_Line(line);

@@ -9,7 +9,7 @@ Warning_Sink warning_sink;
 }  // namespace
 
 void Warn(const std::string& text) {
-    std::string line = "zorev: " + text + "\n";
+    std::string line = "zorev: " + Printable_Text(text) + "\n";
     if (warning_sink) {
         warning_sink(line);
         return;

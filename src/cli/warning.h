@@ -1,6 +1,6 @@
 #pragma once
-// Warnings: one line on standard error, "zorev: " and the text. They never change standard output or the
-// exit code. Texts that echo what the user typed pass through Printable_Text first.
+// Warnings: one line on standard error, "zorev: " and the text with its control characters shown as "?"
+// (Printable_Text: a text may echo what the user typed). They never change standard output or the exit code.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -85,7 +85,8 @@ std::unique_ptr<Spk_File> Open_Spk_File(const std::string& path, std::string& me
     std::unique_ptr<Spk_File> file(new Spk_File());
     file->name_ = path;
     const std::string quoted = "the ephemeris file \"" + path + "\"";
-    file->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a FIFO for reading would wait for a writer (the check below refuses it).
+    file->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file->fd_ < 0) {
         message = "cannot open " + quoted + ": " + std::strerror(errno);
         return nullptr;
@@ -107,13 +108,20 @@ std::unique_ptr<Spk_File> Open_Spk_File(const std::string& path, std::string& me
         message = quoted + " is not an SPK file";
         return nullptr;
     }
-    // The byte order: LOCFMT where the file has it, else the order in which ND and NI read 2 and 6.
+    // The byte order: LOCFMT where the file has it, else (blank, in the files made before it) the order in
+    // which ND and NI read 2 and 6. Any other LOCFMT is another machine's numbers, or a damaged header.
     const bool host_big = Host_Big_Endian();
+    bool locfmt_blank = true;
+    for (int i = 88; i < 96; ++i) locfmt_blank = locfmt_blank && (head[i] == ' ' || head[i] == '\0');
     bool big;
     if (std::memcmp(head + 88, "LTL-IEEE", 8) == 0) {
         big = false;
     } else if (std::memcmp(head + 88, "BIG-IEEE", 8) == 0) {
         big = true;
+    } else if (!locfmt_blank) {
+        message = quoted +
+                  " is not an SPK file of IEEE numbers (its number format is neither LTL-IEEE nor BIG-IEEE)";
+        return nullptr;
     } else if (Int_At(head + 8, host_big) == spk_nd && Int_At(head + 12, host_big) == spk_ni) {
         big = false;
     } else if (Int_At(head + 8, !host_big) == spk_nd && Int_At(head + 12, !host_big) == spk_ni) {
@@ -251,8 +259,14 @@ bool Spk_File::Evaluate(const Spk_Segment& seg, double et, Spk_State& state, std
             kept->index = record_no;
         }
     }
+    // A record's centre and half-length are those of its place in the segment: INIT + (i + 1/2) INTLEN and
+    // INTLEN / 2 (to a millionth of the interval); a record that says otherwise is damaged, not read.
     const double mid = record[0], radius = record[1];
-    const bool usable = radius > 0 && std::isfinite(radius) && std::isfinite(mid);
+    const double slack = 1e-6 * seg.interval_s;
+    const double expected_mid = seg.init_et + (static_cast<double>(record_no) + 0.5) * seg.interval_s;
+    const bool usable = radius > 0 && std::isfinite(radius) && std::isfinite(mid) &&
+                        std::fabs(radius - seg.interval_s / 2) <= slack &&
+                        std::fabs(mid - expected_mid) <= slack;
     const double tau = usable ? (et - mid) / radius : 0;
     if (!usable || !(std::fabs(tau) <= 1 + 1e-9)) {
         message = "the ephemeris file \"" + name_ + "\" has a damaged record of " + Body_Text(seg.target);

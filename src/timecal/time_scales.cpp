@@ -7,6 +7,7 @@
 #include "base/numtext.h"
 #include "coords/angles.h"
 #include "timecal/calendar.h"
+#include "timecal/leap_seconds.h"
 
 double Season_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0; }
 
@@ -151,10 +152,7 @@ double Espenak_Meeus_Seconds(double y) {
 }  // namespace
 
 double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
-    int year, month, day;
-    double fraction, tai_minus_utc;
-    if (eraJd2cal(jd_utc, 0, &year, &month, &day, &fraction) == 0 &&
-        eraDat(year, month, day, fraction, &tai_minus_utc) == 0)
-        return 32.184 + tai_minus_utc;
+    if (jd_utc >= leap_seconds_first_jd && jd_utc < leap_seconds_last_jd)
+        return 32.184 + Tai_Minus_Utc_Seconds(jd_utc, System_Leap_List());
     return Espenak_Meeus_Seconds(2000 + (jd_utc - 2451544.5) / 365.2425);
 }

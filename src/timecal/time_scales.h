@@ -38,10 +38,13 @@ bool Within_Years(double jd, int first_year, int last_year, Calendar calendar);
 std::int64_t Delta_T(double jd);
 double Delta_T_Days(double jd);
 
-// TT - UTC of the precise mode, seconds, for a Julian date of UTC: 32.184 s + TAI - UTC of ERFA's table of
-// leap seconds (eraDat: from 1960, with the drifting UTC of 1960-1971, to five years after the table's
-// release); outside those years TT - UT from the polynomials of Espenak and Meeus (2006; NASA's Five
-// Millennium Canon), whose uncertainty is about 1 s in 1900, 5 s in 1700 and grows as the square of the
-// centuries beyond (their prediction after the table drifts away from the real UTC by a few seconds, and
-// joins the table's last value with a step).
+// TT - UTC of the precise mode, seconds, for a Julian date of UTC: from 1960 to 2100, 32.184 s + TAI - UTC
+// of the table of leap seconds (timecal/leap_seconds.h: ERFA's, or the system's list where it is valid for
+// longer; past the table's validity its last value, as Skyfield and astropy hold it); before 1960 and from
+// 2100 on, TT - UT from the polynomials of Espenak and Meeus (2006; NASA's Five Millennium Canon), whose
+// uncertainty is about 1 s in 1900, 5 s in 1700 and grows as the square of the centuries beyond. The joins
+// step: at 1960 by about 0.03 s (33.10 s of the model, 32.184 + 0.94 s of the table), at 2100 by about 134 s
+// (the held 69.184 s against the model's 202.7 s, which predicts the Earth's rotation as UTC would have
+// followed it with leap seconds).
+constexpr double leap_seconds_first_jd = 2436934.5, leap_seconds_last_jd = 2488069.5;  // 1960, 2100 Jan 1
 double Precise_Tt_Minus_Utc_Seconds(double jd_utc);

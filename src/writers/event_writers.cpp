@@ -26,7 +26,8 @@ const char* const event_keys[] = {
 // clang-format on
 constexpr int event_kind_count = static_cast<int>(sizeof event_keys / sizeof event_keys[0]);
 
-// One field of an event record: a text (never needing quotes or escapes) or a number, either absent.
+// One field of an event record: a text (quoted or escaped where it needs: a library caller's Event may hold
+// any text) or a number, either absent.
 struct Event_Field {
     const char* name;
     bool text;
@@ -281,7 +282,11 @@ void Append_Event_Csv(std::string& out, const Event& event) {
     for (const Event_Field& f : event_fields) {
         if (!first) out += ',';
         first = false;
-        out += f.value(event);
+        if (f.text) {
+            Append_Csv_Text(out, f.value(event));
+        } else {
+            out += f.value(event);
+        }
     }
 }
 
@@ -298,7 +303,7 @@ void Append_Event_Json(std::string& out, const Event& event) {
         if (value.empty()) {
             out += "null";
         } else if (f.text) {
-            out += '"' + value + '"';
+            Append_Json_Text(out, value);
         } else {
             out += value;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The CSV and JSON Lines records of the rows.
 #include <string>
+#include <string_view>
 
 #include "rows/rows.h"
 #include "writers/text_sink.h"
@@ -34,6 +35,11 @@ class Record_Writer {
     bool moment_text_formed_ = false;
     std::string line_;
 };
+
+// Appends the text s to out as one CSV field (quoted, with inner quotes doubled, only when it holds a comma,
+// a quote or a line end) or as a JSON string (quotes, backslashes and control characters escaped).
+void Append_Csv_Text(std::string& out, std::string_view s);
+void Append_Json_Text(std::string& out, std::string_view s);
 
 // The shortest decimal text that reads back as the same double ("0.1", "1e-07", "-0"); "null" if not finite.
 std::string Shortest_Text(double x);

@@ -289,6 +289,18 @@ void Append_Line(std::string& out, const zorev::Record& record) {
 
 }  // namespace
 
+void Append_Csv_Text(std::string& out, std::string_view s) {
+    Line_Chars chars(out, out.size());
+    Put_Csv_Text(chars, s);
+    out.resize(chars.Size());
+}
+
+void Append_Json_Text(std::string& out, std::string_view s) {
+    Line_Chars chars(out, out.size());
+    Put_Json_Text(chars, s);
+    out.resize(chars.Size());
+}
+
 zorev::Record Library_Record(const Row_Record& row, Calendar calendar) {
     zorev::Record r;
     Fill_Library_Record(row, r);
@@ -371,9 +383,14 @@ void Append_Csv(std::string& out, const Record& record) { Append_Line<false>(out
 
 void Append_Json(std::string& out, const Record& record) { Append_Line<true>(out, record); }
 
-std::string_view Body_Key(Body body) { return Names_Of(body).key; }
+// A value outside the enumeration (a cast int) has no name: "unknown", as Status_Text says it.
+std::string_view Body_Key(Body body) {
+    return Body_No(body) >= 0 && Body_No(body) < body_count ? Names_Of(body).key : "unknown";
+}
 
-std::string_view Frame_Key(Frame frame) { return Frame_Key_Text(frame); }
+std::string_view Frame_Key(Frame frame) {
+    return Frame_No(frame) >= 1 && Frame_No(frame) <= 5 ? Frame_Key_Text(frame) : "unknown";
+}
 
 }  // namespace zorev
 

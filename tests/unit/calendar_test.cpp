@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-#include "cli/moment.h"
-#include "cli/settings.h"
 #include "timecal/time_scales.h"
 
 namespace {
@@ -101,19 +99,4 @@ TEST(CalendarTest, WeekDayCountsFromTheFloorOfTheDayNumber) {
     } cases[] = {{2451544.5, 0, 6}, {2451545.0, 0, 6}, {2451547.0, 0, 1}, {0.0, 0, 1},      {6.0, 0, 7},
                  {-1.0, 0, 7},      {-0.5, 0, 1},      {-7.0, 0, 1},      {2451544.4, 3, 6}};
     for (const Case& c : cases) EXPECT_EQ(Week_Day(c.jd, c.offset), c.w) << c.jd;
-}
-
-// The options FJ and FG as the calendar of the dates: each clears the other, and neither gives the switch of
-// 15 October 1582.
-TEST(CalendarTest, CalendarRuleOfTheOptions) {
-    struct Case {
-        bool force_julian, force_gregorian;
-        Calendar cal;
-    } cases[] = {{false, false, standard}, {true, false, julian}, {false, true, gregorian}};
-    for (const Case& c : cases) {
-        settings.force_julian = c.force_julian;
-        settings.force_gregorian = c.force_gregorian;
-        EXPECT_EQ(Calendar_Rule(), c.cal) << c.force_julian << c.force_gregorian;
-    }
-    Reset_Settings();
 }

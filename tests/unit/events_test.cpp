@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -335,4 +336,32 @@ TEST(Events, PreciseModeGivesTheProgramsRecords) {
     zorev::Event_Day bad_dut1 = day;
     bad_dut1.dut1_seconds = 0.95;
     EXPECT_EQ(zorev::Compute_Events(bad_dut1, obs, options, day_file).status, zorev::Status::Invalid_Input);
+}
+
+// A caller's Event may hold any text in date and utc: the records quote and escape it (they once wrote it
+// raw, so a comma or a quote broke the CSV line and the JSON). The program's own texts stay plain.
+TEST(Events, RecordsQuoteAndEscapeTheirTexts) {
+    struct Case {
+        const char* date;
+        const char* csv;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"2026-01-05", "2026-01-05,", R"({"date":"2026-01-05",)"},
+        {"a,b", R"("a,b",)", R"({"date":"a,b",)"},
+        {"say \"hi\"", R"("say ""hi""",)", R"({"date":"say \"hi\"",)"},
+        {"back\\slash\n", "\"back\\slash\n\",", R"({"date":"back\\slash\u000a",)"},
+        {"\x1b[0m", "\x1b[0m,", R"({"date":"\u001b[0m",)"},
+    };
+    for (const Case& c : cases) {
+        zorev::Event e;
+        e.date = c.date;
+        e.utc = "2026-01-05T07:45:00Z";
+        std::string csv, json;
+        zorev::Append_Event_Csv(csv, e);
+        zorev::Append_Event_Json(json, e);
+        EXPECT_EQ(csv.substr(0, std::strlen(c.csv)), c.csv) << c.date;
+        EXPECT_EQ(json.substr(0, std::strlen(c.json)), c.json) << c.date;
+        EXPECT_NE(json.find(R"("utc":"2026-01-05T07:45:00Z")"), std::string::npos) << json;
+    }
 }

@@ -9,7 +9,7 @@
 #include "cli/header.h"
 #include "cli/main_program.h"
 #include "cli/precise_run.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -23,19 +23,29 @@ namespace {
 using Args = std::vector<std::string>;
 
 // The moment of the options, with the sidereal time fixed at 5:15 (its own computation is tested
-// elsewhere); returns what Write_Header writes.
-std::string Header_For(const Args& args) {
-    auto options = Read_Options(args);
+// elsewhere); returns what Write_Header writes, and the request as the header leaves it in *after.
+std::string Header_For(const Args& args, Request* after = nullptr) {
+    test_support::Read_Run options = Read_Options(args);
     EXPECT_FALSE(options.ended) << options.output;
-    Clock_To_UT();
-    moment.lst_hours = 5.25;
-    return Capture(Write_Header).output;
+    Request& rq = options.rq;
+    Clock_To_UT(rq);
+    rq.moment.lst_hours = 5.25;
+    const std::string header = Capture([&] { Write_Header(rq); }).output;
+    if (after != nullptr) *after = rq;
+    return header;
 }
 
 std::string Legend_For(const Args& args) {
-    auto options = Read_Options(args);
+    const test_support::Read_Run options = Read_Options(args);
     EXPECT_FALSE(options.ended) << options.output;
-    return Capture(Write_Legend).output;
+    return Capture([&] { Write_Legend(options.rq); }).output;
+}
+
+// The step line of the request's moment, with its weekday as the run sets it.
+std::string Step_Line_Of(Request& rq) {
+    rq.moment.weekday = Trimmed_Text(
+        Apply_Civil(rq.moment, Cal_Date(rq.moment.jd_ut, rq.settings.ut_offset, Calendar_Rule(rq.settings))));
+    return Capture([&] { Write_Step_Line(rq); }).output;
 }
 
 // "D1.12.2019 T0:30": 30 minutes after local midnight on the first of a month; UT is 23:30 on the 30th.
@@ -104,9 +114,10 @@ TEST(Header, TheFrameSettlesTheTopocentricMoonAndTheZodiacSigns) {
         {{"NT", "Z", "K3"}, false, false}, {{"Z", "K1"}, true, false},
     };
     for (const Case& c : cases) {
-        auto options = Read_Options(c.args);
+        test_support::Read_Run options = Read_Options(c.args);
         ASSERT_FALSE(options.ended) << options.output;
-        Settle_Frame_Settings();
+        Settings& settings = options.rq.settings;
+        Settle_Frame_Settings(settings);
         EXPECT_EQ(settings.topocentric_moon, c.topocentric_moon) << c.args.back();
         EXPECT_EQ(settings.zodiac_signs, c.zodiac_signs) << c.args.back();
     }
@@ -154,12 +165,12 @@ TEST(Header, MjdModeListsTheBodies) {
 }
 
 TEST(Header, TheLocalDateAndWeekdayComeFromTheMoment) {
-    Args args = first_of_december;
-    Header_For(args);
-    EXPECT_EQ(header_state.text_buffer, "Sunday");
-    EXPECT_EQ(moment.cal_year, 2019);
-    EXPECT_EQ(moment.cal_month, 12);
-    EXPECT_EQ(moment.cal_day, 1);
+    Request rq;
+    Header_For(first_of_december, &rq);
+    EXPECT_EQ(rq.moment.weekday, "Sunday");
+    EXPECT_EQ(rq.moment.cal_year, 2019);
+    EXPECT_EQ(rq.moment.cal_month, 12);
+    EXPECT_EQ(rq.moment.cal_day, 1);
 }
 
 TEST(Header, MidnightIsTheStartOfTheNextDay) {
@@ -220,20 +231,16 @@ TEST(Header, LocalTimeText) {
 
 TEST(Header, StepLine) {
     for (const char* prefix : {"", "#"}) {
-        Read_Options({"D6.3.2026", "T12:30", std::string("CC") + prefix});
-        Clock_To_UT();
-        header_state.text_buffer =
-            Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
-        EXPECT_EQ(Capture(Write_Step_Line).output,
+        Request rq = Read_Options({"D6.3.2026", "T12:30", std::string("CC") + prefix}).rq;
+        Clock_To_UT(rq);
+        EXPECT_EQ(Step_Line_Of(rq),
                   std::string(prefix) + "2026- 3- 6  at 12:30: 0  (Friday) of the used time:\r\n");
     }
     // A step that reaches local midnight: the next day at 0:00 (with 2 h the hours come out a hair below 24).
-    Read_Options({"D23.11.2019", "T18", "S6h", "UT2"});
-    Clock_To_UT();
-    moment.jd_ut += settings.time_step;
-    header_state.text_buffer =
-        Trimmed_Text(Apply_Civil(Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule())));
-    EXPECT_EQ(Capture(Write_Step_Line).output, "2019-11-24  at  0: 0: 0  (Sunday) of the used time:\r\n");
+    Request rq = Read_Options({"D23.11.2019", "T18", "S6h", "UT2"}).rq;
+    Clock_To_UT(rq);
+    rq.moment.jd_ut += rq.settings.time_step;
+    EXPECT_EQ(Step_Line_Of(rq), "2019-11-24  at  0: 0: 0  (Sunday) of the used time:\r\n");
 }
 
 TEST(Legend, HeliocentricIsOneLine) {

@@ -165,6 +165,9 @@ TEST(LibraryPrecise, StatusesAndMessages) {
     zorev::Ephemeris moved(std::move(ephemeris));
     EXPECT_TRUE(moved.Ok());
     EXPECT_FALSE(ephemeris.Ok());  // NOLINT(bugprone-use-after-move): the moved-from state is documented
+    // and says why it is not Ok (its message was once empty), in its results too.
+    EXPECT_EQ(ephemeris.Message(), "the ephemeris was moved to another Ephemeris");
+    EXPECT_EQ(zorev::Compute(Moment_Of_Excerpt(0), {}, {}, ephemeris).message, ephemeris.Message());
     EXPECT_EQ(zorev::Compute(Moment_Of_Excerpt(0), {}, {}, moved).status, zorev::Status::Ok);
     EXPECT_EQ(zorev::Compute(Moment_Of_Excerpt(0), {}, {}, ephemeris).status,
               zorev::Status::Ephemeris_Unusable);

@@ -99,6 +99,9 @@ TEST(Library, StatusesInsteadOfExits) {
     no_longitude.longitude_deg = nan;
     zorev::Options bad_extinction;
     bad_extinction.zenith_extinction_cmag = 10;
+    zorev::Options surface_below_nadir;  // the program refuses I0:91
+    surface_below_nadir.surface_horizontal = false;
+    surface_below_nadir.surface_height_deg = 91;
     struct Case {
         const char* name;
         zorev::Moment moment;
@@ -125,6 +128,7 @@ TEST(Library, StatusesInsteadOfExits) {
         {"latitude 91", now, bad_latitude, {}, zorev::Status::Invalid_Input},
         {"NaN longitude", now, no_longitude, {}, zorev::Status::Invalid_Input},
         {"extinction 10", now, {}, bad_extinction, zorev::Status::Invalid_Input},
+        {"surface height 91", now, {}, surface_below_nadir, zorev::Status::Invalid_Input},
     };
     for (const Case& c : cases) {
         const zorev::Result r = zorev::Compute(c.moment, c.observer, c.options);
@@ -132,6 +136,19 @@ TEST(Library, StatusesInsteadOfExits) {
         EXPECT_EQ(r.records.empty(), c.status != zorev::Status::Ok) << c.name;
         EXPECT_FALSE(zorev::Status_Text(c.status).empty());
     }
+}
+
+// The names of the enumerations' values, and "unknown" for a value outside them (a cast int), where they
+// once gave the first body's or the default frame's name.
+TEST(Library, KeysNameTheEnumerationsAndNoValueOutsideThem) {
+    EXPECT_EQ(zorev::Body_Key(zorev::Body::Sun), "sun");
+    EXPECT_EQ(zorev::Body_Key(zorev::Body::Moon), "moon");
+    EXPECT_EQ(zorev::Frame_Key(zorev::Frame::Heliocentric_Ecliptic), "heliocentric_ecliptic");
+    EXPECT_EQ(zorev::Frame_Key(zorev::Frame::Topocentric_Hour_Angle), "topocentric_hour_angle");
+    for (int k : {-1, zorev::body_count, 1000})
+        EXPECT_EQ(zorev::Body_Key(static_cast<zorev::Body>(k)), "unknown") << k;
+    for (int k : {-1, 0, 6, 1000}) EXPECT_EQ(zorev::Frame_Key(static_cast<zorev::Frame>(k)), "unknown") << k;
+    EXPECT_EQ(zorev::Status_Text(static_cast<zorev::Status>(99)), "unknown status");
 }
 
 TEST(Library, MomentsOfAUtcDateAndOfItsJulianDateAgree) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/mathx.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "coords/angles.h"
 #include "test_support.h"
@@ -27,11 +27,12 @@ std::string Joined(const Args& args) {
     return text;
 }
 
-// Reads the options and expects them all to be taken, silently.
-void Accept(const Args& args) {
-    Captured run = Read_Options(args);
-    ASSERT_FALSE(run.ended) << Joined(args) << " ended with: " << run.output;
-    ASSERT_EQ(run.output, "") << Joined(args);
+// Reads the options and expects them all to be taken, silently; returns the request they left.
+Request Accept(const Args& args) {
+    test_support::Read_Run run = Read_Options(args);
+    EXPECT_FALSE(run.ended) << Joined(args) << " ended with: " << run.output;
+    EXPECT_EQ(run.output, "") << Joined(args);
+    return run.rq;
 }
 
 // The usage text as the program writes it with standard input at its end.
@@ -43,16 +44,16 @@ std::string Usage_Text() {
 
 TEST(Options, PrefixAndCaseDoNotMatter) {
     for (const char* option : {"K3", "/k3", "-K3", "k3"}) {
-        Accept({option});
-        EXPECT_EQ(settings.frame, Frame::Geocentric_Equatorial) << option;
-        EXPECT_FALSE(settings.kind_defaulted) << option;
+        const Request rq = Accept({option});
+        EXPECT_EQ(rq.settings.frame, Frame::Geocentric_Equatorial) << option;
+        EXPECT_FALSE(rq.settings.kind_defaulted) << option;
     }
 }
 
 TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnoredWithAWarning) {
     const Args ignored = {"X5",   "/",   "",        "F",          "N",       "1234",
                           "//K3", " K4", "version", "31.12.2026", "X\x1b[2J"};
-    Captured run = Read_Options(ignored);
+    test_support::Read_Run run = Read_Options(ignored);
     ASSERT_FALSE(run.ended);
     EXPECT_EQ(run.output, "");
     std::string expected;
@@ -62,31 +63,31 @@ TEST(Options, UnknownLettersAndEmptyArgumentsAreIgnoredWithAWarning) {
                               : "zorev: the argument \"" + shown + "\" is read by no option; it is ignored\n";
     }
     EXPECT_EQ(run.warnings, expected);
-    Settings defaults;
-    EXPECT_EQ(settings.frame, defaults.frame);  // "//K3": one "/" is removed, "/K3" is unknown
-    EXPECT_EQ(settings.step_count, 0);
-    EXPECT_FALSE(settings.force_julian);
-    EXPECT_FALSE(settings.force_gregorian);
+    const Settings defaults;
+    EXPECT_EQ(run.rq.settings.frame, defaults.frame);  // "//K3": one "/" is removed, "/K3" is unknown
+    EXPECT_EQ(run.rq.settings.step_count, 0);
+    EXPECT_FALSE(run.rq.settings.force_julian);
+    EXPECT_FALSE(run.rq.settings.force_gregorian);
 }
 
 TEST(Options, SwitchesTakeOnlyTheirLetters) {
-    Accept({"AX", "MX", "NTX", "NEX", "NBX", "FJX", "Z"});
-    EXPECT_TRUE(settings.moon_age_wanted);
-    EXPECT_TRUE(settings.mjd_mode);
-    EXPECT_FALSE(settings.topocentric_moon);
-    EXPECT_FALSE(settings.legend_wanted);
-    EXPECT_FALSE(settings.babylonian_wanted);
-    EXPECT_TRUE(settings.force_julian);
-    EXPECT_TRUE(settings.zodiac_signs);
-    Accept({"FG"});
-    EXPECT_TRUE(settings.force_gregorian);
-    EXPECT_FALSE(settings.force_julian);
-    Accept({"FG", "FJ"});  // the later one holds
-    EXPECT_FALSE(settings.force_gregorian);
-    EXPECT_TRUE(settings.force_julian);
-    Accept({"FJ", "FG"});
-    EXPECT_TRUE(settings.force_gregorian);
-    EXPECT_FALSE(settings.force_julian);
+    Request rq = Accept({"AX", "MX", "NTX", "NEX", "NBX", "FJX", "Z"});
+    EXPECT_TRUE(rq.settings.moon_age_wanted);
+    EXPECT_TRUE(rq.settings.mjd_mode);
+    EXPECT_FALSE(rq.settings.topocentric_moon);
+    EXPECT_FALSE(rq.settings.legend_wanted);
+    EXPECT_FALSE(rq.settings.babylonian_wanted);
+    EXPECT_TRUE(rq.settings.force_julian);
+    EXPECT_TRUE(rq.settings.zodiac_signs);
+    rq = Accept({"FG"});
+    EXPECT_TRUE(rq.settings.force_gregorian);
+    EXPECT_FALSE(rq.settings.force_julian);
+    rq = Accept({"FG", "FJ"});  // the later one holds
+    EXPECT_FALSE(rq.settings.force_gregorian);
+    EXPECT_TRUE(rq.settings.force_julian);
+    rq = Accept({"FJ", "FG"});
+    EXPECT_TRUE(rq.settings.force_gregorian);
+    EXPECT_FALSE(rq.settings.force_julian);
 }
 
 TEST(Options, StepCount) {
@@ -95,8 +96,8 @@ TEST(Options, StepCount) {
         int count;
     };
     for (const Case& c : {Case{"N3", 3}, Case{"n32767", 32767}, Case{"N0", 0}}) {
-        Accept({c.option});
-        EXPECT_EQ(settings.step_count, c.count) << c.option;
+        const Request rq = Accept({c.option});
+        EXPECT_EQ(rq.settings.step_count, c.count) << c.option;
     }
 }
 
@@ -113,8 +114,8 @@ TEST(Options, TimeStep) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        Accept({c.option});
-        EXPECT_DOUBLE_EQ(settings.time_step, c.days) << c.option;
+        const Request rq = Accept({c.option});
+        EXPECT_DOUBLE_EQ(rq.settings.time_step, c.days) << c.option;
     }
 }
 
@@ -130,9 +131,9 @@ TEST(Options, TerrestrialTimeDifference) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        Accept({c.option});
-        EXPECT_TRUE(settings.tt_given) << c.option;
-        EXPECT_NEAR(moment.delta_t * 86400, c.seconds, 1e-9) << c.option;
+        const Request rq = Accept({c.option});
+        EXPECT_TRUE(rq.settings.tt_given) << c.option;
+        EXPECT_NEAR(rq.moment.delta_t * 86400, c.seconds, 1e-9) << c.option;
     }
 }
 
@@ -158,12 +159,12 @@ TEST(Options, TimeOfDay) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        Accept({c.option});
-        EXPECT_EQ(moment.clock_hour, c.hour) << c.option;
-        EXPECT_EQ(moment.clock_min, c.min) << c.option;
-        EXPECT_EQ(moment.clock_sec, c.sec) << c.option;
-        EXPECT_EQ(moment.clock_hund, c.hund) << c.option;
-        EXPECT_EQ(moment.time_text, c.text) << c.option;
+        const Request rq = Accept({c.option});
+        EXPECT_EQ(rq.moment.clock_hour, c.hour) << c.option;
+        EXPECT_EQ(rq.moment.clock_min, c.min) << c.option;
+        EXPECT_EQ(rq.moment.clock_sec, c.sec) << c.option;
+        EXPECT_EQ(rq.moment.clock_hund, c.hund) << c.option;
+        EXPECT_EQ(rq.moment.time_text, c.text) << c.option;
     }
 }
 
@@ -199,18 +200,18 @@ TEST(Options, Date) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        Accept({c.option});
-        EXPECT_EQ(moment.cal_year, c.year) << c.option;
-        EXPECT_EQ(moment.cal_month, c.month) << c.option;
-        EXPECT_EQ(moment.civil_day, c.day) << c.option;
-        EXPECT_EQ(moment.date_text, c.text) << c.option;
+        const Request rq = Accept({c.option});
+        EXPECT_EQ(rq.moment.cal_year, c.year) << c.option;
+        EXPECT_EQ(rq.moment.cal_month, c.month) << c.option;
+        EXPECT_EQ(rq.moment.civil_day, c.day) << c.option;
+        EXPECT_EQ(rq.moment.date_text, c.text) << c.option;
     }
 }
 
 TEST(Options, DayPastTheMonthEndIsCarried) {
-    Accept({"D29.2.2025", "T12", "UT0"});
-    Clock_To_UT();
-    EXPECT_DOUBLE_EQ(moment.jd_ut, Jul_Date(2025, 3, 1, Calendar::Standard) + 0.5);
+    Request rq = Accept({"D29.2.2025", "T12", "UT0"});
+    Clock_To_UT(rq);
+    EXPECT_DOUBLE_EQ(rq.moment.jd_ut, Jul_Date(2025, 3, 1, Calendar::Standard) + 0.5);
 }
 
 TEST(Options, SeasonRuleOfTheDate) {
@@ -231,8 +232,8 @@ TEST(Options, SeasonRuleOfTheDate) {
         {{"D1.7", "D1.1"}, 1.0},
     };
     for (const Case& c : cases) {
-        Accept(c.args);
-        EXPECT_DOUBLE_EQ(settings.ut_offset, c.offset) << Joined(c.args);
+        const Request rq = Accept(c.args);
+        EXPECT_DOUBLE_EQ(rq.settings.ut_offset, c.offset) << Joined(c.args);
     }
 }
 
@@ -268,53 +269,53 @@ TEST(Options, ZoneOffsetAndPlace) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        Accept({c.option});
-        EXPECT_NEAR(settings.*c.field, c.value, 1e-12) << c.option;
+        const Request rq = Accept({c.option});
+        EXPECT_NEAR(rq.settings.*c.field, c.value, 1e-12) << c.option;
     }
-    Accept({"UT-5"});
-    EXPECT_TRUE(settings.ut_offset_given);
-    Accept({"F30"});
-    EXPECT_NEAR(settings.obs_lat_rad, Deg_To_Rad(30), 1e-15);
+    Request rq = Accept({"UT-5"});
+    EXPECT_TRUE(rq.settings.ut_offset_given);
+    rq = Accept({"F30"});
+    EXPECT_NEAR(rq.settings.obs_lat_rad, Deg_To_Rad(30), 1e-15);
 }
 
 TEST(Options, RefractionInputsAndExtinction) {
-    Accept({"PR0.02", "RH0.01", "CT-100", "ZE15"});
-    EXPECT_DOUBLE_EQ(settings.pressure, 0.02);
-    EXPECT_DOUBLE_EQ(settings.rel_hum, 0.01);
-    EXPECT_DOUBLE_EQ(settings.temp_c, -100.0);
-    EXPECT_EQ(settings.zenith_extinction, 15);
-    Accept({"PR2", "RH100", "CT100", "ZE500"});
-    EXPECT_EQ(settings.zenith_extinction, 500);
-    EXPECT_DOUBLE_EQ(settings.pressure, 2.0);
-    EXPECT_DOUBLE_EQ(settings.rel_hum, 100.0);
-    EXPECT_DOUBLE_EQ(settings.temp_c, 100.0);
+    Request rq = Accept({"PR0.02", "RH0.01", "CT-100", "ZE15"});
+    EXPECT_DOUBLE_EQ(rq.settings.pressure, 0.02);
+    EXPECT_DOUBLE_EQ(rq.settings.rel_hum, 0.01);
+    EXPECT_DOUBLE_EQ(rq.settings.temp_c, -100.0);
+    EXPECT_EQ(rq.settings.zenith_extinction, 15);
+    rq = Accept({"PR2", "RH100", "CT100", "ZE500"});
+    EXPECT_EQ(rq.settings.zenith_extinction, 500);
+    EXPECT_DOUBLE_EQ(rq.settings.pressure, 2.0);
+    EXPECT_DOUBLE_EQ(rq.settings.rel_hum, 100.0);
+    EXPECT_DOUBLE_EQ(rq.settings.temp_c, 100.0);
 }
 
 TEST(Options, BodyLists) {
-    Accept({"C0:2:5:10"});
-    EXPECT_EQ(settings.selected_bodies.to_ulong(), (1ul << 0) | (1ul << 2) | (1ul << 5) | (1ul << 10));
-    EXPECT_EQ(settings.selected_count, 4);
-    EXPECT_EQ(settings.radec_body, 0);
-    EXPECT_FALSE(settings.radec_body_unset);
-    EXPECT_FALSE(settings.radec_only);
+    Request rq = Accept({"C0:2:5:10"});
+    EXPECT_EQ(rq.settings.selected_bodies.to_ulong(), (1ul << 0) | (1ul << 2) | (1ul << 5) | (1ul << 10));
+    EXPECT_EQ(rq.settings.selected_count, 4);
+    EXPECT_EQ(rq.settings.radec_body, 0);
+    EXPECT_FALSE(rq.settings.radec_body_unset);
+    EXPECT_FALSE(rq.settings.radec_only);
 
-    Captured replaced = Read_Options({"C4", "C5"});  // the later list holds, for option C too
-    EXPECT_EQ(settings.selected_bodies.to_ulong(), 1ul << 5);
-    EXPECT_EQ(settings.selected_count, 1);
-    EXPECT_EQ(settings.radec_body, 5);
+    test_support::Read_Run replaced = Read_Options({"C4", "C5"});  // the later list holds, for option C too
+    EXPECT_EQ(replaced.rq.settings.selected_bodies.to_ulong(), 1ul << 5);
+    EXPECT_EQ(replaced.rq.settings.selected_count, 1);
+    EXPECT_EQ(replaced.rq.settings.radec_body, 5);
     EXPECT_EQ(replaced.warnings, "zorev: the body list \"C5\" replaces the earlier one\n");
 
-    Accept({"Cmars:MOON: Sun:pluto"});  // English names, any case, beside the numbers
-    EXPECT_EQ(settings.selected_bodies.to_ulong(), (1ul << 0) | (1ul << 4) | (1ul << 9) | (1ul << 10));
-    EXPECT_EQ(settings.radec_body, 4);
+    rq = Accept({"Cmars:MOON: Sun:pluto"});  // English names, any case, beside the numbers
+    EXPECT_EQ(rq.settings.selected_bodies.to_ulong(), (1ul << 0) | (1ul << 4) | (1ul << 9) | (1ul << 10));
+    EXPECT_EQ(rq.settings.radec_body, 4);
 
-    Accept({"C4:4: 7"});  // repeated numbers count, blanks before an item are dropped
-    EXPECT_EQ(settings.selected_bodies.to_ulong(), (1ul << 4) | (1ul << 7));
-    EXPECT_EQ(settings.selected_count, 3);
+    rq = Accept({"C4:4: 7"});  // repeated numbers count, blanks before an item are dropped
+    EXPECT_EQ(rq.settings.selected_bodies.to_ulong(), (1ul << 4) | (1ul << 7));
+    EXPECT_EQ(rq.settings.selected_count, 3);
 
-    Accept({"C", "C4"});
-    EXPECT_TRUE(settings.radec_only);
-    EXPECT_EQ(settings.radec_body, 4);
+    rq = Accept({"C", "C4"});
+    EXPECT_TRUE(rq.settings.radec_only);
+    EXPECT_EQ(rq.settings.radec_body, 4);
 }
 
 TEST(Options, CommentPrefix) {
@@ -323,42 +324,42 @@ TEST(Options, CommentPrefix) {
         const char* prefix;
     };
     for (const Case& c : {Case{"CC#", "#"}, Case{"ccx", "X"}, Case{"CC;", ";"}, Case{"CC~", "~"}}) {
-        Accept({"CC%", c.option});
-        EXPECT_EQ(settings.comment_prefix, c.prefix) << c.option;
+        const Request rq = Accept({"CC%", c.option});
+        EXPECT_EQ(rq.settings.comment_prefix, c.prefix) << c.option;
     }
 }
 
 TEST(Options, IlluminationAndAirMass) {
-    Accept({"I30:45"});
-    EXPECT_TRUE(settings.illumination_wanted);
-    EXPECT_FALSE(settings.babylonian_wanted);
-    EXPECT_FALSE(settings.horizontal_surface);
-    EXPECT_DOUBLE_EQ(settings.surface_azimuth, 30.0);
-    EXPECT_DOUBLE_EQ(settings.surface_height, 45.0);
+    Request rq = Accept({"I30:45"});
+    EXPECT_TRUE(rq.settings.illumination_wanted);
+    EXPECT_FALSE(rq.settings.babylonian_wanted);
+    EXPECT_FALSE(rq.settings.horizontal_surface);
+    EXPECT_DOUBLE_EQ(rq.settings.surface_azimuth, 30.0);
+    EXPECT_DOUBLE_EQ(rq.settings.surface_height, 45.0);
     Vector3 normal;
     Dir_To_Vec(Deg_To_Rad(30.0), Deg_To_Rad(45.0), normal);
-    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(settings.surface_normal[i], normal[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rq.settings.surface_normal[i], normal[i]);
 
-    Accept({"I-360:-90"});  // the azimuth one turn either way, the height down to the nadir
-    EXPECT_DOUBLE_EQ(settings.surface_azimuth, -360.0);
-    EXPECT_DOUBLE_EQ(settings.surface_height, -90.0);
+    rq = Accept({"I-360:-90"});  // the azimuth one turn either way, the height down to the nadir
+    EXPECT_DOUBLE_EQ(rq.settings.surface_azimuth, -360.0);
+    EXPECT_DOUBLE_EQ(rq.settings.surface_height, -90.0);
 
-    Accept({"I", "ZM"});  // the last of I and ZM wins
-    EXPECT_TRUE(settings.air_mass_wanted);
-    EXPECT_FALSE(settings.illumination_wanted);
-    Accept({"ZM", "I"});
-    EXPECT_FALSE(settings.air_mass_wanted);
-    EXPECT_TRUE(settings.illumination_wanted);
+    rq = Accept({"I", "ZM"});  // the last of I and ZM wins
+    EXPECT_TRUE(rq.settings.air_mass_wanted);
+    EXPECT_FALSE(rq.settings.illumination_wanted);
+    rq = Accept({"ZM", "I"});
+    EXPECT_FALSE(rq.settings.air_mass_wanted);
+    EXPECT_TRUE(rq.settings.illumination_wanted);
 
-    Accept({"ZM", "ZE30"});  // ZE after ZM clears illumination and the sexagesimal forms again
-    EXPECT_TRUE(settings.air_mass_wanted);
-    EXPECT_FALSE(settings.babylonian_wanted);
+    rq = Accept({"ZM", "ZE30"});  // ZE after ZM clears illumination and the sexagesimal forms again
+    EXPECT_TRUE(rq.settings.air_mass_wanted);
+    EXPECT_FALSE(rq.settings.babylonian_wanted);
 }
 
 TEST(Options, AnArgumentOfMoreThan255CharactersIsRefused) {
     std::string longest = "S1" + std::string(253, '0');  // 255 characters
-    Accept({longest});
-    EXPECT_DOUBLE_EQ(settings.time_step, 1e253);
+    Request rq = Accept({longest});
+    EXPECT_DOUBLE_EQ(rq.settings.time_step, 1e253);
     // 'N' + 255 zeros + '3' would otherwise be cut to N0.
     Captured run = Read_Options({"N" + std::string(255, '0') + "3"});
     EXPECT_TRUE(run.ended);
@@ -500,7 +501,10 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"?",         ""},
         {"H",         ""},
         {"-",         ""},
-        {"--",        ""},
+        {"--",        "The option -- is unknown (the long options: --ephemeris, --dut1, --height, --version, --help)."},
+        {"---version", "The option ---version is unknown (the long options: --ephemeris, --dut1, --height, --version, --help)."},
+        {"--help",    ""},
+        {"-help",     ""},
         {"/?",        ""},
         {"-h",        ""},
         {"Help",      ""},
@@ -509,12 +513,12 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
     const std::string usage = Usage_Text();
     ASSERT_EQ(usage.substr(0, 2), "\r\n");
     for (const Case& c : cases) {
-        Captured run = Read_Options({"K3", c.option, "K4"});
+        test_support::Read_Run run = Read_Options({"K3", c.option, "K4"});
         std::string message = *c.message ? std::string(c.message) + "\r\n" : std::string();
         EXPECT_TRUE(run.ended) << c.option;
         EXPECT_EQ(run.code, 0) << c.option;
         EXPECT_EQ(run.output, message + usage) << c.option;
-        EXPECT_EQ(settings.frame, Frame::Geocentric_Equatorial)
+        EXPECT_EQ(run.rq.settings.frame, Frame::Geocentric_Equatorial)
             << c.option;  // nothing after the rejected option is read
     }
 }
@@ -641,30 +645,30 @@ TEST(Usage, ThePromptReadsOnlyWhenSomeoneCanAnswerIt) {
 // The input forms as the README and the man page describe them.
 TEST(Options, TheDocumentedInputForms) {
     const double rad = pi / 180;
-    Accept({"L71.3.36W", "F49:12N"});
-    EXPECT_NEAR(settings.obs_lon_rad, -71.06 * rad, 1e-12);
-    EXPECT_NEAR(settings.obs_lat_rad, 49.2 * rad, 1e-12);
-    Accept({"t20.30"});  // decimal hours: 20:18
-    EXPECT_EQ(moment.clock_hour, 20);
-    EXPECT_EQ(moment.clock_min, 18);
+    Request rq = Accept({"L71.3.36W", "F49:12N"});
+    EXPECT_NEAR(rq.settings.obs_lon_rad, -71.06 * rad, 1e-12);
+    EXPECT_NEAR(rq.settings.obs_lat_rad, 49.2 * rad, 1e-12);
+    rq = Accept({"t20.30"});  // decimal hours: 20:18
+    EXPECT_EQ(rq.moment.clock_hour, 20);
+    EXPECT_EQ(rq.moment.clock_min, 18);
     for (const char* t : {"t20:30", "t20.30.0"}) {
-        Accept({t});
-        EXPECT_EQ(moment.clock_hour, 20) << t;
-        EXPECT_EQ(moment.clock_min, 30) << t;
+        rq = Accept({t});
+        EXPECT_EQ(rq.moment.clock_hour, 20) << t;
+        EXPECT_EQ(rq.moment.clock_min, 30) << t;
     }
-    Accept({"d24.12.26"});
-    EXPECT_EQ(moment.cal_year, 1926);
-    Accept({"d1.1.026"});
-    EXPECT_EQ(moment.cal_year, 26);
-    Accept({"d1.1.-999"});
-    EXPECT_EQ(moment.cal_year, -999);
-    Accept({"d2026-12-24"});
-    EXPECT_EQ(moment.civil_day, 24);
-    EXPECT_EQ(moment.cal_month, 12);
-    Accept({"S30min"});
-    EXPECT_DOUBLE_EQ(settings.time_step, 30.0 / 1440);
-    Accept({"TT1d"});
-    EXPECT_DOUBLE_EQ(moment.delta_t, 1.0);
-    Accept({"UT5:30"});
-    EXPECT_DOUBLE_EQ(settings.ut_offset, 5.5);
+    rq = Accept({"d24.12.26"});
+    EXPECT_EQ(rq.moment.cal_year, 1926);
+    rq = Accept({"d1.1.026"});
+    EXPECT_EQ(rq.moment.cal_year, 26);
+    rq = Accept({"d1.1.-999"});
+    EXPECT_EQ(rq.moment.cal_year, -999);
+    rq = Accept({"d2026-12-24"});
+    EXPECT_EQ(rq.moment.civil_day, 24);
+    EXPECT_EQ(rq.moment.cal_month, 12);
+    rq = Accept({"S30min"});
+    EXPECT_DOUBLE_EQ(rq.settings.time_step, 30.0 / 1440);
+    rq = Accept({"TT1d"});
+    EXPECT_DOUBLE_EQ(rq.moment.delta_t, 1.0);
+    rq = Accept({"UT5:30"});
+    EXPECT_DOUBLE_EQ(rq.settings.ut_offset, 5.5);
 }

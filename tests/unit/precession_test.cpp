@@ -7,10 +7,7 @@
 #include <string>
 
 #include "base/mathx.h"
-#include "cli/clock.h"
-#include "cli/main_program.h"
 #include "coords/angles.h"
-#include "test_support.h"
 
 namespace {
 
@@ -125,21 +122,6 @@ TEST(PrecessionTest, EqualEpochsAreTheIdentity) {
         EXPECT_EQ(lat, -90.0);
         EXPECT_EQ(lon, 360.0);
     }
-}
-
-Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
-
-// The whole program at 2000 January 1, 12:00 UT (both epochs 2000.0) writes its table and ends normally.
-TEST(PrecessionAtJ2000, ProgramRunsAtTheEpochItself) {
-    test_support::Captured run = test_support::Run_Program({"d1.1.2000", "t13"}, Noon_Of_J2000);
-    Reset_Program_State();
-    int code = run.code;
-    const std::string& output = run.output;
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(output.find("2451545.0000"), std::string::npos) << output;
-    EXPECT_NE(output.find("Moon   :"), std::string::npos) << output;
-    EXPECT_NE(output.find("Pluto  :"), std::string::npos) << output;
-    EXPECT_EQ(output.find("nan"), std::string::npos) << output;
 }
 
 // Longitudes in every octant come back into [0, 360), through both branches of the longitude formula.

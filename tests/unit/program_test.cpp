@@ -2,15 +2,18 @@
 // run from the reset state gives the same output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/status.h"
 #include "cli/clock.h"
 #include "cli/main_program.h"
-#include "cli/settings.h"
+#include "cli/request.h"
 #include "cli/usage.h"
 #include "test_support.h"
+#include "timecal/calendar.h"
+#include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
 namespace {
@@ -21,6 +24,19 @@ Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }  // UTC; 2
 
 Captured Run_In_Process(const std::vector<std::string>& args) {
     return test_support::Run_Program(args, Christmas_Eve);
+}
+
+// The request of a command line read with this clock, with its first moment settled as the run settles it.
+Request First_Moment_Of(const std::vector<std::string>& args, Clock_Source clock) {
+    Set_Clock_Source(clock);
+    Request rq;
+    test_support::Capture([&] {
+        std::vector<std::string> options;
+        Read_Request(args, rq, options);
+        Settle_First_Moment(rq);
+    });
+    Set_Clock_Source(nullptr);
+    return rq;
 }
 
 }  // namespace
@@ -54,9 +70,9 @@ TEST(Program, AnInternalLimitEndsTheRunWithItsMessageAndExitCode70) {
 }
 
 TEST(Program, TheDefaultMomentComesFromTheClock) {
-    Run_In_Process({});
-    EXPECT_EQ(settings.ut_offset, 1.0);  // December
-    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461398.5 + 19.0 / 24);
+    const Request rq = First_Moment_Of({}, Christmas_Eve);
+    EXPECT_EQ(rq.settings.ut_offset, 1.0);  // December
+    EXPECT_DOUBLE_EQ(rq.moment.jd_ut, 2461398.5 + 19.0 / 24);
 }
 
 TEST(Program, OptionCWithTheEarthFirstGivesTheNormalTable) {
@@ -89,8 +105,8 @@ TEST(Program, PartsOfTheMomentNotGivenComeFromThePresentInTheUsedTime) {
         EXPECT_EQ(partial.code, 0);
         EXPECT_EQ(partial.output, full.output) << c.partial.size() << " " << c.explicit_moment[0];
     }
-    test_support::Run_Program({}, New_Year_Eve_Utc);
-    EXPECT_DOUBLE_EQ(moment.jd_ut, 2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
+    EXPECT_DOUBLE_EQ(First_Moment_Of({}, New_Year_Eve_Utc).moment.jd_ut,
+                     2461405.5 + 23.5 / 24);  // 2026-12-31 23:30 UT
 }
 
 TEST(Program, WithACommentPrefixEveryLineIsEmptyADataRowOrACommentLine) {
@@ -204,4 +220,77 @@ TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
         EXPECT_EQ(run.output, same.output) << c.args[0];
         EXPECT_EQ(run.code, 0) << c.args[0];
     }
+}
+
+// The precise mode warns once when its run reaches past the leap-second table, where TT - UTC is held (the
+// committed DE405 excerpt covers 2000-01-01 and 2030-01-01 about noon; the table's validity is this
+// machine's: ERFA's or tzdata's, whichever lasts longer); not before it, not with option TT.
+TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
+    const std::string excerpt = std::string(ZOREV_FIXTURE_DIR) + "/../accuracy/de405_excerpt.bsp";
+    ASSERT_LT(zorev::Leap_Seconds_Expire_Jd(), 2462502.0) << "the table reaches 2030: pick a later moment";
+    int year, month, day;
+    Day_Number_Date(std::floor(zorev::Leap_Seconds_Expire_Jd() - 0.5), Calendar::Gregorian, year, month, day);
+    const std::string warning = "zorev: the leap seconds are known to " + Iso_Date_Text(year, month, day) +
+                                "; after it TT - UTC is held at 69.184 s, and a leap second announced since "
+                                "is missed (option TT gives TT - UTC)\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool warned;
+    } cases[] = {
+        {{"d1.1.2030", "t12", "UT0", "OJ"}, true},
+        {{"d1.1.2030", "t12", "UT0", "N2", "S1h"}, true},
+        {{"d1.1.2000", "t12", "UT0", "OJ"}, false},
+        {{"d1.1.2030", "t12", "UT0", "TT69.184", "OJ"}, false},
+    };
+    for (Case& c : cases) {
+        c.args.insert(c.args.end(), {"--ephemeris", excerpt});
+        const Captured run = Run_In_Process(c.args);
+        EXPECT_EQ(run.code, 0) << c.args[0] << ": " << run.output;
+        EXPECT_EQ(run.warnings, c.warned ? warning : "") << c.args[0];
+    }
+}
+
+// No control character of an argument reaches the terminal, in a message of either form or in a warning
+// (a file's name, a zone's name, an option's text): each is shown as "?". Only the line ends stay.
+TEST(Program, NoControlCharacterOfAnArgumentIsEchoed) {
+    const std::string bytes = std::string("\x01\x1b[31m\x7f\n", 9);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--ephemeris", "x" + bytes},
+        {"OJ", "--ephemeris", "x" + bytes},
+        {"OC", "--ephemeris", "x" + bytes},
+        {"UTZ=Asia/Kolkata" + bytes},
+        {"OJ", "UTZ=Asia/Kolkata" + bytes},
+        {"Cmars" + bytes},
+        {"x" + bytes},
+        {"d1.1.20" + bytes},
+        {"OJ", "d1.1.20" + bytes},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        const Captured run = Run_In_Process(args);
+        for (const std::string* text : {&run.output, &run.warnings}) {
+            for (const char ch : *text) {
+                const unsigned char c = static_cast<unsigned char>(ch);
+                EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c != 127))
+                    << args.back().substr(0, 8) << ": byte " << int{c} << " in " << *text;
+            }
+        }
+    }
+}
+
+namespace {
+
+Clock_Reading Noon_Of_J2000() { return {2000, 1, 1, 12, 0, 0, 0}; }  // UTC; 13:00 in the used time
+
+}  // namespace
+
+// The whole program at 2000 January 1, 12:00 UT (both epochs of the precession 2000.0) writes its table and
+// ends normally.
+TEST(Program, RunsAtTheEpochJ2000Itself) {
+    const Captured run = test_support::Run_Program({"d1.1.2000", "t13"}, Noon_Of_J2000);
+    const std::string& output = run.output;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(output.find("2451545.0000"), std::string::npos) << output;
+    EXPECT_NE(output.find("Moon   :"), std::string::npos) << output;
+    EXPECT_NE(output.find("Pluto  :"), std::string::npos) << output;
+    EXPECT_EQ(output.find("nan"), std::string::npos) << output;
 }

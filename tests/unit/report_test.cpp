@@ -12,7 +12,6 @@
 
 #include "cli/clock.h"
 #include "cli/main_program.h"
-#include "cli/settings.h"
 #include "context/context.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"

@@ -17,15 +17,21 @@ Clock_Reading Christmas_Eve() { return {2026, 12, 24, 19, 0, 0, 0}; }
 struct Program_Run {
     std::string output;
     int code;
+    Request ended;  // the request as the run left it, for the checks
 };
 
-// The program's run; the settings it ends with stay for the checks.
+// The program's run, with the request it ends with.
 Program_Run Sound_Run(const std::vector<std::string>& args) {
-    test_support::Captured c = test_support::Run_Program(args, Christmas_Eve);
-    return {c.output, c.code};
+    Program_Run run;
+    test_support::Captured c = test_support::Run_Program(args, Christmas_Eve, &run.ended);
+    run.output = c.output;
+    run.code = c.code;
+    return run;
 }
 
-std::string Fault(const Program_Run& run, bool cut = false) { return Run_Fault({run.output, cut, run.code}); }
+std::string Fault(const Program_Run& run, bool cut = false) {
+    return Run_Fault({run.output, cut, run.code, &run.ended.settings});
+}
 
 // The output with the first occurrence of `from` replaced by `to` (which must exist).
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -141,23 +147,23 @@ TEST(RunChecks, DamageIsReported) {
 TEST(RunChecks, ExitCodesAndTheCap) {
     Program_Run run = Sound_Run({"K4", "N1"});
     std::string whole = run.output;
-    EXPECT_EQ(Fault({whole, 0}), "");
-    EXPECT_NE(Fault({whole, 70}), "");
-    EXPECT_NE(Fault({whole, 74}), "");  // a write error without the cap
-    EXPECT_NE(Fault({whole, -1}), "");
+    EXPECT_EQ(Fault({whole, 0, run.ended}), "");
+    EXPECT_NE(Fault({whole, 70, run.ended}), "");
+    EXPECT_NE(Fault({whole, 74, run.ended}), "");  // a write error without the cap
+    EXPECT_NE(Fault({whole, -1, run.ended}), "");
 
     // A run cut by the cap ends with the write-error code; its cut last line is not judged.
     std::string cut = whole.substr(0, whole.find("Mars   ") + 12);
-    EXPECT_EQ(Fault({cut, 74}, true), "");
-    EXPECT_NE(Fault({cut, 0}, true), "");
+    EXPECT_EQ(Fault({cut, 74, run.ended}, true), "");
+    EXPECT_NE(Fault({cut, 0, run.ended}, true), "");
 
     // A table that ends with exit code 0 before its legend reported success for a failure.
     std::string early = whole.substr(0, whole.find("> far"));
-    EXPECT_NE(Fault({early, 0}).find("without its legend"), std::string::npos);
+    EXPECT_NE(Fault({early, 0, run.ended}).find("without its legend"), std::string::npos);
 
-    // The checks follow the settings of the last run.
+    // The checks follow the settings of the run.
     Program_Run plain = Sound_Run({"NE"});
-    EXPECT_NE(Fault({plain.output.substr(0, plain.output.size() - 2), 0}).find("without CR LF"),
+    EXPECT_NE(Fault({plain.output.substr(0, plain.output.size() - 2), 0, plain.ended}).find("without CR LF"),
               std::string::npos);
 }
 
@@ -167,7 +173,8 @@ namespace {
 std::string Last_Moment_Check(const std::vector<std::string>& args, const std::string& damage_field = "",
                               double delta = 0) {
     Program_Run run = Sound_Run(args);
-    const std::vector<std::string> direct_args = Direct_Run_Arguments(args, {run.output, false, run.code});
+    const std::vector<std::string> direct_args =
+        Direct_Run_Arguments(args, {run.output, false, run.code, &run.ended.settings});
     if (direct_args.empty()) return "no direct run";
     if (!damage_field.empty()) {
         // The field's number in the last record, moved by delta.
@@ -191,7 +198,7 @@ TEST(RunChecks, DirectRunOfTheLastMoment) {
     Program_Run run = Sound_Run(args);
     std::vector<std::string> expected = args;
     expected.insert(expected.end(), {"N0", "UT0", "d2.1.2027", "t1.30.0.0"});
-    EXPECT_EQ(Direct_Run_Arguments(args, {run.output, false, run.code}), expected);
+    EXPECT_EQ(Direct_Run_Arguments(args, {run.output, false, run.code, &run.ended.settings}), expected);
 
     // Runs whose last moment agrees with a direct run, and runs that have none.
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -237,7 +244,7 @@ TEST(RunChecks, LastMomentDamageIsReported) {
     // A run that lost its last record: the direct run's bodies meet the wrong records.
     Program_Run run = Sound_Run({"OJ", "C4:5", "N2"});
     const std::vector<std::string> direct_args =
-        Direct_Run_Arguments({"OJ", "C4:5", "N2"}, {run.output, false, 0});
+        Direct_Run_Arguments({"OJ", "C4:5", "N2"}, {run.output, false, 0, &run.ended.settings});
     ASSERT_FALSE(direct_args.empty());
     Program_Run direct = Sound_Run(direct_args);
     const std::string lost = run.output.substr(0, run.output.rfind('\n', run.output.size() - 2) + 1);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -179,8 +182,6 @@ TEST(SpkReader, RefusesFaultyFiles) {
     Put_Double(damaged_trailer, damaged_trailer.size() - 16, 15, false);  // RSIZE that does not fit
     std::vector<unsigned char> far_summary = good;
     Put_Int(far_summary, 76, 40, false);
-    std::vector<unsigned char> bad_radius = good;
-    Put_Double(bad_radius, 3 * 1024 + 8, 0, false);
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
@@ -195,6 +196,8 @@ TEST(SpkReader, RefusesFaultyFiles) {
         {"trailer", damaged_trailer, "damaged segment of body 5"},
         {"summary_pointer", far_summary, "summary record lies outside"},
         {"vax", changed(88, "VAX-GFLT"), "not an SPK file of IEEE numbers"},
+        // A bit flipped in LOCFMT: the byte order could still be guessed, but the header is not what it says.
+        {"locfmt_flip", changed(88, "LTL-IEEF"), "neither LTL-IEEE nor BIG-IEEE"},
     };
     for (const Case& c : cases) {
         std::string message;
@@ -213,10 +216,46 @@ TEST(SpkReader, RefusesFaultyFiles) {
     EXPECT_NE(message.find("cannot open"), std::string::npos) << message;
     EXPECT_EQ(Open_Spk_File(testing::TempDir(), message), nullptr);
     EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
-    // A record whose radius is zero is found when it is read.
-    auto file = Open_Spk_File(Write_File("radius.bsp", bad_radius), message);
+    // A FIFO is refused at once (opening it for reading would wait for a writer forever).
+    const std::string fifo = testing::TempDir() + "zorev_spk_fifo.bsp";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Open_Spk_File(fifo, message), nullptr);
+    EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    std::remove(fifo.c_str());
+}
+
+// A record whose centre or half-length is not that of its place in the segment (INIT 50 s, INTLEN 100 s: the
+// first record's centre 100 s, radius 50 s) is found damaged when it is read, never evaluated: a doubled
+// radius once gave places 2.6 degrees off with no word.
+TEST(SpkReader, RefusesARecordThatIsNotWhereItsSegmentSaysIt) {
+    struct Case {
+        const char* name;
+        std::size_t word;  // 0: the centre, 1: the radius
+        double value;
+    } cases[] = {
+        {"radius zero", 1, 0},
+        {"radius doubled", 1, 100},
+        {"radius times 2^256", 1, 50 * std::ldexp(1.0, 256)},
+        {"radius negative", 1, -50},
+        {"centre a record later", 0, 200},
+        {"centre off by a thousandth", 0, 100.1},
+        {"centre not a number", 0, std::nan("")},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = Spk_Bytes({Polynomial_Segment(2)}, false);
+        Put_Double(bytes, 3 * 1024 + 8 * c.word, c.value, false);
+        std::string message;
+        auto file = Open_Spk_File(Write_File("record.bsp", bytes), message);
+        ASSERT_NE(file, nullptr) << c.name << ": " << message;
+        Spk_State s;
+        EXPECT_FALSE(file->Barycentric_State(5, 100, s, message)) << c.name;
+        EXPECT_NE(message.find("damaged record of body 5"), std::string::npos) << c.name << ": " << message;
+    }
+    // The record as written reads.
+    std::string message;
+    auto file = Open_Spk_File(Write_File("record.bsp", Spk_Bytes({Polynomial_Segment(2)}, false)), message);
     ASSERT_NE(file, nullptr) << message;
     Spk_State s;
-    EXPECT_FALSE(file->Barycentric_State(5, 100, s, message));
-    EXPECT_NE(message.find("damaged record of body 5"), std::string::npos) << message;
+    EXPECT_TRUE(file->Barycentric_State(5, 100, s, message)) << message;
 }

@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/program_end.h"
+#include "cli/request.h"
 #include "cli/warning.h"
 #include "timecal/time_scales.h"
 #include "zorev/zorev.h"
@@ -56,10 +57,12 @@ inline Captured Capture(const std::function<void()>& f, const std::string& input
 }
 
 // The whole program with these arguments and this clock, standard input at its end; code is its exit code.
-inline Captured Run_Program(const std::vector<std::string>& args, Clock_Source clock) {
+// With ended_with given, the request as the run left it.
+inline Captured Run_Program(const std::vector<std::string>& args, Clock_Source clock,
+                            Request* ended_with = nullptr) {
     Set_Clock_Source(clock);
     int code = -1;
-    Captured result = Capture([&] { code = Run_Zorev(args); });
+    Captured result = Capture([&] { code = Run_Zorev(args, ended_with); });
     result.ended = true;
     result.code = code;
     Set_Clock_Source(nullptr);
@@ -88,20 +91,29 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The state of a fresh start with the fixed clock, before any option is read.
-inline void Fresh_Start() {
+// The request of a fresh start with the fixed clock, before any option is read.
+inline Request Fresh_Request() {
     Reset_Program_State();
     Set_Clock_Source(November_Morning);
-    Time_Init();
+    Request rq;
+    Time_Init(rq);
     Set_Clock_Source(nullptr);
+    return rq;
 }
 
+// What reading the options wrote, and the request they left.
+struct Read_Run : Captured {
+    Request rq;
+};
+
 // A fresh start, then the options, in order.
-inline Captured Read_Options(const std::vector<std::string>& args) {
-    Fresh_Start();
-    return Capture([&] {
-        for (const std::string& a : args) Option_Step(a);
+inline Read_Run Read_Options(const std::vector<std::string>& args) {
+    Read_Run run;
+    run.rq = Fresh_Request();
+    static_cast<Captured&>(run) = Capture([&] {
+        for (const std::string& a : args) Option_Step(run.rq, a);
     });
+    return run;
 }
 
 }  // namespace test_support

@@ -1,0 +1,9 @@
+#include "api/moment_records.h"
+
+Moment_Rows Compute_Records(const Moment_Context& ctx, const Row_Options& options) {
+    return Compute_Moment_Rows(ctx, options);
+}
+
+Row_Record Compute_Radec_Record(const Moment_Context& ctx, const Row_Options& options, Body body) {
+    return Radec_Record(ctx, options, body);
+}

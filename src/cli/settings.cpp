@@ -1,5 +1,0 @@
-#include "cli/settings.h"
-
-Settings settings;
-
-void Reset_Settings() { settings = Settings(); }
