@@ -7,6 +7,7 @@
 #include "cli/main_program.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
+#include "cli/option_checks.h"
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
@@ -263,7 +264,11 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     Check_Event_Combinations(rq, choice);
     Settle_First_Moment(rq);
     const bool line_run = rq.settings.radec_only && rq.settings.radec_body != Body_No(Body::Earth);
-    if (line_run) rq.settings.step_count = 0;
+    if (line_run) {
+        rq.settings.step_count = 0;
+    } else {
+        Refuse_Negative_Steps(rq.settings);
+    }
     // The run covers the days of D to D + N: their starts in UT.
     int year, month, date_day;
     rq.moment.jd_ut = Day_Start(Day_Of_Run(rq, 0), year, month, date_day);
@@ -301,6 +306,7 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     for (int k = 0; k <= rq.settings.step_count; ++k) {
         Take_Zone_Of_Day(rq, k);
         form.ut_offset = rq.settings.ut_offset;
+        form.zone_note = Zone_Note(rq.settings);
         const zorev::Event_Day day = Day_Of_Run(rq, k);
         const zorev::Event_Result result = Events_Of_Day(rq, day, options, source.get());
         if (!Table_Output(rq)) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "base/bodies.h"
+#include "cli/number_read.h"
 #include "cli/settings.h"
+#include "cli/usage.h"
 #include "cli/warning.h"
 
 namespace {
@@ -63,11 +65,18 @@ int Body_Number_Of_Name(const std::string& name) {
     return -1;
 }
 
+void Refuse_Negative_Steps(const Settings& settings) {
+    if (settings.step_count >= 0) return;
+    Param_Error(steps_range_message);
+    Usage();
+}
+
 void Check_Option_Combinations(Settings& settings) {
     if (settings.radec_only && settings.radec_body != Body_No(Body::Earth)) {
         settings.step_count = 0;
         return;
     }
+    Refuse_Negative_Steps(settings);
     if (settings.step_count > 0 && settings.time_step == 0)
         Warn("the step S is 0: the " + std::to_string(settings.step_count + 1) +
              " moments of the run are the same");

@@ -133,12 +133,17 @@ bool Option_Reader::Kind_Option(const std::string& arg) {
     return true;
 }
 
-// N#: the number of further moments, 0 to 32767.
+// N#: the number of further moments, 0 to 32767. A whole number beyond 16 bits is out of that range, not a
+// text that is no number; a negative one is refused by the checks, unless C makes the run one moment.
 bool Option_Reader::Steps_Option(const std::string& arg) {
+    const std::string text = Text_After(arg, 1);
     int count;
-    if (Convert_Int16(Text_After(arg, 1), count) != 0)
-        return Reject("The /N parameter is not a number of days.");
-    if (count < 0) return Reject("The /N parameter is outside [0..32767]");
+    if (Convert_Int16(text, count) != 0) {
+        const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        const bool digits =
+            text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+        return Reject(digits ? steps_range_message : "The /N parameter is not a number of days.");
+    }
     rq.settings.step_count = count;
     return true;
 }
@@ -253,7 +258,8 @@ bool Option_Reader::Illumination_Option(const std::string& arg) {
     double height;
     if (Convert_Real(Item_Text(arg, ':', 2), height) != 0) return Reject(invalid);
     rq.settings.surface_height = height;
-    if (std::fabs(rq.settings.surface_azimuth) > 360 || std::fabs(rq.settings.surface_height) > 360)
+    // The azimuth's range first, then the height's (a height of 400 once drew the azimuth's message).
+    if (std::fabs(rq.settings.surface_azimuth) > 360)
         return Reject("The I parameter (surface orientation) is not in the <-360,360> interval.");
     if (std::fabs(rq.settings.surface_height) > 90)
         return Reject("The I parameter (surface height) is not in the <- 90, 90> interval.");
@@ -278,7 +284,11 @@ void Option_Reader::Warn_Two_Digit_Year(const std::string& text, int year) {
 
 // D: day, day.month or day.month.year; the season rule then sets the zone offset unless UT was given.
 bool Option_Reader::Date_Option(const std::string& arg) {
-    if (Len(arg) < 2) return Reject("The date is empty.");
+    if (Len(arg) < 2) {
+        Reject("The date is empty.");
+        Warn("the date follows the letter in the same argument: d2027-01-05, d5.1.2027");
+        return false;
+    }
     std::string text = Text_After(arg, 1);
     int day;
     int p = Convert_Int16(text, day);
@@ -299,6 +309,10 @@ bool Option_Reader::Date_Option(const std::string& arg) {
         if (month_given) rq.moment.cal_month = month;
         rq.moment.civil_day = day;
         if (year != no_year) Warn_Two_Digit_Year(text, year);
+        // "01/05/2027" is 1 May here, where some would read 5 January.
+        if (month_given && text.find('/') != std::string::npos && day >= 1 && day <= 12 && day != month)
+            Warn("\"" + Printable_Text(current_argument) + "\" is read as day/month: " +
+                 Iso_Date_Text(year != no_year ? year : rq.moment.cal_year, month, day));
         rq.moment.year_given = rq.moment.year_given || year != no_year;
         rq.moment.month_given = rq.moment.month_given || month_given;
     }
@@ -650,5 +664,11 @@ void Option_Step(Request& rq, const std::string& argument) {
         reader.Ignore();
         return;
     }
+    // A body's name alone is a body list without its letter, whatever option it then reads as ("SUN" as
+    // S, "MOON" as M, "JUPITER" as none).
+    const int named_body = Body_Number_Of_Name(arg);
+    if (named_body >= 0)
+        Warn("a body is chosen with C: C" + Printable_Text(argument) + " (or its number, C" +
+             std::to_string(named_body) + ")");
     if (!reader.Dispatch(arg)) Usage();
 }

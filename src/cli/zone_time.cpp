@@ -1,6 +1,11 @@
 #include "cli/zone_time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
 
 #include "base/numtext.h"
 #include "cli/clock.h"
@@ -24,7 +29,71 @@ void Take_Reading(Settings& settings, const Zone_Reading& r) {
     settings.zone_label = r.name;
 }
 
+// The edits (insertions, deletions, changes of a letter, case aside) that turn a into b, or limit + 1 when
+// there are more than limit.
+std::size_t Edits(const std::string& a, const std::string& b, std::size_t limit) {
+    const std::size_t longer = std::max(a.size(), b.size()), shorter = std::min(a.size(), b.size());
+    if (longer - shorter > limit) return limit + 1;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        std::size_t best = row[0];
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+            best = std::min(best, row[j]);
+        }
+        if (best > limit) return limit + 1;
+    }
+    return row[b.size()];
+}
+
+// The files under dir (relative names with "/") that begin as the zone files do ("TZif").
+void Add_Zone_Files(const std::filesystem::path& dir, const std::string& prefix, int depth,
+                    std::vector<std::string>& names) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || name == "posix" || name == "right") continue;
+        if (entry.is_directory(error)) {
+            if (depth < 3) Add_Zone_Files(entry.path(), prefix + name + "/", depth + 1, names);
+        } else if (entry.is_regular_file(error)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            char magic[4] = {};
+            if (in.read(magic, 4) && std::string(magic, 4) == "TZif") names.push_back(prefix + name);
+        }
+    }
+}
+
 }  // namespace
+
+std::string Nearest_Zone_Name(const std::string& name, const std::vector<std::string>& names) {
+    const std::size_t limit = std::min<std::size_t>(3, name.size() / 3);
+    std::string nearest;
+    std::size_t fewest = limit + 1;
+    for (const std::string& candidate : names) {
+        const std::size_t edits = Edits(name, candidate, limit);
+        // The same letters in another case count as no edit; among those, the name itself would have been
+        // found, so an equal count keeps the first (the list's order).
+        if (edits < fewest) {
+            fewest = edits;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+std::vector<std::string> System_Zone_Names() {
+    std::vector<std::string> names;
+    Add_Zone_Files("/usr/share/zoneinfo", "", 0, names);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 bool Zone_Option(Settings& settings, const std::string& raw) {
     const std::size_t equals = raw.find('=');
@@ -35,7 +104,9 @@ bool Zone_Option(Settings& settings, const std::string& raw) {
     }
     // The zone must be known now, at J2000, so that every later reading finds it.
     if (!Read_Zone(settings.zone_name, 946684800).found) {
-        Param_Error("The UTZ parameter names no time zone of the system: \"" + settings.zone_name + "\"");
+        const std::string nearest = Nearest_Zone_Name(settings.zone_name, System_Zone_Names());
+        Param_Error("The UTZ parameter names no time zone of the system: \"" + settings.zone_name + "\"" +
+                    (nearest.empty() ? "" : " (did you mean UTZ=" + nearest + "?)"));
         return false;
     }
     settings.zone_wanted = true;

@@ -2,6 +2,7 @@
 // The used time of a time zone (option UTZ, UTZ=Area/City): the zone offset of each moment, with its
 // daylight-saving rules, from the system's zone database through the zone seam (cli/clock.h).
 #include <string>
+#include <vector>
 
 struct Request;
 struct Settings;
@@ -14,5 +15,11 @@ bool Zone_Option(Settings& settings, const std::string& raw);
 void Settle_Zone_Of_First_Moment(Request& rq);
 // The offset and abbreviation of the zone at the moment jd (UT) into the settings.
 void Zone_At_Moment(Settings& settings, double jd);
+// The zone name of names nearest to name, for a name the system does not know: the one that equals it but
+// for case, else the one fewest edits away (letters compared without case, at most a third of the name's
+// length and 3 edits); empty when none is that near.
+std::string Nearest_Zone_Name(const std::string& name, const std::vector<std::string>& names);
+// The names of the system's zones (the files under /usr/share/zoneinfo that are zones: Area/City, UTC ...).
+std::vector<std::string> System_Zone_Names();
 // " (America/New_York, EST)" in zone mode, else empty.
 std::string Zone_Note(const Settings& settings);

@@ -212,7 +212,7 @@ void Write_Event_Day(Text_Sink& out, const Event_Table_Form& form, const std::ve
     Comment_Line(out, form,
                  "on " + std::to_string(year) + "-" + Int_Text(2, month) + "-" + Int_Text(2, day) + "  (" +
                      weekday + "), times of the used time, which is " + Fixed(form.ut_offset, 5, 2) +
-                     " h ahead of the UTC:");
+                     " h ahead of the UTC" + form.zone_note + ":");
     for (const std::string& line : form.source_lines) Comment_Line(out, form, line);
     out.Line();
     Comment_Line(out, form, "Planet    rises  azim.  transit height   sets  azim.");

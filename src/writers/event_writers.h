@@ -11,6 +11,7 @@
 struct Event_Table_Form {
     double lon_deg = 0.0, lat_deg = 0.0;    // the place, for the title
     double ut_offset = 0.0;                 // the used time minus UTC, hours
+    std::string zone_note;                  // after the offset: " (America/New_York, EDT)" of UTZ, or empty
     std::string comment_prefix;             // before every line that is not a row
     double horizon_height = 0.0;            // degrees (option EH)
     double horizon_refraction = 34.0 / 60;  // degrees

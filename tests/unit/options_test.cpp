@@ -382,7 +382,7 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"K99999",    "The /K parameter is outside [1..5]"},
         {"N1.5",      "The /N parameter is not a number of days."},
         {"NX",        "The /N parameter is not a number of days."},
-        {"N99999",    "The /N parameter is not a number of days."},
+        {"N99999",    "The /N parameter is outside [0..32767]"},  // a number, beyond the 16 bits
         {"D",         "The date is empty."},
         {"DX",        "The D parameter is no valid Date."},
         {"D.5",       "The D parameter is no valid Date."},
@@ -461,7 +461,6 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"I10",       "The I parameter is no valid surface orientation."},
         {"I10,10",    "The I parameter is no valid surface orientation."},
         {"I0:-91",    "The I parameter (surface height) is not in the <- 90, 90> interval."},
-        {"N-1",       "The /N parameter is outside [0..32767]"},
         {"T0020",     "The T (Time) parameter is no hh.mi.ss"},  // an hour of two digits at most
         {"F91",       "The F parameter (Latitude) is not in the <- 90, 90> interval."},
         {"FX",        "The F parameter is no valid Latitude."},
@@ -493,7 +492,7 @@ TEST(Options, RejectedOptionsWriteTheirMessageAndTheUsageText) {
         {"ZE501",     "Zenith extinction cannot be over 500 cmag."},  // the columns would overflow
         {"ZX",        ""},
         {"I400:45",   "The I parameter (surface orientation) is not in the <-360,360> interval."},
-        {"I30:-360.5", "The I parameter (surface orientation) is not in the <-360,360> interval."},
+        {"I30:-360.5", "The I parameter (surface height) is not in the <- 90, 90> interval."},  // the height, not the azimuth
         {"I1E308:1E308", "The I parameter (surface orientation) is not in the <-360,360> interval."},
         {"C11",       "The /C parameter (planet number) is outside [0..10]"},
         {"C-1",       "The /C parameter (planet number) is outside [0..10]"},

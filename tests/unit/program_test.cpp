@@ -171,6 +171,29 @@ TEST(Program, MomentsBeyondTheComputableYearsAreRefusedBeforeTheFirstLine) {
     }
 }
 
+// What a newcomer types that the program reads otherwise gets a word on standard error: a body's name alone
+// (read as another option, or as none), a date in the next argument, a date with slashes (day/month).
+TEST(Program, HintsForWhatANewcomerTypes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* first_warning;
+    } cases[] = {
+        {{"jupiter"}, "zorev: a body is chosen with C: Cjupiter (or its number, C5)\n"},
+        {{"Moon"}, "zorev: a body is chosen with C: CMoon (or its number, C10)\n"},
+        {{"sun"}, "zorev: a body is chosen with C: Csun (or its number, C0)\n"},
+        {{"-d", "2027-01-05"},
+         "zorev: the date follows the letter in the same argument: d2027-01-05, d5.1.2027\n"},
+        {{"d01/05/2027"}, "zorev: \"d01/05/2027\" is read as day/month: 2027-05-01\n"},
+        {{"d1/1/2027"}, ""},
+        {{"d13/05/2027"}, ""},
+        {{"d1.5.2027"}, ""},
+    };
+    for (const Case& c : cases) {
+        const Captured run = Run_In_Process(c.args);
+        EXPECT_EQ(run.warnings.substr(0, run.warnings.find('\n') + 1), c.first_warning) << c.args[0];
+    }
+}
+
 TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
     struct Case {
         std::vector<std::string> args, same_output_as;
@@ -247,6 +270,54 @@ TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
         const Captured run = Run_In_Process(c.args);
         EXPECT_EQ(run.code, 0) << c.args[0] << ": " << run.output;
         EXPECT_EQ(run.warnings, c.warned ? warning : "") << c.args[0];
+    }
+}
+
+// The events' date line names the zone of UTZ as the table's header does (it gave the offset alone), and on
+// each day its own offset: 2026-11-01 is the day New York leaves daylight-saving time.
+TEST(Program, TheEventsDateLineNamesTheZone) {
+    const Captured run =
+        Run_In_Process({"d31.10.2026", "UTZ=America/New_York", "L33.685", "F40.7", "E", "C4", "N1", "NE"});
+    EXPECT_NE(
+        run.output.find("on 2026-10-31  (Saturday), times of the used time, which is -4.00 h ahead of the "
+                        "UTC (America/New_York, EDT):\r\n"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("on 2026-11- 1  (Sunday), times of the used time, which is -5.00 h ahead of the "
+                        "UTC (America/New_York, EST):\r\n"),
+        std::string::npos)
+        << run.output;
+    const Captured without_zone = Run_In_Process({"d31.10.2026", "UT-4", "E", "C4", "NE"});
+    EXPECT_NE(without_zone.output.find("which is -4.00 h ahead of the UTC:\r\n"), std::string::npos)
+        << without_zone.output;
+}
+
+// A negative N is refused after the options are read, unless the run is the one moment of the RA/Dec line
+// (C), which does not look at N and S, wherever C stands (it was refused at once, before a later C).
+TEST(Program, NegativeStepsAreRefusedUnlessTheRunIsTheRaDecLine) {
+    const std::string refused = "The /N parameter is outside [0..32767]\r\n" + Run_In_Process({"H"}).output;
+    struct Case {
+        std::vector<std::string> args, same_as;  // same_as empty: refused
+    } cases[] = {
+        {{"N-1"}, {}},
+        {{"N-1", "K3"}, {}},
+        {{"E", "N-1"}, {}},
+        {{"N-1", "C"}, {"C"}},
+        {{"C", "N-1"}, {"C"}},
+        {{"N-32768", "C4", "C"}, {"C4", "C"}},
+        {{"E", "N-1", "C"}, {"E", "C"}},
+    };
+    for (const Case& c : cases) {
+        const Captured run = Run_In_Process(c.args);
+        if (c.same_as.empty()) {
+            EXPECT_EQ(run.output, refused) << c.args.back();
+            EXPECT_EQ(run.code, 0) << c.args.back();
+        } else {
+            const Captured same = Run_In_Process(c.same_as);
+            EXPECT_EQ(run.output, same.output) << c.args.back();
+            EXPECT_EQ(run.code, same.code) << c.args.back();
+        }
     }
 }
 

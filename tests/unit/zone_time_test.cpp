@@ -4,10 +4,12 @@
 // exit code. The expected texts are worked by hand from the fake zone's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/clock.h"
+#include "cli/zone_time.h"
 #include "test_support.h"
 
 namespace {
@@ -154,4 +156,37 @@ TEST(ZoneTime, TheUsedTimeFollowsTheZoneSourceMomentByMoment) {
         }
     }
     Set_Zone_Source(nullptr);
+}
+
+// A zone name the system does not know is answered with the nearest it knows: the same letters in another
+// case first, else the fewest edits (at most 3, and a third of the name); nothing for a name far from all.
+TEST(ZoneTime, AnUnknownZoneNameSuggestsTheNearest) {
+    const std::vector<std::string> names = {"America/New_York", "America/Noronha", "Asia/Kolkata",
+                                            "Europe/Prague",    "Etc/UTC",         "UTC"};
+    struct Case {
+        const char* typed;
+        const char* nearest;
+    } cases[] = {
+        {"america/new_york", "America/New_York"},
+        {"AMERICA/NEW_YORK", "America/New_York"},
+        {"America/New_Yrok", "America/New_York"},
+        {"America/NewYork", "America/New_York"},
+        {"Europe/Pragu", "Europe/Prague"},
+        {"utc", "UTC"},
+        {"asia/kolkatta", "Asia/Kolkata"},
+        {"Mars/Olympus", ""},
+        {"Xy", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Nearest_Zone_Name(c.typed, names), c.nearest) << c.typed;
+}
+
+// The system's zones, where the machine has them, are found as names (and not its other files).
+TEST(ZoneTime, TheSystemsZoneNames) {
+    const std::vector<std::string> names = System_Zone_Names();
+    if (names.empty()) GTEST_SKIP() << "no /usr/share/zoneinfo (Debian's tzdata)";
+    for (const char* zone : {"America/New_York", "Europe/Prague", "UTC"})
+        EXPECT_NE(std::find(names.begin(), names.end(), zone), names.end()) << zone;
+    for (const char* other : {"zone.tab", "leap-seconds.list", "posix/UTC", "right/UTC"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), other), names.end()) << other;
 }
