@@ -88,15 +88,28 @@ def runs(count, ts, seed=17):
                seconds, tt_s, lon, lat, height, dut1)
 
 
-def main():
+def arguments(count):
+    """The command line ZOREV SPK [--count COUNT]; exits 77 (skipped) when the file is missing."""
     parser = argparse.ArgumentParser()
     parser.add_argument("zorev")
     parser.add_argument("spk")
-    parser.add_argument("--count", type=int, default=500)
+    parser.add_argument("--count", type=int, default=count)
     args = parser.parse_args()
     if not os.path.exists(args.spk):
         print("skipped: %s is missing (make de405)" % args.spk)
         sys.exit(77)
+    return args
+
+
+def moment_of(fixed, seconds, tt_s, first_jd, jd_ut):
+    """Skyfield's time of the record at jd_ut of a run from runs() that starts at first_jd: the moment in two
+    parts, as the program forms it (the start's day, the days since its 0 h)."""
+    step = round((jd_ut - first_jd) / 36.7)
+    return fixed.tt_jd(math.floor(first_jd - 0.5) + 0.5, (seconds + tt_s) / 86400 + step * 36.7)
+
+
+def main():
+    args = arguments(500)
     eph = load(args.spk)
     earth = eph[399]
     worst = {}
@@ -108,14 +121,10 @@ def main():
         topo = run(args.zorev, args.spk, options + ["K4", "PR0"])
         place = earth + wgs84.latlon(lat, lon, elevation_m=height)
         fixed = load.timescale(delta_t=tt_s - dut1)
-        first_jd = geo[0]["jd_ut"]
-        day_jd = math.floor(first_jd - 0.5) + 0.5
         for g, e, h in zip(geo, ecl, topo):
             if g["body"] == "sun":
                 moments += 1
-            # The moment in two parts, as the program forms it: the start's day, the days since its 0 h.
-            step = round((g["jd_ut"] - first_jd) / 36.7)
-            t = fixed.tt_jd(day_jd, (seconds + tt_s) / 86400 + step * 36.7)
+            t = moment_of(fixed, seconds, tt_s, geo[0]["jd_ut"], g["jd_ut"])
             body = eph[CODES[g["body"]]]
             app = earth.at(t).observe(body).apparent()
             ra, dec, _ = app.radec(epoch="date")

@@ -6,6 +6,7 @@
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
 #include "coords/precession.h"
+#include "timecal/time_scales.h"
 
 namespace {
 
@@ -42,5 +43,16 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     ctx.refr_factor = Refraction_Factor(observer.pressure, observer.temp_c, observer.rel_hum);
     ctx.observer = observer;
     ctx.calendar = calendar;
+    return ctx;
+}
+
+Moment_Context Make_Apparent_Context(double jd_ut, double delta_t, const Observer_Place& observer,
+                                     Calendar calendar, const Apparent_Reduction& r, double light_days) {
+    double lst = Sidereal_Time_At(jd_ut, observer.lon_rad) + r.equation_of_equinoxes_hours;
+    if (lst >= 24) lst -= 24;
+    if (lst < 0) lst += 24;
+    Moment_Context ctx = Make_Context(jd_ut - light_days, delta_t, lst, observer, calendar);
+    ctx.equ_to_hour = Product(ctx.equ_to_hour, r.mean_to_true);
+    ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
     return ctx;
 }

@@ -6,6 +6,8 @@
 #include "base/bodies.h"
 #include "base/vector3.h"
 #include "coords/precession.h"
+#include "sources/series_apparent.h"
+#include "sources/series_places.h"
 
 // The observer: east longitude and latitude in radians, the air of the refraction (pressure relative to
 // 1013.25 hPa, temperature in degrees Celsius, relative humidity in percent).
@@ -14,7 +16,7 @@ struct Observer_Place {
     double pressure = 0.97, temp_c = 10.0, rel_hum = 70.0;
 };
 
-struct Precise_Moment;  // report/precise_places.h
+struct Precise_Moment;  // sources/precise_places.h
 
 // The quantities of a moment that every row shares.
 struct Moment_Context {
@@ -45,6 +47,18 @@ struct Moment_Context {
 // observer. Bas_Int's limits throw Internal_Limit (base/status.h).
 Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, const Observer_Place& observer,
                             Calendar calendar);
+
+// The context of the moment jd_ut (TT - UT delta_t, days) for the places of the moment light_days earlier,
+// on the true equator of date under the apparent sidereal time of jd_ut, by the day's reduction r: the
+// series' places made apparent for the searches.
+Moment_Context Make_Apparent_Context(double jd_ut, double delta_t, const Observer_Place& observer,
+                                     Calendar calendar, const Apparent_Reduction& r, double light_days);
+
+// What the series' places of the moment of ctx are reduced with (the values of ctx, which outlives them).
+inline Series_Moment Series_Moment_Of(const Moment_Context& ctx) {
+    return Series_Moment{ctx.jd_tt,       ctx.obliquity,    ctx.lst_hours,    ctx.refr_factor, &ctx.prec,
+                         &ctx.ecl_to_equ, &ctx.equ_to_hour, &ctx.hour_to_hor, &ctx.equ_to_hor};
+}
 
 // The choices of the rows: the frame, the bodies (by number), the Moon reduced to the observer (the caller
 // sets it in frames 4 and 5), the Moon's age, the illuminance on the surface of normal surface_normal

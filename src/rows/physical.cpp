@@ -26,7 +26,7 @@ constexpr Pole_Record pole_table[body_count] = {
     { 257.43,  -15.1,   0.77,    73.98  },  //  7 Uranus
     { 298.52,   40.75,  1.77,   131.78  },  //  8 Neptune
     { 311.52,    4.17, 17.1,    110.3   },  //  9 Pluto
-    { 270.0,    66.56,  1.54242,  0.0   },  // 10 Moon (ra0, dec0, node replaced by Moon_Pole)
+    { 270.0,    66.56,  1.54242,  0.0   },  // 10 Moon (its pole of a date: Moon_Pole_Dir)
 };
 
 // Magnitude at unit distances c0 and the phase polynomial c1..c4 (phase angle in degrees).
@@ -154,14 +154,6 @@ Body_Frame Frame_Of_Pole(const Vector3& p, double node_angle) {
 
 }  // namespace
 
-double Body_Equator_Lon(double tilt, double lon, double lat) {
-    double s, c;
-    Sin_Cos(tilt, s, c);
-    Vector3 v;
-    Dir_To_Vec(lon, lat, v);
-    return Frame_Lon(v[0], 0 * v[0] + c * v[1] + s * v[2]);
-}
-
 Pole_Record Body_Pole(Body body) { return pole_table[Row(body)]; }
 
 const Vector3& Body_Pole_Direction(Body body) { return pole_direction_table[Row(body)]; }
@@ -180,27 +172,16 @@ double Magnitude(Body body, double phase, double r, double delta) {
     return std::log(r * delta) * five_over_ln10 + p;
 }
 
-void Pole_Aspect(const Pole_Record& pole, double ra, double dec, double ra_n, double dec_n, double& pa,
-                 double& b) {
-    double psi;
-    Pos_Angle(ra, dec, ra_n, dec_n, pole.ra0, pole.dec0, pa, psi);
+void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double& pa, double& b) {
+    const double rho2 = c[0] * c[0] + c[1] * c[1];
+    const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
+    const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
+    pa = Wrap_360(Rad_To_Deg_By_Product(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
     if (pa > 180) pa -= 360;
-    b = psi - 90;
-}
-
-double Central_Meridian(Body body, int system, double jd_ut, double delta_t, double ra, double dec,
-                        double delta, const Pole_Record& pole) {
-    const int row = Rotation_Row(body, system);
-    if (row < 0) return 0;
-    const double tilt = Deg_To_Rad(90 - pole.dec0);
-    double node_angle = node_angle_table[Row(body)];
-    if (body == Body::Moon) {
-        // The equinox direction (ra 0, dec 0) in the Moon's equatorial frame of the date.
-        node_angle = Rad_To_Deg(Body_Equator_Lon(tilt, Deg_To_Rad(270 - pole.ra0), 0));
-    }
-    // The direction from the body to the Earth, as a longitude in the body's equatorial frame.
-    const double lon = Body_Equator_Lon(tilt, Deg_To_Rad(ra + 180 + 270 - pole.ra0), Deg_To_Rad(-dec));
-    return Meridian_Of(rot_table[row], jd_ut, delta_t, lon, node_angle, delta);
+    // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
+    // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
+    const double d = Dot(c, p);
+    b = -Rad_To_Deg_By_Product(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
 }
 
 Body_Frame Body_Frame_Of(Body body) { return Frame_Of_Pole(Body_Pole_Direction(body), Node_Angle(body)); }
@@ -237,13 +218,6 @@ double Moon_Pole_Lon(double jd) {
 }
 
 }  // namespace
-
-Pole_Record Moon_Pole(double jd, double obliquity) {
-    Pole_Record p = pole_table[Row(Body::Moon)];
-    p.node = Moon_Pole_Lon(jd);
-    Ecl_To_Equ(obliquity, p.node, 90 - p.incl, p.ra0, p.dec0);
-    return p;
-}
 
 Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ) {
     Vector3 v;

@@ -8,15 +8,6 @@
 #include "base/bodies.h"
 #include "context/context.h"
 
-// The Sun's geocentric place of the moment (mean ecliptic and equinox of date), computed once per moment and
-// handed to the rows that need it: the L-LS column and the Moon's phase, age and colongitude.
-struct Sun_Place {
-    double lon = 0.0;                     // ecliptic longitude, degrees in [0, 360)
-    double dist = 0.0;                    // AU (the Earth's radius vector)
-    Vector3 dir{};                        // the unit vector of (lon, 0), ecliptic of date
-    double earth_x = 0.0, earth_y = 0.0;  // the Earth's heliocentric ecliptic place, AU (z is 0)
-};
-
 // One row of the table as values. Angles in degrees, distances as named. A field the row does not have is
 // empty (std::nullopt).
 struct Row_Record {
@@ -46,8 +37,8 @@ struct Row_Record {
     std::optional<double> illuminated_fraction;     // of the disc, 0..1 (frames 2..5)
     double hor_az = 0.0,
            hor_alt = 0.0;  // the Moon's apparent azimuth from South and altitude, when topocentric
-    // The source of the places: "series", or the ephemeris file's name (held by the precise source, which
-    // outlives the rows).
+    // The source of the places (Source::Name): "series", or the ephemeris file's name (held by the opened
+    // file, which outlives the rows).
     const char* ephemeris = "series";
 };
 
@@ -58,39 +49,10 @@ struct Moment_Rows {
     std::optional<Row_Record> moon;
 };
 
-Sun_Place Sun_Of_Moment(const Moment_Context& ctx);
-// The precise mode's rows (ctx.precise set): places from the ephemeris file, apparent, of date
-// (report/precise_rows.cpp); Compute_Moment_Rows and Radec_Record hand over to them. A state the file
-// cannot give throws Ephemeris_Failure (report/precise_places.h).
-Moment_Rows Precise_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
-Row_Record Precise_Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
+// The rows of the moment of ctx over its source of places: the series, or the ephemeris file of ctx.precise
+// (whose places are apparent, of date). A state the file cannot give throws Ephemeris_Failure
+// (sources/source.h).
 Moment_Rows Compute_Moment_Rows(const Moment_Context& ctx, const Row_Options& opt);
-Row_Record Sun_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
-// Mercury .. Pluto, frames 2..5.
-Row_Record Planet_Record(const Moment_Context& ctx, const Row_Options& opt, Body body, const Sun_Place& sun);
-// Mercury .. Pluto and the Earth, frame 1.
-Row_Record Heliocentric_Record(const Moment_Context& ctx, const Row_Options& opt, Body body);
-Row_Record Moon_Record(const Moment_Context& ctx, const Row_Options& opt, const Sun_Place& sun);
-
-// The Moon's place of the moment: ecliptic of date (lon, lat; degrees), distance in Earth radii, right
-// ascension in [0, 360) and declination of date, and the directions of these two places. With
-// opt.topocentric_moon the place is reduced to the observer (parallax, and refraction when
-// refraction_wanted), unless the Moon is more than 0.04 rad below the horizon outside K4; then topocentric is
-// true and hor_az (from South, in (-180, 180]) and hor_alt hold the Moon's apparent horizontal place in
-// degrees, and air_mass its air mass (0 below the horizon limit).
-struct Moon_Place {
-    double lon = 0.0, lat = 0.0, dist = 0.0;
-    double ra = 0.0, dec = 0.0;
-    Vector3 ecl{}, equ{};  // the place's direction (any length): ecliptic and equator of date
-    double hor_az = 0.0, hor_alt = 0.0;
-    bool topocentric = false;
-    double air_mass = 0.0;
-};
-// Of the angles, those the pair of the frame `printed` does not show are formed only where the other fields
-// need them: ra and dec only for K3 and K5 (else 0), and lat of a topocentric place only for K1 and K2 (else
-// the geocentric latitude).
-Moon_Place Moon_Position(const Moment_Context& ctx, const Row_Options& opt, bool refraction_wanted,
-                         Frame printed);
 
 // The record of the RA/Dec line of option C: right ascension and declination of date (frame 3) and nothing
 // else. The Earth has none (the caller runs the table instead).

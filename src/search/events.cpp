@@ -6,13 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include <erfa.h>
-#include <erfam.h>
-
 #include "base/mathx.h"
+#include "context/context.h"
 #include "coords/angles.h"
 #include "coords/atmosphere.h"
-#include "rows/rows.h"
 #include "search/roots.h"
 #include "sources/precise_places.h"
 #include "timecal/time_scales.h"
@@ -22,7 +19,6 @@ namespace {
 using zorev::Event_Kind;
 
 constexpr double seconds_per_day = 86400.0;
-constexpr double light_time_days_per_au = ERFA_AULT / ERFA_DAYSEC;
 constexpr double sample_step = 10800.0;  // seconds between the samples of the altitude
 constexpr int sample_count = 11;         // from -3 h to 27 h of the day
 constexpr double root_tolerance = 1.0;   // seconds
@@ -43,88 +39,29 @@ struct Sky_Place {
     double alt = 0.0, az = 0.0, ha = 0.0, semidiameter = 0.0;
 };
 
-// The reductions to the apparent place that the rows' places (geometric, on the mean equator of date) lack,
-// formed once per day. The nutation of the day's middle (IAU 2000B) serves the whole day: it changes by
-// less than 0.2" in a day. The light time and the annual aberration of the Sun and the planets come
-// together from the body's geometric place at the moment less its light time (the Earth's motion over that
-// time is the aberration, to 0.01"); the Moon's place is used as the series give it.
-struct Apparent_Reduction {
-    Matrix3 mean_to_true{};                       // mean equator and equinox of date -> true equator of date
-    double equation_of_equinoxes_hours = 0.0;     // apparent less mean sidereal time
-    std::array<double, body_count> light_days{};  // by body number
-};
-
-Matrix3 Product(const Matrix3& a, const Matrix3& b) {
-    Matrix3 m{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) m[i][j] += a[i][k] * b[k][j];
-    return m;
+Place_Request Horizontal_Request() {
+    Place_Request request;
+    request.frame = Frame::Topocentric_Horizontal;
+    request.topocentric_moon = true;
+    return request;
 }
 
-Apparent_Reduction Reduction_Of_Day(double jd_tt) {
-    Apparent_Reduction r;
-    double dpsi = 0.0, deps = 0.0, n[3][3];
-    eraNut00b(jd_tt, 0.0, &dpsi, &deps);
-    const double epsa = eraObl06(jd_tt, 0.0);
-    eraNumat(epsa, dpsi, deps, n);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.mean_to_true[i][j] = n[i][j];
-    r.equation_of_equinoxes_hours = Rad_To_Deg(dpsi * std::cos(epsa)) / 15;
-    return r;
-}
-
-// The moment jd_ut as the context of its rows: its own sidereal time and TT - UT; the places of the moment
-// light_days earlier, on the true equator of date under the apparent sidereal time of jd_ut.
-Moment_Context Context_At(const Event_Setup& setup, const Observer_Place& observer,
-                          const Apparent_Reduction& r, double jd_ut, double light_days) {
-    const double delta_t = setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(jd_ut);
-    double lst = Sidereal_Time_At(jd_ut, observer.lon_rad) + r.equation_of_equinoxes_hours;
-    if (lst >= 24) lst -= 24;
-    if (lst < 0) lst += 24;
-    Moment_Context ctx = Make_Context(jd_ut - light_days, delta_t, lst, observer, setup.calendar);
-    ctx.equ_to_hour = Product(ctx.equ_to_hour, r.mean_to_true);
-    ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
-    return ctx;
-}
-
-Row_Options Horizontal_Options(const std::bitset<body_count>& bodies) {
-    Row_Options opt;
-    opt.frame = Frame::Topocentric_Horizontal;
-    opt.bodies = bodies;
-    opt.topocentric_moon = true;
-    return opt;
-}
-
-Sky_Place Place_Of_Row(const Row_Record& row, double lat_rad, double t) {
+// The search's place of a body from its place in the horizontal frame; the hour angle where the source
+// forms it (has_ha), else from the azimuth and the altitude at the latitude lat_rad.
+Sky_Place Sky_Of(const Source_Place& place, double lat_rad, double t, bool has_ha) {
     Sky_Place p;
     p.t = t;
-    p.alt = row.lat;
-    p.az = row.lon;
-    double a = Deg_To_Rad(row.lon), b = Deg_To_Rad(row.lat);
-    Rotate_West(-(pi / 2 - lat_rad), a, b);  // to the hour angle and declination
-    p.ha = Rad_To_Deg(a);
-    if (p.ha > 180) p.ha -= 360;
-    if (row.body == Body::Moon && row.distance_earth_radii)
-        p.semidiameter = Rad_To_Deg(std::asin(moon_radius_earth_radii / *row.distance_earth_radii));
+    p.alt = place.lat;
+    p.az = place.lon;
+    if (has_ha) {
+        p.ha = place.ha > 180 ? place.ha - 360 : place.ha;
+    } else {
+        double a = Deg_To_Rad(place.lon), b = Deg_To_Rad(place.lat);
+        Rotate_West(-(pi / 2 - lat_rad), a, b);  // to the hour angle and declination
+        p.ha = Rad_To_Deg(a);
+        if (p.ha > 180) p.ha -= 360;
+    }
     return p;
-}
-
-// The precise mode's place of a body at a moment (its quantities pm): topocentric apparent, the hour angle
-// in (-180, 180], with the observer's air (refraction_factor) refracted as the precise rows refract it.
-Sky_Place Precise_Place(const Precise_Moment& pm, Body body, double t, bool air, double refraction_factor) {
-    Apparent_Place p;
-    std::string message;
-    if (!Apparent(pm, body, true, p, message)) throw Ephemeris_Failure{message};
-    Sky_Place s;
-    s.t = t;
-    s.az = p.az;
-    s.alt = air && Deg_To_Rad(p.alt) > horizon_limit_rad ? Refraction(p.alt, refraction_factor) : p.alt;
-    s.ha = p.ha > 180 ? p.ha - 360 : p.ha;
-    if (body == Body::Moon)
-        s.semidiameter =
-            Rad_To_Deg(std::asin(moon_radius_earth_radii * earth_radius_m / (p.distance * au_m)));
-    return s;
 }
 
 // The places of the moment day_start_jd + t seconds, apparent (reduction), or in the precise mode the
@@ -158,21 +95,33 @@ struct Place_Source {
         return precise_moment;
     }
 
+    // The file's place: topocentric apparent, with the observer's air refracted as the rows refract it.
     Sky_Place Precise(Body body, double t, bool air) {
         ++evaluations;
         const double factor =
-            Refraction_Factor(setup.observer.pressure, setup.observer.temp_c, setup.observer.rel_hum);
-        return Precise_Place(Precise_At(t), body, t, air, factor);
+            air ? Refraction_Factor(setup.observer.pressure, setup.observer.temp_c, setup.observer.rel_hum)
+                : 0.0;
+        const Source_Place place = File_Places(Precise_At(t), factor).Place(body, Horizontal_Request());
+        Sky_Place s = Sky_Of(place, geometric.lat_rad, t, true);
+        if (body == Body::Moon)
+            s.semidiameter =
+                Rad_To_Deg(std::asin(moon_radius_earth_radii * earth_radius_m / (place.distance_au * au_m)));
+        return s;
     }
 
-    Row_Record Row(Body body, double t, const Observer_Place& observer) {
-        std::bitset<body_count> one;
-        one.set(static_cast<std::size_t>(Body_No(body)));
+    // The series' place, apparent by the day's reduction, each body at its own light time.
+    Sky_Place Series(Body body, double t, const Observer_Place& observer) {
         const double light = reduction.light_days[static_cast<std::size_t>(Body_No(body))];
-        Moment_Rows rows = Compute_Moment_Rows(Context_At(setup, observer, reduction, Jd(t), light),
-                                               Horizontal_Options(one));
+        const double jd = Jd(t);
+        const Moment_Context ctx =
+            Make_Apparent_Context(jd, setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(jd), observer,
+                                  setup.calendar, reduction, light);
+        const Source_Place place = Series_Places(Series_Moment_Of(ctx)).Place(body, Horizontal_Request());
         ++evaluations;
-        return body == Body::Moon ? *rows.moon : rows.planets.front();
+        Sky_Place s = Sky_Of(place, geometric.lat_rad, t, false);
+        if (body == Body::Moon)
+            s.semidiameter = Rad_To_Deg(std::asin(moon_radius_earth_radii / place.distance_earth_radii));
+        return s;
     }
 
     // Every selected body, each at its own light time.
@@ -186,8 +135,7 @@ struct Place_Source {
     // lifts a body within its vertical).
     Sky_Place One(Body body, double t, bool air = false) {
         if (setup.precise) return Precise(body, t, air);
-        const Observer_Place& observer = air ? setup.observer : geometric;
-        return Place_Of_Row(Row(body, t, observer), geometric.lat_rad, t);
+        return Series(body, t, air ? setup.observer : geometric);
     }
 };
 
@@ -421,16 +369,17 @@ Day_Events Search_Day(const Event_Setup& setup, double day_start_jd,
     if (!setup.precise) {
         // The nutation and the light times, from the geocentric distances of the day's middle.
         const double middle_jd = day_start_jd + 0.5;
-        source.reduction =
-            Reduction_Of_Day(middle_jd + (setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(middle_jd)));
-        const Moment_Context middle = Context_At(setup, source.geometric, source.reduction, middle_jd, 0.0);
-        Row_Options geocentric;
-        geocentric.bodies = bodies;
-        const Moment_Rows rows = Compute_Moment_Rows(middle, geocentric);
-        for (const Row_Record& row : rows.planets)
-            if (row.distance_au)
-                source.reduction.light_days[static_cast<std::size_t>(Body_No(row.body))] =
-                    *row.distance_au * light_time_days_per_au;
+        const double delta_t = setup.tt_fixed ? setup.tt_minus_ut_days : Delta_T_Days(middle_jd);
+        source.reduction = Reduction_Of_Day(middle_jd + delta_t);
+        const Moment_Context middle = Make_Apparent_Context(middle_jd, delta_t, source.geometric,
+                                                            setup.calendar, source.reduction, 0.0);
+        const Series_Places places(Series_Moment_Of(middle));
+        for (int b = 0; b < body_count; ++b) {
+            const Body body = Body_Of(b);
+            if (!bodies.test(static_cast<std::size_t>(b)) || body == Body::Moon) continue;
+            source.reduction.light_days[static_cast<std::size_t>(b)] =
+                Light_Days(places.Place(body, Place_Request{}).distance_au);
+        }
         source.evaluations += static_cast<long>(bodies.count());
     }
 

@@ -1,15 +1,17 @@
 #pragma once
 // Rising, transit, setting and twilight: the search over the altitude curve of a body on one civil day.
-// The places come from the per-moment computation of the topocentric horizontal frame (the Moon
-// topocentric), each moment with its own context (its sidereal time and TT - UT); the search only chooses
-// the moments. Times are Julian dates of UT; angles degrees.
+// The places come from a source of places (sources/source.h) in the topocentric horizontal frame (the
+// Moon topocentric): the series made apparent by the day's nutation and the bodies' light times
+// (sources/series_apparent.h), each moment with its own context (its sidereal time and TT - UT), or the
+// ephemeris file's apparent places; the search only chooses the moments. Times are Julian dates of UT; angles
+// degrees.
 #include <bitset>
 #include <string>
 #include <vector>
 
 #include "context/context.h"
 
-struct Precise_Source;  // report/precise_places.h
+struct Precise_Source;  // sources/precise_places.h
 
 // The conventions and the time scale of a search.
 struct Event_Setup {

@@ -3,18 +3,13 @@
 // of date. Every routine here is a pure function of its arguments: the opened file is read, never changed.
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/bodies.h"
+#include "sources/source.h"
 #include "sources/spk.h"
-
-// A state that the file could not give at a row (a record that cannot be read): thrown by the rows of the
-// precise mode, turned into a status or the program's message. The run's moments are checked against the
-// file's coverage before any row, so that a run never stops half-written for a moment outside it.
-struct Ephemeris_Failure {
-    std::string message;
-};
 
 // An opened ephemeris file and the NAIF codes it gives the bodies: the planet's centre where the file has
 // it (199, 299, 499, ...), else its system's barycentre (1, 2, 4, ...); the Sun 10, the Earth 399, the Moon
@@ -111,3 +106,27 @@ bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat,
 // in frames 2, 3 and 5.
 void Refracted_Equatorial(const Precise_Moment& pm, double az_south_deg, double alt_deg, double& ha,
                           double& dec, double& ra, double& lon, double& lat);
+
+// The file as a source of places (sources/source.h): the apparent places of Apparent, of the true equator,
+// ecliptic and equinox of date at TDB, the Sun and the planets at the observer in K4 and K5; refracted by
+// the rows' refraction (factor refr_factor) above the horizon limit and turned back to the hour angle and
+// declination with Refracted_Equatorial. A state the file cannot give throws Ephemeris_Failure.
+class File_Places final : public Source {
+  public:
+    // The places of the moment pm (which outlives the source).
+    File_Places(const Precise_Moment& pm, double refr_factor);
+    const char* Name() const override { return pm_.source->name.c_str(); }
+    void Sun_Lon_Dist(double& lon, double& dist) const override;
+    Source_Place Place(Body body, const Place_Request& request) const override;
+    void Radec(Body body, const Place_Request& request, double& ra, double& dec) const override;
+    void Heliocentric(Body body, double& lon, double& lat, double& r) const override;
+
+  private:
+    Source_Place Moon_Place_Of(const Place_Request& request) const;
+    const Apparent_Place& Sun_Geocentric() const;
+    const Precise_Moment& pm_;
+    double refr_factor_;
+    // The Sun's geocentric place, formed at the first call that reads it (a search's places at the observer
+    // never do); a source belongs to one computation and is never shared between threads.
+    mutable std::optional<Apparent_Place> sun_geo_;
+};

@@ -18,14 +18,41 @@ Body Table_Body(int index) { return index == 10 ? Body::Sun : index == 11 ? Body
 // The mean obliquity of date (radians) for a Julian date of UT, as a moment's rows take it.
 double Obliquity_Rad(double jd) { return Deg_To_Rad(Obliquity(jd)); }
 
+// The rotation about the x axis by the mean obliquity of the date of UT jd, ecliptic to equator of date.
+Matrix3 Ecl_To_Equ_At(double jd) {
+    Matrix3 m;
+    Rot_Matrix(m, 1, -Obliquity_Rad(jd));
+    return m;
+}
+
+// The unit vector of right ascension ra and declination dec, degrees.
+Vector3 Unit(double ra, double dec) {
+    Vector3 v;
+    Dir_To_Vec(Deg_To_Rad(ra), Deg_To_Rad(dec), v);
+    return v;
+}
+
 // The pole a row passes: the table's, for the Moon that of the moment (with the obliquity of the date).
-Pole_Record Pole_For(int index, double jd = 2460400.25) {
-    return index == 11 ? Moon_Pole(jd, Obliquity_Rad(jd)) : Body_Pole(Table_Body(index));
+Vector3 Pole_For(int index, double jd = 2460400.25) {
+    return index == 11 ? Moon_Pole_Dir(jd, Ecl_To_Equ_At(jd)) : Body_Pole_Direction(Table_Body(index));
+}
+
+// The aspect of a body of the tables seen at (ra, dec) from the reference direction (ra_n, dec_n), degrees,
+// J2000; the Moon with its pole of UT jd.
+void Aspect(int index, double ra, double dec, double ra_n, double dec_n, double& pa, double& b,
+            double jd = 2460400.25) {
+    Pole_Aspect_Of(Unit(ra, dec), Unit(ra_n, dec_n), Pole_For(index, jd), pa, b);
+}
+
+// The central meridian of a body of the tables seen at (ra, dec), J2000 degrees, at UT jd with TT - UT
+// delta_t (days); the Moon with its pole of jd.
+double Meridian_Tt(int index, int system, double jd, double delta_t, double ra, double dec, double delta) {
+    const Body_Frame frame = index == 11 ? Moon_Frame(Pole_For(11, jd)) : Body_Frame_Of(Table_Body(index));
+    return Central_Meridian_Dir(Table_Body(index), system, jd, delta_t, Unit(ra, dec), delta, frame);
 }
 
 double Meridian(int index, int system, double jd, double ra, double dec, double delta) {
-    return Central_Meridian(Table_Body(index), system, jd, Delta_T_Days(jd), ra, dec, delta,
-                            Pole_For(index, jd));
+    return Meridian_Tt(index, system, jd, Delta_T_Days(jd), ra, dec, delta);
 }
 
 constexpr double rad = 3.141592653589793 / 180;
@@ -115,7 +142,7 @@ TEST(PhysicalTest, PoleAspectAgainstTheFormula) {
     };
     for (const Case& c : cases) {
         double pa, b;
-        Pole_Aspect(Body_Pole(Table_Body(c.body)), c.ra, c.dec, 0, 90, pa, b);
+        Aspect(c.body, c.ra, c.dec, 0, 90, pa, b);
         double da = (c.a0 - c.ra) * rad, dec = c.dec * rad, d0 = c.d0 * rad;
         double expect_pa =
             std::atan2(std::cos(d0) * std::sin(da),
@@ -135,25 +162,25 @@ TEST(PhysicalTest, PoleAspectMirrorAndEquatorialPlane) {
     const double offsets[][2] = {{40.57, 0}, {90, 15}, {10, -30}, {170, 5}};
     for (const auto& o : offsets) {
         double pa_e, b_e, pa_w, b_w;
-        Pole_Aspect(Body_Pole(Table_Body(6)), a0 - o[0], o[1], 0, 90, pa_e,
-                    b_e);  // the pole lies east of the body's meridian
-        Pole_Aspect(Body_Pole(Table_Body(6)), a0 + o[0], o[1], 0, 90, pa_w, b_w);
+        Aspect(6, a0 - o[0], o[1], 0, 90, pa_e,
+               b_e);  // the pole lies east of the body's meridian
+        Aspect(6, a0 + o[0], o[1], 0, 90, pa_w, b_w);
         EXPECT_GT(pa_e, 0) << o[0];
         EXPECT_NEAR(pa_w, -pa_e, 1e-9) << o[0];
         EXPECT_NEAR(b_w, b_e, 1e-9) << o[0];
     }
     double pa, b;
-    Pole_Aspect(Body_Pole(Table_Body(6)), 0, 0, 0, 90, pa,
-                b);  // pole 6.47 degrees from the north point, at ra + 40.57
+    Aspect(6, 0, 0, 0, 90, pa,
+           b);  // pole 6.47 degrees from the north point, at ra + 40.57
     EXPECT_GT(pa, 0);
     EXPECT_LT(pa, 10);
     // Directions perpendicular to the Mars pole (317.69, 52.89): b = 0.
     const double ras[] = {317.69 + 90, 317.69 - 90};
     for (double ra : ras) {
-        Pole_Aspect(Body_Pole(Table_Body(4)), ra, 0, 0, 90, pa, b);
+        Aspect(4, ra, 0, 0, 90, pa, b);
         EXPECT_NEAR(b, 0, 1e-9) << ra;
     }
-    Pole_Aspect(Body_Pole(Table_Body(4)), 317.69, 52.89 - 90, 0, 90, pa, b);
+    Aspect(4, 317.69, 52.89 - 90, 0, 90, pa, b);
     EXPECT_NEAR(b, 0, 1e-9);
 }
 
@@ -169,7 +196,7 @@ TEST(PhysicalTest, PositionAngleOf180StaysPositive) {
     };
     for (const Case& c : cases) {
         double pa, b;
-        Pole_Aspect(Body_Pole(Table_Body(c.body)), c.ra, c.dec, c.ra_n, c.dec_n, pa, b);
+        Aspect(c.body, c.ra, c.dec, c.ra_n, c.dec_n, pa, b);
         EXPECT_EQ(pa, 180.0) << c.ra << " " << c.dec;
     }
 }
@@ -211,42 +238,9 @@ TEST(PhysicalTest, SenseOfRotation) {
 TEST(PhysicalTest, RotationRunsOnTheGivenTerrestrialTime) {
     const double jd = 2460400.25, hour = 1.0 / 24;
     for (const Case_Rate& c : rotation_rates) {
-        const Pole_Record pole = Pole_For(c.body, jd);
-        double model = Central_Meridian(Table_Body(c.body), c.system, jd, 0, 123, 20, 1.3, pole);
-        double later = Central_Meridian(Table_Body(c.body), c.system, jd, hour, 123, 20, 1.3, pole);
+        double model = Meridian_Tt(c.body, c.system, jd, 0, 123, 20, 1.3);
+        double later = Meridian_Tt(c.body, c.system, jd, hour, 123, 20, 1.3);
         EXPECT_NEAR(Ang_Diff(later, model), c.per_hour, 1e-7) << c.body << " " << c.system;
-    }
-}
-
-// The meridian of a direction vector is that of its angles: every body with a meridian (the Moon with its
-// pole of two dates), directions all round the sky, through each quadrant of the frame's longitude; the
-// frames formed from the pole vectors without sines or cosines, the Moon's pole vector that of its angles.
-TEST(PhysicalTest, MeridianOfADirectionVector) {
-    for (const Case_Rate& c : rotation_rates) {
-        for (double jd : {2460400.25, 2378500.5}) {
-            const Pole_Record pole = Pole_For(c.body, jd);
-            Vector3 pole_dir;
-            Dir_To_Vec(Deg_To_Rad(pole.ra0), Deg_To_Rad(pole.dec0), pole_dir);
-            if (c.body == 11) {  // the Moon's pole vector of the date, formed as the rows form it
-                Matrix3 ecl_to_equ;
-                Rot_Matrix(ecl_to_equ, 1, -Obliquity_Rad(jd));
-                const Vector3 moon_dir = Moon_Pole_Dir(jd, ecl_to_equ);
-                for (int i = 0; i < 3; ++i) EXPECT_NEAR(moon_dir[i], pole_dir[i], 2e-15) << jd << " " << i;
-                pole_dir = moon_dir;
-            }
-            const Body_Frame frame = c.body == 11 ? Moon_Frame(pole_dir) : Body_Frame_Of(Table_Body(c.body));
-            for (double ra = 3; ra < 360; ra += 29) {
-                for (double dec : {-80.0, -23.0, 0.0, 17.5, 66.0}) {
-                    Vector3 dir;
-                    Dir_To_Vec(Deg_To_Rad(ra), Deg_To_Rad(dec), dir);
-                    const double want =
-                        Central_Meridian(Table_Body(c.body), c.system, jd, 0.0008, ra, dec, 1.3, pole);
-                    const double got =
-                        Central_Meridian_Dir(Table_Body(c.body), c.system, jd, 0.0008, dir, 1.3, frame);
-                    EXPECT_NEAR(Ang_Diff(got, want), 0, 1e-11) << c.body << " " << ra << " " << dec;
-                }
-            }
-        }
     }
 }
 
@@ -301,7 +295,7 @@ TEST(PhysicalTest, SunAspect1992) {
     const Place_J2000 sun = Of_Date(jd, 199.90988, 0);
     const double ra = sun.ra, dec = sun.dec;
     double pa, b;
-    Pole_Aspect(Body_Pole(Table_Body(10)), ra, dec, sun.pole_lon, sun.pole_lat, pa, b);
+    Aspect(10, ra, dec, sun.pole_lon, sun.pole_lat, pa, b);
     EXPECT_NEAR(pa, 26.27, 0.01);
     EXPECT_NEAR(b, 5.99, 0.01);
     EXPECT_NEAR(Ang_Diff(Meridian(10, 1, jd, ra, dec, 0.99766), 238.63), 0, 0.15);
@@ -310,8 +304,9 @@ TEST(PhysicalTest, SunAspect1992) {
 // The Moon's optical libration by the classical formulas, with the mean node and argument of latitude:
 // W = lambda - Omega, A = atan2(sin W cos beta cos I - sin beta sin I, cos W cos beta), l = A - F,
 // b = asin(-sin W cos beta sin I - sin beta cos I), I = 1.54242. (For 1992 April 12.0 TT, lambda 133.167265,
-// beta -3.229126, the almanac gives l = -1.206, b = +4.194, P = 15.08.) The program's Central_Meridian of the
-// Moon is this l (with its longitude shift 38.2 against 38.32 of the modern elements: about 0.12 degrees).
+// beta -3.229126, the almanac gives l = -1.206, b = +4.194, P = 15.08.) The program's Central_Meridian_Dir of
+// the Moon is this l (with its longitude shift 38.2 against 38.32 of the modern elements: about 0.12
+// degrees).
 TEST(PhysicalTest, MoonLibration) {
     const double jdes[] = {2433282.5, 2448724.5, 2451545.0, 2460400.25, 2469807.5};
     const double places[][2] = {{133.167265, -3.229126}, {10, 4.5}, {250, -1}, {70, 0}};
@@ -322,7 +317,7 @@ TEST(PhysicalTest, MoonLibration) {
             const double ra = moon.ra, dec = moon.dec;
             double pa, b;
             double l = Meridian(11, 1, jd, ra, dec, 0);
-            Pole_Aspect(Pole_For(11, jd), ra, dec, moon.pole_lon, moon.pole_lat, pa, b);
+            Aspect(11, ra, dec, moon.pole_lon, moon.pole_lat, pa, b, jd);
             double t = (jde - 2451545) / 36525;
             double f = 93.2720950 + 483202.0175233 * t - 0.0036539 * t * t;
             double node = 125.0445479 - 1934.1362891 * t + 0.0020754 * t * t;
@@ -350,16 +345,20 @@ TEST(PhysicalTest, MoonLibration) {
 // + ... = 266.857, delta0 = 66.5392 + 1.5419 cos E1 + 0.0239 cos E2 - 0.0278 cos E3 + ... = 65.641.
 // The obliquity is the one given.
 TEST(PhysicalTest, MoonPole) {
-    Pole_Record p = Moon_Pole(2451545.0, Obliquity_Rad(2451545.0));
-    EXPECT_NEAR(p.node, 215.044522, 1e-9);
-    EXPECT_NEAR(p.ra0, 266.857, 0.1);
-    EXPECT_NEAR(p.dec0, 65.641, 0.01);
-    EXPECT_EQ(p.incl, 1.54242);
-    double ra0 = p.ra0;
-    Obliquity(2451545.0 + 36525 * 30);  // the last Obliquity call does not count ...
-    EXPECT_EQ(Moon_Pole(2451545.0, Obliquity_Rad(2451545.0)).ra0, ra0);
-    // ... a smaller obliquity given moves the pole.
-    EXPECT_GT(std::fabs(Moon_Pole(2451545.0, Obliquity_Rad(2451545.0 + 36525 * 30)).ra0 - ra0), 0.01);
+    const double jd = 2451545.0;
+    const Matrix3 ecl_to_equ = Ecl_To_Equ_At(jd);
+    const Vector3 p = Moon_Pole_Dir(jd, ecl_to_equ);
+    EXPECT_NEAR(p[0] * p[0] + p[1] * p[1] + p[2] * p[2], 1.0, 4e-16);
+    EXPECT_NEAR(std::atan2(p[1], p[0]) / rad + 360, 266.857, 0.1);
+    EXPECT_NEAR(std::asin(p[2]) / rad, 65.641, 0.01);
+    // Back on the ecliptic of date: the node plus 90 degrees, 90 less the inclination of the lunar equator.
+    const Vector3 e = {p[0], ecl_to_equ[1][1] * p[1] + ecl_to_equ[2][1] * p[2],
+                       ecl_to_equ[1][2] * p[1] + ecl_to_equ[2][2] * p[2]};
+    EXPECT_NEAR(std::atan2(e[1], e[0]) / rad + 360, 215.044522, 1e-9);
+    EXPECT_NEAR(std::asin(e[2]) / rad, 90 - 1.54242, 1e-9);
+    // The obliquity is the one given: a smaller one moves the pole.
+    const Vector3 q = Moon_Pole_Dir(jd, Ecl_To_Equ_At(jd + 36525 * 30));
+    EXPECT_GT(std::fabs(std::atan2(q[1], q[0]) - std::atan2(p[1], p[0])) / rad, 0.01);
 }
 
 // A central meridian of the Moon leaves the tables alone: the Moon's pole of the date is passed in, the
@@ -376,28 +375,6 @@ TEST(PhysicalTest, MeridiansLeaveTheTablesAlone) {
     EXPECT_EQ(table.dec0, 66.56);
     EXPECT_EQ(table.incl, 1.54242);
     EXPECT_EQ(table.node, 0.0);
-}
-
-// Central_Meridian's longitude in a body's equatorial frame is the one Rotate_X gives, bit for bit: for the
-// tilts of every body's pole, of the Moon's poles of a few dates and a sweep of others, over a grid of
-// directions that passes the axes, the quadrant boundaries of the arctangent and both branches of the
-// longitude's reduction. A sine, cosine or arctangent other than Rotate_X's shows in some of them.
-TEST(PhysicalTest, BodyEquatorLonIsThatOfRotateX) {
-    std::vector<double> tilts = {0.0, 1e-9, pi / 2, pi / 2 - 1e-12};
-    for (int k = 0; k < 300; ++k) tilts.push_back(k * (pi / 300) + 1e-3);
-    for (int k = 0; k < body_count; ++k) tilts.push_back(Deg_To_Rad(90 - Body_Pole(Body_Of(k)).dec0));
-    for (double jd : {2415020.5, 2451545.0, 2460400.25, 2488070.0})
-        tilts.push_back(Deg_To_Rad(90 - Moon_Pole(jd, Obliquity_Rad(jd)).dec0));
-    for (double tilt : tilts) {
-        for (int i = -50; i <= 50; ++i) {
-            for (int j = -15; j <= 15; ++j) {
-                const double lon = i * (pi / 25) + 1e-3 * j, lat = j * (pi / 30) * 0.999;
-                double lon_x = lon, lat_x = lat;
-                Rotate_X(tilt, lon_x, lat_x);
-                ASSERT_EQ(Body_Equator_Lon(tilt, lon, lat), lon_x) << tilt << " " << lon << " " << lat;
-            }
-        }
-    }
 }
 
 // The node angle of a body derived from its pole and orbit rows with the J2000 obliquity 23.4392911 degrees:

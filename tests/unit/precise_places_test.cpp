@@ -1,4 +1,4 @@
-// The precise mode's time scales (report/precise_places.h): TT - UTC from ERFA's leap seconds and the
+// The precise mode's time scales (sources/precise_places.h): TT - UTC from ERFA's leap seconds and the
 // TT - UT model outside them, and the two-part UTC of a precise moment, against values from the IERS and
 // from ERFA itself; the light time, deflection and aberration of an apparent place against ERFA's steps on a
 // synthetic file.
