@@ -13,9 +13,7 @@ namespace {
 
 constexpr double km_per_au = 149597870.700;             // IAU 2012
 constexpr double light_au_per_day = 173.1446326846693;  // c in AU/day (ERFA_CMPS * 86400 / ERFA_DAU)
-// The light time of the farthest body (Pluto, under 0.3 days) that the file must cover before each moment.
-constexpr double light_time_margin_days = 0.35;
-constexpr double earth_rotation_rad_s = 7.2921150e-5;  // mean angular velocity of the Earth's rotation
+constexpr double earth_rotation_rad_s = 7.2921150e-5;   // mean angular velocity of the Earth's rotation
 // The deflecting bodies after the Sun and the reciprocals of their masses in solar masses (their system
 // barycentres as the deflectors' places): the values of the IERS Conventions and of Skyfield.
 struct Deflector {
@@ -87,12 +85,14 @@ std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std
                    : body == Body::Earth ? naif::earth
                    : body == Body::Moon  ? naif::moon
                                          : Centre_Code(body);
-        if (!src->file->Has_Body(code) && code % 100 == 99) code /= 100;
+        // A planet's centre, else its system's barycentre; the Earth's centre itself (the Earth-Moon
+        // barycentre is 4,700 km from it).
+        if (!src->file->Has_Body(code) && code % 100 == 99 && body != Body::Earth) code /= 100;
         src->codes[n] = src->file->Has_Body(code) ? code : -1;
     }
     for (Body needed : {Body::Sun, Body::Earth}) {
         if (!src->Has(needed)) {
-            message = "the ephemeris file \"" + path + "\" has no " + Body_Codes_Text(needed);
+            message = "the ephemeris file \"" + path + "\" has no segment for " + Body_Codes_Text(needed);
             return nullptr;
         }
     }
@@ -100,7 +100,7 @@ std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std
 }
 
 std::string Missing_Body_Message(const Precise_Source& source, Body body) {
-    return "the ephemeris file \"" + source.name + "\" has no " + Body_Codes_Text(body);
+    return "the ephemeris file \"" + source.name + "\" has no segment for " + Body_Codes_Text(body);
 }
 
 std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted) {
@@ -123,25 +123,37 @@ std::string Date_Of(double jd) {
 
 }  // namespace
 
+double Light_Time_Margin_Days(int code) {
+    // The aphelia of the planets 1..9 (their centres and system barycentres alike) and the Earth's, AU.
+    constexpr double aphelion_au[10] = {0, 0.467, 0.728, 1.017, 1.666, 5.46, 10.12, 20.1, 30.4, 49.3};
+    if (code == naif::earth) return 0;  // the observer's place: at the moment itself
+    double farthest_au = 0.003;         // the Moon
+    if (code == naif::sun) {
+        farthest_au = aphelion_au[3];
+    } else if (code != naif::moon) {
+        const int planet = code >= 100 ? code / 100 : code;
+        if (planet >= 1 && planet <= 9) farthest_au = aphelion_au[planet] + aphelion_au[3];
+    }
+    return 1.1 * farthest_au / light_au_per_day;
+}
+
 std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
                              double jd_tt) {
     const double et = Et_Of_Jd(jd_tt, 0);
     bool covered = std::isfinite(et);
     for (int code : codes)
         covered = covered && source.file->Covers(code, et) &&
-                  source.file->Covers(code, et - light_time_margin_days * 86400);
+                  source.file->Covers(code, et - Light_Time_Margin_Days(code) * 86400);
     if (covered) return {};
-    // The span that all the codes share.
-    double first = -HUGE_VAL, last = HUGE_VAL;
+    // The span that all the codes share, each from its light time after its first record.
+    double first_jd = -HUGE_VAL, last_jd = HUGE_VAL;
     for (int code : codes) {
         double a, b;
         if (source.file->Body_Span(code, a, b)) {
-            first = std::fmax(first, a);
-            last = std::fmin(last, b);
+            first_jd = std::fmax(first_jd, a / 86400 + 2451545.0 + Light_Time_Margin_Days(code));
+            last_jd = std::fmin(last_jd, b / 86400 + 2451545.0);
         }
     }
-    const double first_jd = first / 86400 + 2451545.0 + light_time_margin_days,
-                 last_jd = last / 86400 + 2451545.0;
     const std::string span = Date_Of(first_jd) + " to " + Date_Of(last_jd) + " (TDB)";
     const std::string file = "the ephemeris file \"" + source.name + "\"";
     if (std::isfinite(et) && jd_tt >= first_jd && jd_tt <= last_jd)

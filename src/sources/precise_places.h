@@ -26,16 +26,20 @@ struct Precise_Source {
 std::unique_ptr<Precise_Source> Open_Precise_Source(const std::string& path, std::string& message);
 // The English name of a body and the codes the file was searched for: "Mars (499 or 4)".
 std::string Body_Codes_Text(Body body);
-// The message for a body that the opened file lacks: the ephemeris file "NAME" has no Mars (499 or 4).
+// The message for a body that the opened file lacks: the ephemeris file "NAME" has no segment for Mars (499
+// or 4).
 std::string Missing_Body_Message(const Precise_Source& source, Body body);
 
 // The NAIF codes that the places of the bodies in wanted (by Body_No) are formed from: the Earth and the
 // Sun, each wanted body that the file has, and Jupiter and Saturn (the deflectors) where the file has them.
 std::vector<int> Needed_Codes(const Precise_Source& source, const std::bitset<body_count>& wanted);
+// The longest light time from the Earth to the body of a NAIF code, with a tenth to spare, days: how far
+// before a moment the file must cover that body (0 for the Earth, the observer; 0.32 for Pluto).
+double Light_Time_Margin_Days(int code);
 // Whether the file covers the codes at the moment of UTC jd_ut, TT jd_tt (Julian dates; TDB is taken as TT,
-// within 2 ms), and over the light time before it (0.35 days, more than Pluto's). Returned: empty when it
-// does, else the message: the moment outside the file's span, which it gives as TDB dates, or in a gap
-// between its records (an excerpt's).
+// within 2 ms), and each over its light time before it. Returned: empty when it does, else the message: the
+// moment outside the file's span, which it gives as TDB dates, or in a gap between its records (an
+// excerpt's).
 std::string Coverage_Message(const Precise_Source& source, const std::vector<int>& codes, double jd_ut,
                              double jd_tt);
 

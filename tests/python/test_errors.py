@@ -52,7 +52,7 @@ CASES = [
     (lambda: zorev.Ephemeris(os.path.join(SOURCE_DIR, "README.md")), zorev.EphemerisError, r"not an SPK file"),
     (lambda: zorev.Ephemeris(FILES), zorev.EphemerisError, r"files"),
     (lambda: zorev.compute("2000-01-02", bodies=["pluto"], ephemeris=WITHOUT_PLUTO), zorev.EphemerisError,
-     r"times\[0\] = 2000-01-02T00:00:00: .*without_pluto.bsp\" has no Pluto"),
+     r"times\[0\] = 2000-01-02T00:00:00: .*without_pluto.bsp\" has no segment for Pluto"),
     (lambda: zorev.compute(["2027-06-21", "2027-07-01"], ephemeris=zorev.Ephemeris(FOUR_DAYS)), zorev.RangeError,
      r"times\[1\] = 2027-07-01T00:00:00: the moment 2027-07-01 is outside the span .*2027-06-20 to 2027-06-24"),
     # the events

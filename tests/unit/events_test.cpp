@@ -319,7 +319,8 @@ TEST(Events, PreciseModeGivesTheProgramsRecords) {
     zorev::Event_Day covered{2000, 1, 2, 0, std::nullopt, zorev::Calendar::Standard, 0.0};
     const zorev::Event_Result no_pluto = zorev::Compute_Events(covered, obs, {}, few);
     EXPECT_EQ(no_pluto.status, zorev::Status::Ephemeris_Unusable);
-    EXPECT_EQ(no_pluto.message, "the ephemeris file \"without_pluto.bsp\" has no Pluto (999 or 9)");
+    EXPECT_EQ(no_pluto.message,
+              "the ephemeris file \"without_pluto.bsp\" has no segment for Pluto (999 or 9)");
     zorev::Event_Options sun;
     sun.bodies = {Body::Sun};
     EXPECT_EQ(zorev::Compute_Events(covered, obs, sun, few).status, zorev::Status::Ok);

@@ -122,7 +122,8 @@ TEST(LibraryPrecise, RadecIsTheEquatorialRecordsPlace) {
     ASSERT_TRUE(few.Ok()) << few.Message();
     const zorev::Result no_pluto = zorev::Compute_Radec(m, observer, Body::Pluto, few);
     EXPECT_EQ(no_pluto.status, zorev::Status::Ephemeris_Unusable);
-    EXPECT_EQ(no_pluto.message, "the ephemeris file \"without_pluto.bsp\" has no Pluto (999 or 9)");
+    EXPECT_EQ(no_pluto.message,
+              "the ephemeris file \"without_pluto.bsp\" has no segment for Pluto (999 or 9)");
     EXPECT_EQ(zorev::Compute_Radec(m, observer, Body::Mars, few).status, zorev::Status::Ok);
 }
 

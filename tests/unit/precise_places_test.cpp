@@ -6,9 +6,11 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sources/precise_places.h"
 #include "spk_bytes.h"
@@ -26,8 +28,8 @@ struct Tt_Case {
 // TT - UTC = 32.184 s + TAI - UTC. The leap seconds from the IERS (Bulletin C; ERFA's dat.c holds the same
 // table); 1960-1971 the drifting UTC of dat.c: TAI - UTC = A + (MJD - M) * R, with 1.4178180 s,
 // MJD 37300, 0.001296 s/day from 1960-01-01, and 4.2131700 s, MJD 39126, 0.002592 s/day from 1968-02-01 (USNO
-// tai-utc.dat). Outside ERFA's years (before 1960; after five years from its table's release, 2021 for
-// ERFA 2.0) TT - UT of Espenak and Meeus (2006), y = 2000 + (JD - 2451544.5) / 365.2425:
+// tai-utc.dat); past the table's validity its last value. Before 1960 and from 2100 on TT - UT of Espenak
+// and Meeus (2006), y = 2000 + (JD - 2451544.5) / 365.2425:
 //   1800-1860: 13.72 - 0.332447 t + ... (t = y - 1800), 13.72 s at t = 0.00137 less 0.00046 s
 //   1900-1920: -2.79 + 1.494119 t - ... (t = y - 1900), at t = 0.000684: -2.78898 s
 //   2050-2150: -20 + 32 u^2 - 0.5628 (2150 - y), u = (y - 1820) / 100: at y = 2100.00205, 202.7448 s
@@ -184,3 +186,55 @@ TEST(PrecisePlaces, LightTimeDeflectionAndAberrationAreErfas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file of one record per segment over TDB [0, 2 days] from J2000 (the places constant: only the coverage
+// is asked here), for the bodies of codes, each relative to the centre its chain needs.
+std::string One_Window_File(const std::string& name, const std::vector<int>& codes) {
+    std::vector<Test_Segment> segments;
+    for (int code : codes) {
+        const int centre = code == 399 || code == 301 ? 3 : 0;
+        Test_Segment s{code, centre, 2, 1, 0, 2 * 86400.0, 0, 2 * 86400.0, {}};
+        s.records.push_back({86400.0, 86400.0, 1e8 * (code % 11 + 1), 2e7, 3e6});
+        segments.push_back(s);
+    }
+    return Write_File(name, Spk_Bytes(segments, false));
+}
+
+}  // namespace
+
+// Each body is covered from its own light time before the moment (the Earth, the observer, from the moment
+// itself; Saturn as a deflector 0.07 days; Pluto 0.32): a fixed 0.35 days for every body once refused the
+// first 8 h 22 min of every window of an excerpt. A file without the Earth's centre is refused by name, not
+// read as the Earth-Moon barycentre.
+TEST(PrecisePlaces, CoverageAsksEachBodyForItsOwnLightTime) {
+    std::string message;
+    const std::unique_ptr<Precise_Source> source =
+        Open_Precise_Source(One_Window_File("window.bsp", {10, 3, 399, 301, 5, 6, 9}), message);
+    ASSERT_TRUE(source) << message;
+    std::bitset<body_count> moon, pluto;
+    moon.set(Body_No(Body::Moon));
+    pluto.set(Body_No(Body::Pluto));
+    const double start = 2451545.0;  // TDB of the window's start
+    struct Case {
+        const std::bitset<body_count>* bodies;
+        double days_in;
+        bool covered;
+    } cases[] = {
+        {&moon, 0.05, false},  // Saturn, a deflector, needs 0.07 days back
+        {&moon, 0.1, true},    // refused when every body needed 0.35 days
+        {&pluto, 0.1, false}, {&pluto, 0.33, true}, {&moon, 1.99, true}, {&moon, 2.01, false},
+    };
+    for (const Case& c : cases) {
+        const double jd = start + c.days_in;
+        const std::string text = Coverage_Message(*source, Needed_Codes(*source, *c.bodies), jd, jd);
+        EXPECT_EQ(text.empty(), c.covered) << c.days_in << ": " << text;
+    }
+    EXPECT_NEAR(Light_Time_Margin_Days(399), 0, 0);
+    EXPECT_NEAR(Light_Time_Margin_Days(999), 1.1 * (49.3 + 1.017) / 173.1446326846693, 1e-12);
+
+    EXPECT_FALSE(Open_Precise_Source(One_Window_File("no_earth.bsp", {10, 3, 301, 5, 6}), message));
+    EXPECT_EQ(message, "the ephemeris file \"" + testing::TempDir() +
+                           "zorev_spk_no_earth.bsp\" has no segment for the Earth (399)");
+}
