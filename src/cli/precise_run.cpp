@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
@@ -91,6 +92,12 @@ std::unique_ptr<Precise_Source> Open_Run_Ephemeris(const Request& rq, double fir
     std::string message;
     std::unique_ptr<Precise_Source> source = Open_Precise_Source(rq.precise.path, message);
     if (!source) Ephemeris_Error(message);
+    // A deflector the file lacks is left out of the deflection of light, which the run says.
+    for (const auto& [code, name] : {std::pair<int, const char*>{5, "Jupiter (5)"}, {6, "Saturn (6)"}})
+        if (!source->file->Has_Body(code))
+            Warn("the ephemeris file \"" + source->name + "\" has no segment for " + name +
+                 ": its deflection of light (up to " + (code == 5 ? "16" : "6") +
+                 " mas at the planet's limb) is left out");
     // The bodies of the run (the Earth's place only in frame 1; it is needed as the observer's anyway).
     std::bitset<body_count> wanted;
     for (int n = 0; n < body_count; ++n) {

@@ -11,6 +11,7 @@
 #include "cli/main_program.h"
 #include "cli/request.h"
 #include "cli/usage.h"
+#include "spk_bytes.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
 #include "timecal/date_text.h"
@@ -243,6 +244,32 @@ TEST(Program, WarningsGoToStandardErrorAndLeaveTheOutputAsItIs) {
         EXPECT_EQ(run.output, same.output) << c.args[0];
         EXPECT_EQ(run.code, 0) << c.args[0];
     }
+}
+
+// A file without Jupiter's or Saturn's segment leaves that planet's deflection of light out, and the run
+// says so (it was left out without a word). The file: one record per body over 2000-01-01 12h TDB + 2 days.
+TEST(Program, ThePreciseModeNamesADeflectorTheFileLacks) {
+    struct Body_At {
+        int code, centre;
+        double x, y, z;  // km, constant over the record
+    };
+    std::vector<Test_Segment> segments;
+    for (const Body_At& b :
+         {Body_At{10, 0, 0, 0, 0}, Body_At{3, 0, 2.7e7, 1.3e8, 5.8e7}, Body_At{399, 3, -4.0e3, 1.0e3, 0},
+          Body_At{301, 3, 3.3e5, -8.0e4, -2.0e4}, Body_At{5, 0, 6.0e8, 4.4e8, 1.7e8}}) {
+        Test_Segment s{b.code, b.centre, 2, 1, 0, 2 * 86400.0, 0, 2 * 86400.0, {}};
+        s.records.push_back({86400.0, 86400.0, b.x, b.y, b.z});
+        segments.push_back(s);
+    }
+    const std::string path = Write_File("no_saturn.bsp", Spk_Bytes(segments, false));
+    const Captured run = Run_In_Process({"d2.1.2000", "t12", "UT0", "C10", "OJ", "--ephemeris", path});
+    EXPECT_EQ(run.code, 0) << run.warnings;
+    EXPECT_EQ(run.warnings,
+              "zorev: the ephemeris file \"zorev_spk_no_saturn.bsp\" has no segment for Saturn (6): its "
+              "deflection of light (up to 6 mas at the planet's limb) is left out\n");
+    const Captured full = Run_In_Process({"d1.1.2000", "t12", "UT0", "C10", "OJ", "--ephemeris",
+                                          std::string(ZOREV_FIXTURE_DIR) + "/../accuracy/de405_excerpt.bsp"});
+    EXPECT_EQ(full.warnings, "");
 }
 
 // The precise mode warns once when its run reaches past the leap-second table, where TT - UTC is held (the
