@@ -285,7 +285,8 @@ enum class Event_Kind : int {
     Astronomical_Below_All_Day,
 };
 
-// The civil day of the events: from 0 h to 24 h of the used time, which is ut_offset_hours ahead of UTC.
+// The civil day of the events: from 0 h to 24 h of the used time, which is ut_offset_hours ahead of UTC (at
+// the day's end end_ut_offset_hours, where given).
 //   year, month, day     the civil date in the calendar (astronomical years); a day 0 or past the month's end
 //                        carries into the neighbouring month
 //   ut_offset_hours      the used time minus UTC, -24..24
@@ -294,12 +295,17 @@ enum class Event_Kind : int {
 //   calendar             the calendar of the date and of the events' date and utc texts
 //   dut1_seconds         UT1 - UTC, |dut1_seconds| < 0.9, for the Earth's rotation; used only with an
 //                        Ephemeris (whose day is of UTC)
+//   end_ut_offset_hours  (added) the used time minus UTC at the day's end where it differs from
+//                        ut_offset_hours: a day with a change of daylight-saving time runs from 0 h at
+//                        ut_offset_hours to 24 h at end_ut_offset_hours (23 or 25 hours; the two within
+//                        3 hours of each other); by default the day's end has the offset of its start
 struct Event_Day {
     int year = 2000, month = 1, day = 1;
     double ut_offset_hours = 0.0;
     std::optional<double> tt_minus_ut_seconds;
     Calendar calendar = Calendar::Standard;
     double dut1_seconds = 0.0;
+    std::optional<double> end_ut_offset_hours = std::nullopt;
 };
 
 // What to search for.

@@ -23,6 +23,8 @@ bool Within(double x, double low, double high) { return x >= low && x <= high; }
 Status Check_Inputs(const Event_Day& day, const Observer& observer, const Event_Options& options) {
     if (!Within(static_cast<int>(day.calendar), 0, 2) || !Within(day.ut_offset_hours, -24, 24))
         return Status::Invalid_Input;
+    if (day.end_ut_offset_hours && !Within(*day.end_ut_offset_hours - day.ut_offset_hours, -3, 3))
+        return Status::Invalid_Input;
     if (day.tt_minus_ut_seconds &&
         !Within(*day.tt_minus_ut_seconds, -max_tt_minus_ut_seconds, max_tt_minus_ut_seconds))
         return Status::Invalid_Input;
@@ -118,7 +120,10 @@ Event_Result Compute_Events_From(const Event_Day& day, const Observer& observer,
         if (result.status != Status::Ok) return result;
     }
     result.status = Status_Of_Run(result.message, [&] {
-        const Day_Events found = Search_Day(setup, day_start, bodies);
+        // The day's length: 24 hours, less (more) the hours its offset gains (loses) by its end.
+        const double day_seconds =
+            day.end_ut_offset_hours ? 86400 + (day.ut_offset_hours - *day.end_ut_offset_hours) * 3600 : 86400;
+        const Day_Events found = Search_Day(setup, day_start, bodies, day_seconds);
         result.evaluations = found.evaluations;
         result.events.reserve(found.events.size());
         for (const Found_Event& f : found.events) {

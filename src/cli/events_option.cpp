@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/numtext.h"
 #include "cli/main_program.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
@@ -124,26 +125,67 @@ zorev::Observer Observer_Of_Settings(const Request& rq) {
     return o;
 }
 
-// The k-th day of the run (0: the day of D).
+// The k-th day of the run (0: the day of D). With a time zone (UTZ) its offset is the zone's at its 0 h, and
+// its end's the zone's at the next 0 h where that differs (a change of daylight-saving time: a day of 23
+// or 25 hours).
 zorev::Event_Day Day_Of_Run(const Request& rq, int k) {
     zorev::Event_Day day;
     day.year = rq.moment.cal_year;
     day.month = rq.moment.cal_month;
     day.day = rq.moment.civil_day + k;
     day.ut_offset_hours = rq.settings.ut_offset;
+    if (rq.settings.zone_wanted) {
+        const double midnight = Jul_Date(day.year, day.month, day.day, Calendar_Rule(rq.settings));
+        const int start = Zone_At_Civil_Midnight(rq.settings, midnight).offset_seconds;
+        const int end = Zone_At_Civil_Midnight(rq.settings, midnight + 1).offset_seconds;
+        day.ut_offset_hours = start / 3600.0;
+        if (end != start) day.end_ut_offset_hours = end / 3600.0;
+    }
     if (rq.settings.tt_given) day.tt_minus_ut_seconds = rq.moment.delta_t * 86400;
     day.calendar = Calendar_Rule(rq.settings);
     day.dut1_seconds = rq.precise.dut1_s;
     return day;
 }
 
-// With a time zone (UTZ) the k-th day of the run takes the zone's offset at its noon (a noon of the offset
-// before) into the settings; without one the offset stays.
+// With a time zone (UTZ) the k-th day of the run takes the zone's offset and abbreviation at its 0 h into
+// the settings; without one the offset stays.
 void Take_Zone_Of_Day(Request& rq, int k) {
     if (!rq.settings.zone_wanted) return;
     const zorev::Event_Day civil = Day_Of_Run(rq, k);
-    Zone_At_Moment(rq.settings, Jul_Date(civil.year, civil.month, civil.day, civil.calendar) + 0.5 -
-                                    rq.settings.ut_offset / 24);
+    Zone_At_Moment(rq.settings,
+                   Jul_Date(civil.year, civil.month, civil.day, civil.calendar) - civil.ut_offset_hours / 24);
+}
+
+// The time of day of jd after day_start_jd as "1:00", "13:05" (for a sentence; the rows' fields are
+// blank-padded).
+std::string Clock_Text(double jd, double day_start_jd) {
+    std::string text = Event_Time_Text(jd, day_start_jd);
+    if (text[0] == ' ') text.erase(0, 1);
+    for (char& c : text)
+        if (c == ' ') c = '0';
+    return text;
+}
+
+// A day's events as its table shows them: after a change of the zone's offset within the day their moments
+// are moved by the change, so that their times of day are those of the new offset. The note of the date
+// line names the change: " (America/New_York, EDT; from 1:00 EST, -5.00 h)".
+std::vector<zorev::Event> Shown_On_The_Day_Clock(const Request& rq, const zorev::Event_Day& day,
+                                                 const std::vector<zorev::Event>& events, double day_start,
+                                                 std::string& zone_note) {
+    zone_note = Zone_Note(rq.settings);
+    if (!day.end_ut_offset_hours) return events;
+    const double shift_days = (*day.end_ut_offset_hours - day.ut_offset_hours) / 24;
+    const double day_end = day_start + 1 - shift_days;
+    const double change = Zone_Change_Jd(rq.settings, day_start, day_end);
+    Settings after = rq.settings;
+    Zone_At_Moment(after, change);
+    zone_note = " (" + rq.settings.zone_label + ", " + rq.settings.zone_abbreviation + "; from " +
+                Clock_Text(change + shift_days, day_start) + " " + after.zone_abbreviation + ", " +
+                Fixed(*day.end_ut_offset_hours, 5, 2) + " h)";
+    std::vector<zorev::Event> shown = events;
+    for (zorev::Event& e : shown)
+        if (e.jd_ut && *e.jd_ut >= change) *e.jd_ut += shift_days;
+    return shown;
 }
 
 // The start of a day of the run (JD of UT) and its civil date.
@@ -213,7 +255,10 @@ Event_Table_Form Table_Form_Of(const Request& rq, const Event_Choice& choice,
         End_Program(0);
     }
     int year, month, date_day;
-    Out_Line(Event_Line(result.events, body, Day_Start(day, year, month, date_day)));
+    const double day_start = Day_Start(day, year, month, date_day);
+    std::string zone_note;
+    Out_Line(
+        Event_Line(Shown_On_The_Day_Clock(rq, day, result.events, day_start, zone_note), body, day_start));
     End_Program(1);
 }
 
@@ -306,7 +351,6 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     for (int k = 0; k <= rq.settings.step_count; ++k) {
         Take_Zone_Of_Day(rq, k);
         form.ut_offset = rq.settings.ut_offset;
-        form.zone_note = Zone_Note(rq.settings);
         const zorev::Event_Day day = Day_Of_Run(rq, k);
         const zorev::Event_Result result = Events_Of_Day(rq, day, options, source.get());
         if (!Table_Output(rq)) {
@@ -315,7 +359,9 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
         }
         if (k > 0) Out_Line();
         const double day_start = Day_Start(day, year, month, date_day);
-        Write_Event_Day(Output_Text(), form, result.events, year, month, date_day, day_start);
+        const std::vector<zorev::Event> shown =
+            Shown_On_The_Day_Clock(rq, day, result.events, day_start, form.zone_note);
+        Write_Event_Day(Output_Text(), form, shown, year, month, date_day, day_start);
         form.source_lines.clear();  // the first day's block names the ephemeris
     }
     if (rq.settings.legend_wanted && Table_Output(rq))

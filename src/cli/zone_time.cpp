@@ -131,6 +131,20 @@ void Settle_Zone_Of_First_Moment(Request& rq) {
 
 void Zone_At_Moment(Settings& settings, double jd) { Take_Reading(settings, Reading_At(settings, jd)); }
 
+Zone_Reading Zone_At_Civil_Midnight(const Settings& settings, double midnight_jd) {
+    Zone_Reading r = Reading_At(settings, midnight_jd - settings.ut_offset / 24);
+    return Reading_At(settings, midnight_jd - r.offset_seconds / 86400.0);
+}
+
+double Zone_Change_Jd(const Settings& settings, double from_jd, double to_jd) {
+    const int before = Reading_At(settings, from_jd).offset_seconds;
+    for (int k = 0; k < 40 && (to_jd - from_jd) * 86400 > 1; ++k) {
+        const double middle = 0.5 * (from_jd + to_jd);
+        (Reading_At(settings, middle).offset_seconds == before ? from_jd : to_jd) = middle;
+    }
+    return to_jd;
+}
+
 std::string Zone_Note(const Settings& settings) {
     if (!settings.zone_wanted) return {};
     return " (" + settings.zone_label + ", " + settings.zone_abbreviation + ")";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/clock.h"
+
 struct Request;
 struct Settings;
 
@@ -15,6 +17,12 @@ bool Zone_Option(Settings& settings, const std::string& raw);
 void Settle_Zone_Of_First_Moment(Request& rq);
 // The offset and abbreviation of the zone at the moment jd (UT) into the settings.
 void Zone_At_Moment(Settings& settings, double jd);
+// The zone's reading at 0 h of the civil day whose 0 h, as a Julian date of the civil calendar, is
+// midnight_jd: read at the instant of that 0 h at the offset read before it (two readings settle it).
+Zone_Reading Zone_At_Civil_Midnight(const Settings& settings, double midnight_jd);
+// The instant (JD of UT) within (from_jd, to_jd] where the zone's offset changes from its offset at from_jd,
+// to the second.
+double Zone_Change_Jd(const Settings& settings, double from_jd, double to_jd);
 // The zone name of names nearest to name, for a name the system does not know: the one that equals it but
 // for case, else the one fewest edits away (letters compared without case, at most a third of the name's
 // length and 3 edits); empty when none is that near.

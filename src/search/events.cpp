@@ -192,6 +192,7 @@ struct Body_Search {
     Place_Source& source;
     Body body;
     const std::array<Sky_Place, sample_count>& samples;
+    double day_seconds;                               // the events lie in [0, day_seconds) of the day
     std::vector<std::pair<bool, Sky_Place>> refined;  // the places computed while refining (with air or not)
 
     Sky_Place Evaluate(double t, bool air = false) {
@@ -210,7 +211,7 @@ struct Body_Search {
     }
 
     void Add(const Level& level, bool upward, const Search_Point& root, std::vector<Found_Event>& out) {
-        if (!(root.x >= 0 && root.x < seconds_per_day)) return;
+        if (!(root.x >= 0 && root.x < day_seconds)) return;
         const Sky_Place* p = Computed(root.computed, false);
         const Sky_Place place = p ? *p : Evaluate(root.x);
         out.push_back(
@@ -281,7 +282,7 @@ struct Body_Search {
         for (int k = 0; k < sample_count; ++k) ha[k] = samples[k].ha;
         for (int k = 0; k + 1 < sample_count; ++k) {
             const double a = samples[k].t, b = samples[k + 1].t;
-            if (!(ha[k] < 0 && ha[k + 1] >= 0) || b <= 0 || a >= seconds_per_day) continue;
+            if (!(ha[k] < 0 && ha[k + 1] >= 0) || b <= 0 || a >= day_seconds) continue;
             const auto h = [&](double t) { return Evaluate(t, true).ha; };
             // The hour angle runs on smoothly about the meridian; the cubic needs no sample across +-180.
             const bool smooth = k >= 1 && k + 2 < sample_count && ha[k - 1] < ha[k] && ha[k + 2] > ha[k + 1];
@@ -290,7 +291,7 @@ struct Body_Search {
                                                  (ha[k + 1] - ha[k]) / sample_step};
             const Search_Point root =
                 Find_Root_From(h, a, ha[k], b, ha[k + 1], e.t, e.slope, root_tolerance, max_root_evaluations);
-            if (!(root.x >= 0 && root.x < seconds_per_day)) continue;
+            if (!(root.x >= 0 && root.x < day_seconds)) continue;
             const Sky_Place* p = Computed(root.computed, true);
             const Sky_Place place = p ? *p : Evaluate(root.x, true);
             out.push_back({body, Event_Kind::Transit, source.Jd(root.x), place.az, place.alt});
@@ -359,8 +360,8 @@ double Refraction_At_Height(double height, double factor) {
     return 0.5 * (low + high);
 }
 
-Day_Events Search_Day(const Event_Setup& setup, double day_start_jd,
-                      const std::bitset<body_count>& selected) {
+Day_Events Search_Day(const Event_Setup& setup, double day_start_jd, const std::bitset<body_count>& selected,
+                      double day_seconds) {
     std::bitset<body_count> bodies = selected;
     bodies.reset(static_cast<std::size_t>(Body_No(Body::Earth)));
     Place_Source source{
@@ -395,7 +396,7 @@ Day_Events Search_Day(const Event_Setup& setup, double day_start_jd,
     for (int number = 0; number < body_count; ++number) {
         if (!bodies.test(static_cast<std::size_t>(number))) continue;
         const Body body = Body_Of(number);
-        Body_Search search{source, body, samples[number], {}};
+        Body_Search search{source, body, samples[number], day_seconds, {}};
         std::vector<Found_Event> events;
         search.Level_Events(Horizon_Level(setup, body), events);
         search.Transits(events);

@@ -66,7 +66,10 @@ struct Day_Events {
 // With setup.precise the places are the file's (and a place it cannot give throws Ephemeris_Failure); the
 // search is the same.
 // Internal_Limit (base/status.h) may be thrown by the computation of a place.
-Day_Events Search_Day(const Event_Setup& setup, double day_start_jd, const std::bitset<body_count>& bodies);
+// The day lasts day_seconds from day_start_jd (86400, or 23 or 25 hours across a change of the zone's
+// offset); the samples reach 3 hours beyond either end.
+Day_Events Search_Day(const Event_Setup& setup, double day_start_jd, const std::bitset<body_count>& bodies,
+                      double day_seconds = 86400);
 
 // The precise mode: whether the file of setup.precise covers every moment that Search_Day may evaluate for
 // the day from day_start_jd (from 3 hours before it to 3 hours after it, checked every hour) for the bodies

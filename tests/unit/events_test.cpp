@@ -366,3 +366,28 @@ TEST(Events, RecordsQuoteAndEscapeTheirTexts) {
         EXPECT_NE(json.find(R"("utc":"2026-01-05T07:45:00Z")"), std::string::npos) << json;
     }
 }
+
+// The library's day of a change of daylight-saving time: from 0 h at ut_offset_hours to 24 h at
+// end_ut_offset_hours (New York's 25-hour 2026-11-01 holds two transits of Mars at 33.685 E; its day of one
+// offset holds one); an end more than 3 hours from the start is refused.
+TEST(Events, ADayWithAChangeOfOffsetRunsToItsOwnEnd) {
+    zorev::Observer obs;
+    obs.longitude_deg = 33.685;
+    obs.latitude_deg = 40.7;
+    zorev::Event_Options options;
+    options.bodies = {zorev::Body::Mars};
+    const auto transits = [&](const zorev::Event_Day& day) {
+        const zorev::Event_Result r = zorev::Compute_Events(day, obs, options);
+        EXPECT_EQ(r.status, zorev::Status::Ok);
+        std::vector<std::string> utc;
+        for (const zorev::Event& e : r.events)
+            if (e.kind == zorev::Event_Kind::Transit) utc.push_back(e.utc);
+        return utc;
+    };
+    zorev::Event_Day day{2026, 11, 1, -4, std::nullopt, zorev::Calendar::Standard};
+    EXPECT_EQ(transits(day), std::vector<std::string>{"2026-11-01T04:30:00Z"});
+    day.end_ut_offset_hours = -5;
+    EXPECT_EQ(transits(day), (std::vector<std::string>{"2026-11-01T04:30:00Z", "2026-11-02T04:28:04Z"}));
+    day.end_ut_offset_hours = -8;
+    EXPECT_EQ(zorev::Compute_Events(day, obs, options).status, zorev::Status::Invalid_Input);
+}

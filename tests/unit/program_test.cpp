@@ -300,24 +300,51 @@ TEST(Program, ThePreciseModeWarnsPastTheLeapSecondTable) {
     }
 }
 
-// The events' date line names the zone of UTZ as the table's header does (it gave the offset alone), and on
-// each day its own offset: 2026-11-01 is the day New York leaves daylight-saving time.
+// The events' date line names the zone of UTZ as the table's header does (it gave the offset alone): on each
+// day the offset at its 0 h, and on the day of a change of daylight-saving time the change (2026-11-01, New
+// York leaves daylight-saving time at 2:00 EDT, 1:00 EST).
 TEST(Program, TheEventsDateLineNamesTheZone) {
     const Captured run =
-        Run_In_Process({"d31.10.2026", "UTZ=America/New_York", "L33.685", "F40.7", "E", "C4", "N1", "NE"});
-    EXPECT_NE(
-        run.output.find("on 2026-10-31  (Saturday), times of the used time, which is -4.00 h ahead of the "
-                        "UTC (America/New_York, EDT):\r\n"),
-        std::string::npos)
-        << run.output;
-    EXPECT_NE(
-        run.output.find("on 2026-11- 1  (Sunday), times of the used time, which is -5.00 h ahead of the "
-                        "UTC (America/New_York, EST):\r\n"),
-        std::string::npos)
-        << run.output;
+        Run_In_Process({"d31.10.2026", "UTZ=America/New_York", "L33.685", "F40.7", "E", "C4", "N2", "NE"});
+    for (const char* line :
+         {"on 2026-10-31  (Saturday), times of the used time, which is -4.00 h ahead of the UTC "
+          "(America/New_York, EDT):\r\n",
+          "on 2026-11- 1  (Sunday), times of the used time, which is -4.00 h ahead of the UTC "
+          "(America/New_York, EDT; from 1:00 EST, -5.00 h):\r\n",
+          "on 2026-11- 2  (Monday), times of the used time, which is -5.00 h ahead of the UTC "
+          "(America/New_York, EST):\r\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
     const Captured without_zone = Run_In_Process({"d31.10.2026", "UT-4", "E", "C4", "NE"});
     EXPECT_NE(without_zone.output.find("which is -4.00 h ahead of the UTC:\r\n"), std::string::npos)
         << without_zone.output;
+}
+
+// A civil day with a change of daylight-saving time runs from 0 h to 24 h of the zone's time at each end:
+// 25 hours in autumn, 23 in spring (one offset for the whole day once lost Mars's transit of 2026-11-01
+// 04:30 UTC, 0:30 EDT, and listed that of 2026-03-08 04:30 UTC, 23:30 EST of 7 March, on two days). The
+// transits' moments: those of the runs on the neighbouring days, which no change touches.
+TEST(Program, EventsKeepTheCivilDayAcrossAChangeOfDaylightSavingTime) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> transits;  // the date and the utc of each transit record, in order
+    } cases[] = {
+        {{"d31.10.2026", "UTZ=America/New_York", "L33.685", "F40.7", "E", "C4", "N2", "OJ"},
+         {"2026-10-31 2026-10-31T04:31:55Z", "2026-11-01 2026-11-01T04:30:00Z",
+          "2026-11-01 2026-11-02T04:28:04Z", "2026-11-02 2026-11-03T04:26:08Z"}},
+        {{"d7.3.2026", "UTZ=America/New_York", "L103.285", "F40.7", "E", "C4", "N2", "OJ"},
+         {"2026-03-07 2026-03-08T04:30:00Z", "2026-03-09 2026-03-09T04:29:02Z"}},
+    };
+    for (const Case& c : cases) {
+        const Captured run = Run_In_Process(c.args);
+        std::vector<std::string> transits;
+        for (std::size_t at = 0; (at = run.output.find("\"event\":\"transit\"", at)) != std::string::npos;
+             ++at) {
+            const std::size_t line = run.output.rfind('\n', at) + 1;
+            const std::size_t utc = run.output.find("\"utc\":\"", at) + 7;
+            transits.push_back(run.output.substr(line + 9, 10) + " " + run.output.substr(utc, 20));
+        }
+        EXPECT_EQ(transits, c.transits) << c.args[0];
+    }
 }
 
 // A negative N is refused after the options are read, unless the run is the one moment of the RA/Dec line
