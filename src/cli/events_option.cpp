@@ -12,6 +12,7 @@
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
+#include "cli/progress.h"
 #include "cli/request.h"
 #include "cli/usage.h"
 #include "cli/warning.h"
@@ -348,7 +349,9 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
                              Precise_Places_Text(source->codes, Body_Set(options.bodies))};
     }
     if (rq.form == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
+    Progress progress("days", rq.settings.step_count + 1);
     for (int k = 0; k <= rq.settings.step_count; ++k) {
+        progress.Done(k);
         Take_Zone_Of_Day(rq, k);
         form.ut_offset = rq.settings.ut_offset;
         const zorev::Event_Day day = Day_Of_Run(rq, k);

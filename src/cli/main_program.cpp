@@ -16,6 +16,7 @@
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
+#include "cli/progress.h"
 #include "cli/request.h"
 #include "cli/usage.h"
 #include "cli/warning.h"
@@ -321,7 +322,9 @@ void Table_Program(Request& rq) {
     // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run.
     Moment& moment = rq.moment;
     const double first_jd = moment.jd_ut;
+    Progress progress("moments", settings.step_count + 1);
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
+        progress.Done(step_no);
         moment.jd_ut = first_jd + step_no * settings.time_step;
         moment.lst_hours = Sidereal_Time_At(moment.jd_ut, settings.obs_lon_rad);
         if (settings.zone_wanted) Zone_At_Moment(settings, moment.jd_ut);
