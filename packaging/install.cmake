@@ -40,6 +40,28 @@ else()
 endif()
 install(FILES ${zorev_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 
+# zorev-de405: the converter of Debian's casacore-data-jpl-de405 into an SPK file, for an installed program
+# to make its file offline: a small command beside zorev that runs the tools' converter, installed under
+# share/zorev without their "#!" lines (modules of that command, not scripts of their own).
+foreach(tool make_de405_spk de405 spk_write)
+  file(READ ${CMAKE_SOURCE_DIR}/tools/${tool}.py tool_text)
+  string(REGEX REPLACE "^#![^\n]*\n" "" tool_text "${tool_text}")
+  file(WRITE ${CMAKE_BINARY_DIR}/de405_tool/${tool}.py "${tool_text}")
+  install(FILES ${CMAKE_BINARY_DIR}/de405_tool/${tool}.py DESTINATION ${CMAKE_INSTALL_DATADIR}/zorev
+    COMPONENT program)
+endforeach()
+install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/zorev-de405 DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+if(GZIP_PROGRAM)
+  set(zorev_de405_man_page ${CMAKE_BINARY_DIR}/man/zorev-de405.1.gz)
+  add_custom_command(OUTPUT ${zorev_de405_man_page}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/zorev-de405.1 ${CMAKE_BINARY_DIR}/man/zorev-de405.1
+    COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/man/zorev-de405.1
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/zorev-de405.1 VERBATIM)
+else()
+  set(zorev_de405_man_page ${CMAKE_SOURCE_DIR}/docs/zorev-de405.1)
+endif()
+install(FILES ${zorev_de405_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+
 # The change log in the form Debian tools read, for this version; both packages carry it (they come
 # from the one source, zorev).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
@@ -55,7 +77,7 @@ else()
 endif()
 # The installed files that are built: make install and make deb build this target and the program (which
 # builds the library).
-add_custom_target(zorev_docs ALL DEPENDS ${zorev_man_page} ${zorev_change_log})
+add_custom_target(zorev_docs ALL DEPENDS ${zorev_man_page} ${zorev_de405_man_page} ${zorev_change_log})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/accuracy.md
               ${CMAKE_CURRENT_LIST_DIR}/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
@@ -123,13 +145,17 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME zorev)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION science)
 # The dependencies are those of the binary, as dpkg-shlibdeps finds them (none for a static binary).
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
+# What zorev-de405 runs on: Debian's DE405 tables and the Python that reads them.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "casacore-data-jpl-de405, python3-casacore, python3-numpy, python3")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "ephemeris of the Sun, the planets, Pluto and the Moon
 Zorev prints, for one moment or a run of moments, a fixed-width table of the
 Sun, the eight planets, Pluto and the Moon: the position in one of five frames
 (ecliptic, equatorial, horizontal, hour angle), the distance, the elongation,
 the magnitude or the air mass, and the physical aspect of each body. The
-places come from short analytic series. With option C it writes a single line
-with one body's right ascension and declination, for use by scripts.")
+places come from short analytic series, or in the precise mode from a JPL
+file (zorev-de405 writes DE405's from casacore-data-jpl-de405). With option
+C it writes a single line with one body's right ascension and declination,
+for use by scripts.")
 
 # libzorev-dev: the library. A static library has no run-time dependencies of its own; programs built
 # with it need the C++ compiler's runtime, libm and ERFA (liberfa-dev, for the precise mode).

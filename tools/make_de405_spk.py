@@ -15,10 +15,14 @@ The file is about 11 MB.
 import os
 import sys
 
-import numpy as np
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import de405  # noqa: E402
+try:
+    import numpy as np
+    import de405  # noqa: E402
+except ImportError as missing:
+    raise SystemExit("%s: %s; the DE405 tables are read with Debian's python3-numpy, python3-casacore and "
+                     "casacore-data-jpl-de405 (apt-get install python3-numpy python3-casacore "
+                     "casacore-data-jpl-de405)" % (os.path.basename(sys.argv[0]), missing))
 import spk_write  # noqa: E402
 
 DAY = 86400.0
@@ -59,7 +63,9 @@ def segments(eph):
 
 def main():
     if len(sys.argv) != 2:
-        raise SystemExit("usage: make_de405_spk.py OUTPUT.bsp")
+        raise SystemExit("usage: zorev-de405 OUTPUT.bsp (the program make de405 runs: make_de405_spk.py)")
+    if not os.path.isfile(de405.TABLE + "/table.dat"):
+        raise SystemExit("%s not found: install Debian's casacore-data-jpl-de405" % de405.TABLE)
     eph = de405.De405()
     path = sys.argv[1]
     spk_write.write(path + ".part", segments(eph), "JPL DE405 from casacore, 1960-2060")

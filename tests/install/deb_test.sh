@@ -33,7 +33,9 @@ else
 fi
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for file in ./usr/bin/zorev ./usr/share/man/man1/zorev.1.gz ./usr/share/doc/zorev/copyright \
+grep -q 'casacore-data-jpl-de405' <<< "$(field Suggests)" || fail "Suggests: '$(field Suggests)' lacks the DE405 tables"
+for file in ./usr/bin/zorev ./usr/bin/zorev-de405 ./usr/share/man/man1/zorev-de405.1.gz \
+            ./usr/share/zorev/make_de405_spk.py ./usr/share/man/man1/zorev.1.gz ./usr/share/doc/zorev/copyright \
             ./usr/share/doc/zorev/changelog.gz ./usr/share/doc/zorev/README.md; do
   grep -qxF -- "$file" <<< "$listing" || fail "the package lacks $file"
 done

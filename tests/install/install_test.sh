@@ -18,6 +18,23 @@ for file in usr/bin/zorev usr/share/man/man1/zorev.1.gz usr/share/doc/zorev/READ
   [ -f "$dest/$file" ] || fail "not installed: /$file"
 done
 [ -x "$dest/usr/bin/zorev" ] || fail "/usr/bin/zorev is not executable"
+# The DE405 converter: its command, its man page and its modules (without "#!" lines), which the command finds
+# from its own place.
+for file in usr/bin/zorev-de405 usr/share/man/man1/zorev-de405.1.gz usr/share/zorev/make_de405_spk.py \
+            usr/share/zorev/de405.py usr/share/zorev/spk_write.py; do
+  [ -f "$dest/$file" ] || fail "not installed: /$file"
+done
+[ -x "$dest/usr/bin/zorev-de405" ] || fail "/usr/bin/zorev-de405 is not executable"
+grep -l '^#!' "$dest"/usr/share/zorev/*.py && fail "a module of zorev-de405 has a #! line"
+usage=$("$dest/usr/bin/zorev-de405" 2>&1) && fail "zorev-de405 without an output file succeeded"
+grep -q 'usage: zorev-de405 OUTPUT.bsp' <<< "$usage" || fail "zorev-de405 without an output file: $usage"
+# Where Debian's DE405 tables are installed, the installed converter writes a file the installed program reads.
+if [ -f /usr/share/casacore/data/ephemerides/DE405/table.dat ] && /usr/bin/python3 -c 'import casacore.tables' 2> /dev/null; then
+  "$dest/usr/bin/zorev-de405" "$dest/de405.bsp" > /dev/null || fail "zorev-de405 failed"
+  line=$("$dest/usr/bin/zorev" --ephemeris "$dest/de405.bsp" C C4 d1.1.2000 t12 UT0)
+  [[ $line == RA* ]] || fail "zorev on zorev-de405's file: $line"
+  rm -f "$dest/de405.bsp"
+fi
 outside=$(cd "$dest" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 
