@@ -93,12 +93,20 @@ Row_Options Row_Options_Of(const Options& opt) {
     return r;
 }
 
+// The record of a row, with its utc text (the moment's, formed once for its rows).
+Record Record_Of(Row& row, const std::string& utc) {
+    Record record = std::move(row.record);
+    record.utc = utc;
+    return record;
+}
+
 // The records of the moment's rows, in the table's order.
 void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
-    const Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
+    Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
+    const std::string utc = Iso_Utc_Text(ctx.jd_ut, calendar);
     result.records.reserve(rows.planets.size() + 1);
-    for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
-    if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
+    for (Row& row : rows.planets) result.records.push_back(Record_Of(row, utc));
+    if (rows.moon) result.records.push_back(Record_Of(*rows.moon, utc));
 }
 
 }  // namespace
@@ -182,8 +190,8 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
         const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
-        result.records.push_back(
-            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
+        Row row = Compute_Radec_Record(ctx, row_options, body);
+        result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -283,8 +291,8 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
     ctx.precise = &pm;
     result.status = Status_Of_Run(result.message, [&] {
-        result.records.push_back(
-            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
+        Row row = Compute_Radec_Record(ctx, row_options, body);
+        result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;

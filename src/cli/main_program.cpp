@@ -249,11 +249,11 @@ void Write_Moment_Table(const Settings& settings, Table_Writer& table, const Mom
 }
 
 // One CSV or JSON Lines record.
-void Write_Record(Output_Form form, Record_Writer& records, const Row_Record& rec) {
+void Write_Record(Output_Form form, Record_Writer& records, const Row& row) {
     if (form == Output_Form::Csv) {
-        records.Csv(rec);
+        records.Csv(row.record);
     } else {
-        records.Json(rec);
+        records.Json(row.record);
     }
 }
 
@@ -264,7 +264,7 @@ void Write_Moment(const Request& rq, Table_Writer& table, Record_Writer& records
         Write_Moment_Table(rq.settings, table, rows, step_no);
         return;
     }
-    for (const Row_Record& rec : rows.planets) Write_Record(rq.form, records, rec);
+    for (const Row& row : rows.planets) Write_Record(rq.form, records, row);
     if (rows.moon) Write_Record(rq.form, records, *rows.moon);
 }
 
@@ -291,8 +291,7 @@ void Table_Program(Request& rq) {
         if (settings.radec_body != Body_No(Body::Earth)) {
             // The single RA/Dec line (equator and equinox of date), then the end with exit code 1; in the CSV
             // and JSON forms one record, and exit code 0.
-            const Row_Record rec =
-                Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
+            const Row rec = Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
             if (!table_output) {
                 Write_Record(rq.form, records, rec);
                 End_Program(0);

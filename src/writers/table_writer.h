@@ -32,12 +32,12 @@ class Table_Writer {
     // The three column header lines.
     void Column_Headers();
     // The Sun and planet rows.
-    void Rows(const std::vector<Row_Record>& rows);
+    void Rows(const std::vector<Row>& rows);
     // The Moon's own header line (when more than one body is shown or a column header was just written),
     // its row, and for a topocentric Moon outside K4 a note line with its azimuth and altitude.
-    void Moon_Rows(const Row_Record& moon);
+    void Moon_Rows(const Row& moon);
     // "RA" ra 4:3 " De" dec 4:3.
-    void Radec_Line(const Row_Record& rec);
+    void Radec_Line(const Row& row);
 
     bool header_just_printed = false;  // set by Column_Headers; the driver clears it
 

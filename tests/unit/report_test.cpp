@@ -196,7 +196,7 @@ TEST(ColumnHeaders, EveryKindAndOptionMix) {
 TEST(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
     Row_Options opt;
     opt.frame = Frame::Topocentric_Horizontal;
-    Row_Record rec;
+    zorev::Record rec;
     Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     EXPECT_EQ(rec.magnitude, -1.5);
     ASSERT_TRUE(rec.faintness && rec.air_mass);
@@ -205,13 +205,13 @@ TEST(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
     EXPECT_FALSE(rec.illuminance_lux);
 
     opt.zenith_extinction = 50;  // ZE 50: 0.5 mag per air mass
-    rec = Row_Record();
+    rec = zorev::Record();
     Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     ASSERT_TRUE(rec.faintness);
     EXPECT_NEAR(*rec.faintness, -0.5, 1e-12);
 
     opt.frame = Frame::Geocentric_Equatorial;  // outside the atmosphere: no extinction, no air mass
-    rec = Row_Record();
+    rec = zorev::Record();
     Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     EXPECT_EQ(rec.magnitude, -1.5);
     EXPECT_FALSE(rec.faintness);
@@ -243,7 +243,7 @@ TEST(BrightnessColumn, IlluminationTexts) {
         opt.illumination = true;
         opt.horizontal_surface = c.horizontal;
         Dir_To_Vec(Deg_To_Rad(c.surface_az), Deg_To_Rad(c.surface_h), opt.surface_normal);
-        Row_Record rec;
+        zorev::Record rec;
         Fill_Brightness(opt, rec, 0, c.extinction_air_mass, c.az, c.alt);
         ASSERT_TRUE(rec.illuminance_lux) << c.what;
         EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), c.text) << c.what;
@@ -254,7 +254,7 @@ TEST(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
     Row_Options opt;
     opt.frame = Frame::Geocentric_Ecliptic;
     opt.illumination = true;
-    Row_Record rec;
+    zorev::Record rec;
     Fill_Brightness(opt, rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
     EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), "  3.7E-12");
 }
@@ -288,16 +288,17 @@ TEST(IlluminationColumn, HoldsTheShortScientificText) {
     form.frame = Frame::Geocentric_Equatorial;
     form.babylonian = false;
     form.illumination = true;
-    std::vector<Row_Record> rows;
+    std::vector<Row> rows;
     for (double lux : luxes) {
-        Row_Record rec;
+        Row row;
+        zorev::Record& rec = row.record;
         rec.body = Body::Sun;
-        rec.lon = 10;
-        rec.lat = 20;
+        rec.frame = form.frame;
+        Set_Pair(row, 10, 20);
         rec.distance_au = 1;
         rec.b = rec.pa = rec.cm = 0;
         rec.illuminance_lux = lux;
-        rows.push_back(rec);
+        rows.push_back(row);
     }
     Text_Buffer written;
     Table_Writer table(form, written);
@@ -447,8 +448,8 @@ Moment_Context Kelvora_Context(double day_jd, double ut) {
 std::string Csv_Lines(const Moment_Rows& rows) {
     Text_Buffer written;
     Record_Writer writer(Calendar::Standard, written);
-    for (const Row_Record& rec : rows.planets) writer.Csv(rec);
-    if (rows.moon) writer.Csv(*rows.moon);
+    for (const Row& row : rows.planets) writer.Csv(row.record);
+    if (rows.moon) writer.Csv(rows.moon->record);
     return written.Str();
 }
 
