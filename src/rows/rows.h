@@ -20,8 +20,9 @@ struct Row {
     // and declination (5).
     double lon = 0.0, lat = 0.0;
     double sign_lon = 0.0;  // the ecliptic longitude whose zodiac sign the table shows (frame 2)
-    double hor_az = 0.0,
-           hor_alt = 0.0;  // the Moon's apparent azimuth from South and altitude, when topocentric
+    // The Moon's apparent azimuth from South and altitude, degrees, when topocentric (the table's note line);
+    // a Moon left geocentric has its geocentric direction's.
+    double hor_az = 0.0, hor_alt = 0.0;
 };
 
 // Sets the printed pair of a row of the record's frame: beside the record, and in the record under the

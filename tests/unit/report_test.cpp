@@ -489,3 +489,22 @@ TEST(MomentRows, FromTheContextAloneInAnyOrder) {
             << c.args.back();
     }
 }
+
+// A Moon left geocentric (below the horizon limit at Kelvora on 24 December 2026, 11:00 UT) carries its
+// geocentric direction's horizontal place in degrees, as a topocentric one does: the altitude below the
+// limit of about -2.3 degrees, not the -0.04 of radians.
+TEST(MoonRow, LeftGeocentricItsHorizontalPlaceIsInDegrees) {
+    const double christmas_eve = 2461398.5;
+    for (Frame frame :
+         {Frame::Geocentric_Ecliptic, Frame::Geocentric_Equatorial, Frame::Topocentric_Hour_Angle}) {
+        Row_Options opt;
+        opt.frame = frame;
+        const Moment_Rows rows = Compute_Moment_Rows(Kelvora_Context(christmas_eve, 11.0), opt);
+        ASSERT_TRUE(rows.moon);
+        EXPECT_FALSE(rows.moon->record.topocentric.value_or(true)) << Frame_No(frame);
+        EXPECT_LT(rows.moon->hor_alt, -2.3) << Frame_No(frame);
+        EXPECT_GT(rows.moon->hor_alt, -90.0) << Frame_No(frame);
+        EXPECT_GT(rows.moon->hor_az, -180.0) << Frame_No(frame);
+        EXPECT_LE(rows.moon->hor_az, 180.0) << Frame_No(frame);
+    }
+}
