@@ -76,23 +76,6 @@ Moment_Context Context_Of(const Moment& m, const Observer_Place& place) {
                         place, m.calendar);
 }
 
-Row_Options Row_Options_Of(const Options& opt) {
-    Row_Options r;
-    r.frame = opt.frame;
-    if (!opt.bodies.empty()) {
-        r.bodies.reset();
-        for (Body b : opt.bodies) r.bodies.set(static_cast<std::size_t>(Body_No(b)));
-    }
-    r.topocentric_moon = opt.topocentric_moon || Topocentric_Frame(opt.frame);
-    r.moon_age = opt.moon_age;
-    r.illumination = opt.illuminance;
-    r.horizontal_surface = opt.surface_horizontal;
-    if (!opt.surface_horizontal)
-        Dir_To_Vec(Deg_To_Rad(opt.surface_azimuth_deg), Deg_To_Rad(opt.surface_height_deg), r.surface_normal);
-    r.zenith_extinction = opt.zenith_extinction_cmag;
-    return r;
-}
-
 // The record of a row, with its utc text (the moment's, formed once for its rows).
 Record Record_Of(Row& row, const std::string& utc) {
     Record record = std::move(row.record);

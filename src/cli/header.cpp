@@ -165,7 +165,7 @@ void Write_Legend(const Request& rq) {
     Comment_Line(rq, "> L-LS <  difference of the ecliptical longitude of the body");
     Comment_Line(rq, "           from that of the Sun (if positive, the body is east from the Sun),");
     if (moon) Comment_Line(rq, "> old  <  for Moon is  (L-LS / 360 degrees) *  29.53059 days");
-    if (rq.settings.illumination_wanted) {
+    if (rq.settings.illuminance_wanted) {
         if (!Topocentric_Frame(rq.settings.frame)) {
             Comment_Line(rq, "> bright<  as if viewed through no atmosphere");
         } else if (rq.settings.horizontal_surface) {

@@ -63,22 +63,32 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
     return ctx;
 }
 
-// The rows' part of the request.
+}  // namespace
+
+// The rows' options of the request (its one conversion to them), through the library's options; beside
+// what those say, the bodies as the settings' set (which an empty C list leaves empty, where the library's
+// empty list means every body), the Moon's rule as the settings hold it (the RA/Dec line reads it before
+// the frame settles it), the discs only for the records.
 Row_Options Row_Options_Of(const Request& rq) {
     const Settings& settings = rq.settings;
-    Row_Options r;
-    r.frame = settings.frame;
+    zorev::Options options;
+    options.frame = settings.frame;
+    options.topocentric_moon = settings.topocentric_moon;
+    options.moon_age = settings.moon_age_wanted;
+    options.illuminance = settings.illuminance_wanted;
+    options.surface_horizontal = settings.horizontal_surface;
+    options.surface_azimuth_deg = settings.surface_azimuth;
+    options.surface_height_deg = settings.surface_height;
+    options.zenith_extinction_cmag = settings.zenith_extinction;
+    Row_Options r = Row_Options_Of(options);
     for (int k = 0; k < body_count; ++k)
         r.bodies[static_cast<std::size_t>(k)] = settings.selected_bodies[static_cast<std::size_t>(k)];
     r.topocentric_moon = settings.topocentric_moon;
-    r.moon_age = settings.moon_age_wanted;
-    r.illumination = settings.illumination_wanted;
-    r.horizontal_surface = settings.horizontal_surface;
-    r.surface_normal = settings.surface_normal;
-    r.zenith_extinction = settings.zenith_extinction;
     r.disc = rq.form != Output_Form::Table;  // only the records show the discs
     return r;
 }
+
+namespace {
 
 // The table writer's part of the settings.
 Table_Form Table_Form_Of(const Settings& settings) {
@@ -87,7 +97,7 @@ Table_Form Table_Form_Of(const Settings& settings) {
     f.babylonian = settings.babylonian_wanted;
     f.zodiac_signs = settings.zodiac_signs;
     f.mjd_mode = settings.mjd_mode;
-    f.illumination = settings.illumination_wanted;
+    f.illuminance = settings.illuminance_wanted;
     f.air_mass = settings.air_mass_wanted;
     f.moon_age = settings.moon_age_wanted;
     f.first_column_title = settings.first_column_title;
@@ -223,7 +233,7 @@ void Check_Table_Request(Request& rq) {
     Settings& settings = rq.settings;
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
-        if (settings.air_mass_wanted || settings.illumination_wanted)
+        if (settings.air_mass_wanted || settings.illuminance_wanted)
             settings.frame = Frame::Topocentric_Horizontal;
     } else if (!Topocentric_Frame(settings.frame) && settings.air_mass_wanted) {
         Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");

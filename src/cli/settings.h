@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/bodies.h"
-#include "base/vector3.h"
 #include "timecal/calendar.h"
 
 struct Settings {
@@ -28,11 +27,10 @@ struct Settings {
     std::bitset<256> selected_bodies = std::bitset<256>(0x7FF);  // bodies 0..10
     int selected_count = 11;                                     // items of the last C list
     bool moon_age_wanted = false;
-    bool illumination_wanted = false;
+    bool illuminance_wanted = false;
     bool horizontal_surface = true;
     double surface_azimuth = 0.0;  // degrees from South
     double surface_height = 90.0;  // degrees
-    Vector3 surface_normal{0.0, 0.0, 1.0};
     bool air_mass_wanted = false;
     int zenith_extinction = 20;  // cmag per air mass (16-bit)
     double ut_offset = 1.0;      // used time minus UTC, hours

@@ -43,7 +43,7 @@ Row Base_Row(const Moment_Context& ctx, const Row_Options& opt, const Source& so
 Place_Request Request_Of(const Row_Options& opt) {
     Place_Request request;
     request.frame = opt.frame;
-    request.azimuth_wanted = opt.illumination && !opt.horizontal_surface;
+    request.azimuth_wanted = opt.illuminance && !opt.surface_horizontal;
     request.topocentric_moon = opt.topocentric_moon;
     return request;
 }
@@ -194,16 +194,16 @@ void Fill_Brightness(const Row_Options& opt, zorev::Record& rec, double magnitud
     const bool topocentric = Topocentric_Frame(opt.frame);
     if (topocentric) {
         rec.air_mass = air_mass;
-        seen = magnitude + opt.zenith_extinction * air_mass * 0.01;  // cmag: a product, not a quotient
+        seen = magnitude + opt.zenith_extinction_cmag * air_mass * 0.01;  // cmag: a product, not a quotient
         rec.faintness = seen;
     }
-    if (!opt.illumination) return;
+    if (!opt.illuminance) return;
     double flux = lux_of_magnitude_0 * std::exp(-seen * ln10 / 2.5);
     double lux = 0;
     if (!topocentric) {
         lux = flux;  // outside the atmosphere, on a surface facing the body
     } else if (hor_alt > 0) {
-        if (opt.horizontal_surface) {
+        if (opt.surface_horizontal) {
             double s, c;
             Sin_Cos(Deg_To_Rad(hor_alt), s, c);
             lux = flux * s;

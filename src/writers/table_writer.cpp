@@ -50,14 +50,14 @@ bool Plain_Mantissa(double lux, int& exponent, double& mantissa) {
     return true;
 }
 
-// The illumination field of a row (Illumination_Text), added to the line; the usual value without the
-// texts that Illumination_Text forms on its way.
-void Add_Illumination_Field(Text_Line& line, const zorev::Record& rec) {
+// The illuminance field of a row (Illuminance_Text), added to the line; the usual value without the
+// texts that Illuminance_Text forms on its way.
+void Add_Illuminance_Field(Text_Line& line, const zorev::Record& rec) {
     const double lux = rec.illuminance_lux.value_or(0);
     int exponent = 0;
     double mantissa = 0;
     if (!Plain_Mantissa(lux, exponent, mantissa)) {
-        line.Add(Illumination_Text(lux));
+        line.Add(Illuminance_Text(lux));
         return;
     }
     line.Add(' ');
@@ -153,9 +153,9 @@ void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row& row) {
         Add_Latitude_Part(form, line, row.lat);
         Add_Column(line, *rec.distance_au, 7, 2);
     }
-    if (form.illumination) {
+    if (form.illuminance) {
         line.Add("     ");
-        Add_Illumination_Field(line, rec);
+        Add_Illuminance_Field(line, rec);
     } else {
         Add_Column(line, Brightness_Value(form, rec), 10, 1);
     }
@@ -171,8 +171,8 @@ void Add_Planet_Line(const Table_Form& form, Text_Line& line, const Row& row) {
     Add_Column(line, *rec.distance_au, 7, 2);
     if (rec.frame == Frame::Heliocentric_Ecliptic) return;
     Add_Column(line, *rec.l_minus_ls, 5, 0);
-    if (form.illumination) {
-        Add_Illumination_Field(line, rec);
+    if (form.illuminance) {
+        Add_Illuminance_Field(line, rec);
     } else {
         Add_Column(line, Brightness_Value(form, rec), 5, 1);
     }
@@ -210,11 +210,11 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row& row) {
     if (form.moon_age) {
         Add_Column(line, *rec.moon_age_days, 5, 1);
         line.Add('d');
-        // The planets' illumination column is 4 characters wider than the age: keep the Moon's b, PA, cm
+        // The planets' illuminance column is 4 characters wider than the age: keep the Moon's b, PA, cm
         // and colongitude under the planets' columns and the header.
-        if (form.illumination) line.Add("    ");
-    } else if (form.illumination) {
-        Add_Illumination_Field(line, rec);
+        if (form.illuminance) line.Add("    ");
+    } else if (form.illuminance) {
+        Add_Illuminance_Field(line, rec);
         line.Add(' ');
     } else if (form.air_mass) {
         Add_Column(line, Brightness_Value(form, rec), 5, 1);
@@ -294,7 +294,7 @@ std::string Sci_Text(int n, double x) {
 
 // "  0     " when no light falls on the surface, else the short scientific form; widened to 8 characters
 // for a one-digit exponent, then one blank in front.
-std::string Illumination_Text(double lux) {
+std::string Illuminance_Text(double lux) {
     std::string text = lux == 0 ? "  0     " : Sci_Text(1, lux);
     if (text.size() < 8) text += " ";
     text.insert(0, 1, ' ');

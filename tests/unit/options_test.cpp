@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/mathx.h"
+#include "cli/main_program.h"
 #include "cli/request.h"
 #include "cli/usage.h"
+#include "context/context.h"
 #include "coords/angles.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
@@ -329,16 +331,19 @@ TEST(Options, CommentPrefix) {
     }
 }
 
-TEST(Options, IlluminationAndAirMass) {
+TEST(Options, IlluminanceAndAirMass) {
     Request rq = Accept({"I30:45"});
-    EXPECT_TRUE(rq.settings.illumination_wanted);
+    EXPECT_TRUE(rq.settings.illuminance_wanted);
     EXPECT_FALSE(rq.settings.babylonian_wanted);
     EXPECT_FALSE(rq.settings.horizontal_surface);
     EXPECT_DOUBLE_EQ(rq.settings.surface_azimuth, 30.0);
     EXPECT_DOUBLE_EQ(rq.settings.surface_height, 45.0);
+    // The rows' surface: the unit vector of the azimuth from South and the height.
+    const Row_Options rows = Row_Options_Of(rq);
+    EXPECT_FALSE(rows.surface_horizontal);
     Vector3 normal;
     Dir_To_Vec(Deg_To_Rad(30.0), Deg_To_Rad(45.0), normal);
-    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rq.settings.surface_normal[i], normal[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rows.surface_normal[i], normal[i]);
 
     rq = Accept({"I-360:-90"});  // the azimuth one turn either way, the height down to the nadir
     EXPECT_DOUBLE_EQ(rq.settings.surface_azimuth, -360.0);
@@ -346,10 +351,10 @@ TEST(Options, IlluminationAndAirMass) {
 
     rq = Accept({"I", "ZM"});  // the last of I and ZM wins
     EXPECT_TRUE(rq.settings.air_mass_wanted);
-    EXPECT_FALSE(rq.settings.illumination_wanted);
+    EXPECT_FALSE(rq.settings.illuminance_wanted);
     rq = Accept({"ZM", "I"});
     EXPECT_FALSE(rq.settings.air_mass_wanted);
-    EXPECT_TRUE(rq.settings.illumination_wanted);
+    EXPECT_TRUE(rq.settings.illuminance_wanted);
 
     rq = Accept({"ZM", "ZE30"});  // ZE after ZM clears illumination and the sexagesimal forms again
     EXPECT_TRUE(rq.settings.air_mass_wanted);
