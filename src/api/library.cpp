@@ -28,16 +28,6 @@ std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris) {
     return ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
 }
 
-Observer_Place Place_Of_Observer(const zorev::Observer& obs) {
-    Observer_Place p;
-    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
-    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
-    p.pressure = obs.pressure_ratio;
-    p.temp_c = obs.temperature_c;
-    p.rel_hum = obs.humidity_percent;
-    return p;
-}
-
 namespace zorev {
 
 namespace {
@@ -154,7 +144,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     result.status = Status_Of_Run(result.message, [&] {
-        Append_Records(Context_Of(moment, Place_Of_Observer(observer)), options, moment.calendar, result);
+        Append_Records(Context_Of(moment, Place_Of(observer)), options, moment.calendar, result);
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -172,7 +162,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     result.status = Status_Of_Run(result.message, [&] {
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
-        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+        const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
         Row row = Compute_Radec_Record(ctx, row_options, body);
         result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
     });
@@ -229,7 +219,7 @@ bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Opt
         result.status = Status::Ephemeris_Unusable;
         return false;
     }
-    const Observer_Place place = Place_Of_Observer(observer);
+    const Observer_Place place = Place_Of(observer);
     pm = Make_Precise_Moment(source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
                              moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
     if (!pm.ok) {
@@ -248,7 +238,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     Precise_Moment pm;
     if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
         return result;
-    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
     ctx.precise = &pm;
     result.status =
         Status_Of_Run(result.message, [&] { Append_Records(ctx, options, moment.calendar, result); });
@@ -271,7 +261,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         return result;
     Row_Options row_options = Row_Options_Of(options);
     row_options.topocentric_moon = topocentric_moon;
-    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
     ctx.precise = &pm;
     result.status = Status_Of_Run(result.message, [&] {
         Row row = Compute_Radec_Record(ctx, row_options, body);

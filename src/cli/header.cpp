@@ -63,9 +63,9 @@ void Write_Title(const Request& rq, Text_Line& line) {
         default:
             Start_Comment(rq, line);
             line.Add("Planet topocentric (Long.=");
-            Add_Fixed(line, Rad_To_Deg(rq.settings.obs_lon_rad), 7, 3);
+            Add_Fixed(line, Header_Degrees(rq.settings.obs_lon_deg), 7, 3);
             line.Add(", Lat.=");
-            Add_Fixed(line, Rad_To_Deg(rq.settings.obs_lat_rad), 7, 3);
+            Add_Fixed(line, Header_Degrees(rq.settings.obs_lat_deg), 7, 3);
             line.Add(" degrees)");
             Out_Line(line.View());
             Comment_Line(rq, "coordinates on");

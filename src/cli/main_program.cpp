@@ -29,17 +29,6 @@
 
 namespace {
 
-// The observer of the settings.
-Observer_Place Observer_Of_Settings(const Settings& settings) {
-    Observer_Place p;
-    p.lon_rad = settings.obs_lon_rad;
-    p.lat_rad = settings.obs_lat_rad;
-    p.pressure = settings.pressure;
-    p.temp_c = settings.temp_c;
-    p.rel_hum = settings.rel_hum;
-    return p;
-}
-
 // TT - UT (unless fixed by option TT) of the request's current moment, and the context of its rows; in the
 // precise mode (source given) TT - UTC and the moment's precise quantities, kept in precise, from the
 // moment's UTC as the Julian date utc_day plus the days utc_fraction (jd_ut in one number loses up to 20
@@ -50,11 +39,12 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
     const Settings& settings = rq.settings;
     if (!settings.tt_given)
         moment.delta_t = source ? Precise_Delta_T_Days(moment.jd_ut) : Delta_T_Days(moment.jd_ut);
-    Moment_Context ctx = Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours,
-                                      Observer_Of_Settings(settings), Calendar_Rule(settings));
+    const Observer_Place place = Place_Of(Observer_Of(rq));
+    Moment_Context ctx =
+        Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, place, Calendar_Rule(settings));
     if (source != nullptr) {
         precise = Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, rq.precise.dut1_s,
-                                      settings.obs_lon_rad, settings.obs_lat_rad, rq.precise.height_m);
+                                      place.lon_rad, place.lat_rad, rq.precise.height_m);
         if (!precise.ok) {
             Ephemeris_Error(precise.message);
         }
@@ -64,6 +54,13 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
 }
 
 }  // namespace
+
+zorev::Observer Observer_Of(const Request& rq) {
+    const Settings& s = rq.settings;
+    // In the members' order: longitude, latitude, pressure ratio, temperature, humidity, height.
+    return zorev::Observer{s.obs_lon_deg, s.obs_lat_deg, s.pressure,
+                           s.temp_c,      s.rel_hum,     rq.precise.height_m};
+}
 
 // The rows' options of the request (its one conversion to them), through the library's options; beside
 // what those say, the bodies as the settings' set (which an empty C list leaves empty, where the library's
@@ -332,7 +329,7 @@ void Table_Program(Request& rq) {
     const double first_jd = moment.jd_ut;
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         moment.jd_ut = first_jd + step_no * settings.time_step;
-        moment.lst_hours = Sidereal_Time_At(moment.jd_ut, settings.obs_lon_rad);
+        moment.lst_hours = Sidereal_Time_At(moment.jd_ut, ctx.observer.lon_rad);
         if (settings.zone_wanted) Zone_At_Moment(settings, moment.jd_ut);
         ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day,
                                        first_fraction + step_no * settings.time_step);

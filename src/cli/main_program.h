@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "zorev/zorev.h"
+
 struct Request;
 struct Row_Options;
 struct Settings;
@@ -21,6 +23,10 @@ void Read_Request(const std::vector<std::string>& args, Request& rq, std::vector
 // The settings that the frame decides after the options: the Moon is topocentric in K4 and K5, zodiac
 // signs are kept only in K2.
 void Settle_Frame_Settings(Settings& settings);
+
+// The observer of the request (its one conversion to it): the place and air of the settings, the height of
+// the precise mode's option.
+zorev::Observer Observer_Of(const Request& rq);
 
 // The options of the request's rows (context/context.h), through the library's options: the frame, the
 // bodies, the Moon's rule as the settings hold it, the Moon's age, the illuminance and its surface, the

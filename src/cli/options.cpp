@@ -443,14 +443,14 @@ bool Option_Reader::UT_Option(const std::string& arg) {
 bool Option_Reader::Long_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360, 'E', 'W')) return false;
-    rq.settings.obs_lon_rad = Deg_To_Rad(value);
+    rq.settings.obs_lon_deg = value;
     return true;
 }
 
 bool Option_Reader::Lat_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90, 'N', 'S')) return false;
-    rq.settings.obs_lat_rad = Deg_To_Rad(value);
+    rq.settings.obs_lat_deg = value;
     return true;
 }
 

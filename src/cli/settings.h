@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/bodies.h"
+#include "coords/angles.h"
 #include "timecal/calendar.h"
 
 struct Settings {
@@ -45,9 +46,14 @@ struct Settings {
     double pressure = 0.97;    // relative to 1013.25 hPa
     double temp_c = 10.0;      // degrees Celsius
     double rel_hum = 70.0;     // percent
-    double obs_lon_rad = 0.0;  // east positive; the time unit's start-up sets the default place
-    double obs_lat_rad = 0.0;
+    double obs_lon_deg = 0.0;  // east positive, degrees; the time unit's start-up sets the default place
+    double obs_lat_deg = 0.0;  // north positive, degrees
 };
+
+// The observer's longitude or latitude (degrees) as the headers print it: read back from the radians the
+// computation holds (Rad_To_Deg of Deg_To_Rad), so that a value on a rounding edge prints as it always has
+// (F85:32:33 gives "85.542").
+inline double Header_Degrees(double deg) { return Rad_To_Deg(Deg_To_Rad(deg)); }
 
 // The calendar rule of the options FJ and FG.
 inline Calendar Calendar_Rule(const Settings& settings) {

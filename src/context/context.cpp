@@ -75,3 +75,13 @@ Row_Options Row_Options_Of(const zorev::Options& options) {
     r.zenith_extinction_cmag = options.zenith_extinction_cmag;
     return r;
 }
+
+Observer_Place Place_Of(const zorev::Observer& observer) {
+    Observer_Place p;
+    p.lon_rad = Deg_To_Rad(observer.longitude_deg);
+    p.lat_rad = Deg_To_Rad(observer.latitude_deg);
+    p.pressure = observer.pressure_ratio;
+    p.temp_c = observer.temperature_c;
+    p.rel_hum = observer.humidity_percent;
+    return p;
+}

@@ -16,6 +16,9 @@ struct Observer_Place {
     double pressure = 0.97, temp_c = 10.0, rel_hum = 70.0;
 };
 
+// The observer as the context takes it (the one place it is formed): radians, and its air.
+Observer_Place Place_Of(const zorev::Observer& observer);
+
 struct Precise_Moment;  // sources/precise_places.h
 
 // The quantities of a moment that every row shares.
