@@ -1,6 +1,6 @@
 #pragma once
-// What the library's entry points share of their inputs: the observer's ranges and its place for the
-// per-moment context.
+// What the library's entry points share: the opened file of an Ephemeris, the observer's ranges, the precise
+// mode's own inputs and the status of a failed computation.
 #include <memory>
 #include <string>
 
