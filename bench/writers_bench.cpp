@@ -88,18 +88,18 @@ void Write_Records(benchmark::State& state, Write write) {
     const Moment_Rows rows = Compute_Moment_Rows(K4_Context(jd_new_year), K4_Options());
     Record_Writer writer(Calendar::Standard, out);
     for (auto _ : state) {
-        for (const Row_Record& rec : rows.planets) write(writer, rec);
-        write(writer, *rows.moon);
+        for (const Row& row : rows.planets) write(writer, row.record);
+        write(writer, rows.moon->record);
     }
 }
 
 void BM_Csv_Writer_One_Moment(benchmark::State& state) {
-    Write_Records(state, [](Record_Writer& w, const Row_Record& rec) { w.Csv(rec); });
+    Write_Records(state, [](Record_Writer& w, const zorev::Record& rec) { w.Csv(rec); });
 }
 BENCHMARK(BM_Csv_Writer_One_Moment);
 
 void BM_Json_Writer_One_Moment(benchmark::State& state) {
-    Write_Records(state, [](Record_Writer& w, const Row_Record& rec) { w.Json(rec); });
+    Write_Records(state, [](Record_Writer& w, const zorev::Record& rec) { w.Json(rec); });
 }
 BENCHMARK(BM_Json_Writer_One_Moment);
 

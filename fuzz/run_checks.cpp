@@ -79,7 +79,7 @@ Layout Current_Layout(const Settings& settings) {
     o.babylonian = settings.babylonian_wanted;
     o.zodiac = settings.zodiac_signs && o.k == 2;
     o.mjd = settings.mjd_mode;
-    o.illumination = settings.illumination_wanted;
+    o.illumination = settings.illuminance_wanted;
     o.air = settings.air_mass_wanted;
     o.age = settings.moon_age_wanted;
     return o;

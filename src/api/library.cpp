@@ -28,16 +28,6 @@ std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris) {
     return ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
 }
 
-Observer_Place Place_Of_Observer(const zorev::Observer& obs) {
-    Observer_Place p;
-    p.lon_rad = Deg_To_Rad(obs.longitude_deg);
-    p.lat_rad = Deg_To_Rad(obs.latitude_deg);
-    p.pressure = obs.pressure_ratio;
-    p.temp_c = obs.temperature_c;
-    p.rel_hum = obs.humidity_percent;
-    return p;
-}
-
 namespace zorev {
 
 namespace {
@@ -76,29 +66,20 @@ Moment_Context Context_Of(const Moment& m, const Observer_Place& place) {
                         place, m.calendar);
 }
 
-Row_Options Row_Options_Of(const Options& opt) {
-    Row_Options r;
-    r.frame = opt.frame;
-    if (!opt.bodies.empty()) {
-        r.bodies.reset();
-        for (Body b : opt.bodies) r.bodies.set(static_cast<std::size_t>(Body_No(b)));
-    }
-    r.topocentric_moon = opt.topocentric_moon || Topocentric_Frame(opt.frame);
-    r.moon_age = opt.moon_age;
-    r.illumination = opt.illuminance;
-    r.horizontal_surface = opt.surface_horizontal;
-    if (!opt.surface_horizontal)
-        Dir_To_Vec(Deg_To_Rad(opt.surface_azimuth_deg), Deg_To_Rad(opt.surface_height_deg), r.surface_normal);
-    r.zenith_extinction = opt.zenith_extinction_cmag;
-    return r;
+// The record of a row, with its utc text (the moment's, formed once for its rows).
+Record Record_Of(Row& row, const std::string& utc) {
+    Record record = std::move(row.record);
+    record.utc = utc;
+    return record;
 }
 
 // The records of the moment's rows, in the table's order.
 void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
-    const Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
+    Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
+    const std::string utc = Iso_Utc_Text(ctx.jd_ut, calendar);
     result.records.reserve(rows.planets.size() + 1);
-    for (const Row_Record& row : rows.planets) result.records.push_back(Library_Record(row, calendar));
-    if (rows.moon) result.records.push_back(Library_Record(*rows.moon, calendar));
+    for (Row& row : rows.planets) result.records.push_back(Record_Of(row, utc));
+    if (rows.moon) result.records.push_back(Record_Of(*rows.moon, utc));
 }
 
 }  // namespace
@@ -163,7 +144,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     result.status = Status_Of_Run(result.message, [&] {
-        Append_Records(Context_Of(moment, Place_Of_Observer(observer)), options, moment.calendar, result);
+        Append_Records(Context_Of(moment, Place_Of(observer)), options, moment.calendar, result);
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -181,9 +162,9 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     result.status = Status_Of_Run(result.message, [&] {
         Row_Options row_options = Row_Options_Of(options);
         row_options.topocentric_moon = topocentric_moon;
-        const Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
-        result.records.push_back(
-            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
+        const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
+        Row row = Compute_Radec_Record(ctx, row_options, body);
+        result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -238,7 +219,7 @@ bool Precise_Moment_Of(const Moment& moment, const Observer& observer, const Opt
         result.status = Status::Ephemeris_Unusable;
         return false;
     }
-    const Observer_Place place = Place_Of_Observer(observer);
+    const Observer_Place place = Place_Of(observer);
     pm = Make_Precise_Moment(source, moment.day_jd, moment.ut_hours / 24, moment.tt_minus_ut_days,
                              moment.dut1_seconds, place.lon_rad, place.lat_rad, observer.height_m);
     if (!pm.ok) {
@@ -257,7 +238,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     Precise_Moment pm;
     if (!Precise_Moment_Of(moment, observer, options, ephemeris, ephemeris.Source(), pm, result))
         return result;
-    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
     ctx.precise = &pm;
     result.status =
         Status_Of_Run(result.message, [&] { Append_Records(ctx, options, moment.calendar, result); });
@@ -280,11 +261,11 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         return result;
     Row_Options row_options = Row_Options_Of(options);
     row_options.topocentric_moon = topocentric_moon;
-    Moment_Context ctx = Context_Of(moment, Place_Of_Observer(observer));
+    Moment_Context ctx = Context_Of(moment, Place_Of(observer));
     ctx.precise = &pm;
     result.status = Status_Of_Run(result.message, [&] {
-        result.records.push_back(
-            Library_Record(Compute_Radec_Record(ctx, row_options, body), moment.calendar));
+        Row row = Compute_Radec_Record(ctx, row_options, body);
+        result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;

@@ -47,7 +47,7 @@ Event_Setup Setup_Of(const Event_Day& day, const Observer& observer, const Event
     setup.precise = source;
     setup.dut1_s = day.dut1_seconds;
     setup.height_m = observer.height_m;
-    setup.observer = Place_Of_Observer(observer);
+    setup.observer = Place_Of(observer);
     setup.calendar = day.calendar;
     setup.tt_fixed = day.tt_minus_ut_seconds.has_value();
     if (setup.tt_fixed) setup.tt_minus_ut_days = *day.tt_minus_ut_seconds / 86400;

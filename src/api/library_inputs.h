@@ -1,6 +1,6 @@
 #pragma once
-// What the library's entry points share of their inputs: the observer's ranges and its place for the
-// per-moment context.
+// What the library's entry points share: the opened file of an Ephemeris, the observer's ranges, the precise
+// mode's own inputs and the status of a failed computation.
 #include <memory>
 #include <string>
 
@@ -17,8 +17,6 @@ struct zorev::Ephemeris::Opened {
 // Whether the observer's values lie in their ranges: longitude -360..360, latitude -90..90 degrees,
 // pressure ratio 0..2, temperature -100..100 C, humidity 0..100 % (false for a NaN).
 bool Observer_In_Range(const zorev::Observer& obs);
-// The observer as the context takes it: radians, and its air.
-Observer_Place Place_Of_Observer(const zorev::Observer& obs);
 // Whether the precise mode's own inputs lie in their ranges: |DUT1| < 0.9 s, the height above the
 // ellipsoid -12000..100000 m (both open; false for a NaN).
 bool Precise_Inputs_In_Range(double dut1_seconds, double height_m);

@@ -4,6 +4,6 @@ Moment_Rows Compute_Records(const Moment_Context& ctx, const Row_Options& option
     return Compute_Moment_Rows(ctx, options);
 }
 
-Row_Record Compute_Radec_Record(const Moment_Context& ctx, const Row_Options& options, Body body) {
+Row Compute_Radec_Record(const Moment_Context& ctx, const Row_Options& options, Body body) {
     return Radec_Record(ctx, options, body);
 }

@@ -10,4 +10,4 @@
 // Internal_Limit; a state the ephemeris file cannot give, Ephemeris_Failure (base/status.h).
 Moment_Rows Compute_Records(const Moment_Context& ctx, const Row_Options& options);
 // The record of the RA/Dec line of body (not the Earth): right ascension and declination of date.
-Row_Record Compute_Radec_Record(const Moment_Context& ctx, const Row_Options& options, Body body);
+Row Compute_Radec_Record(const Moment_Context& ctx, const Row_Options& options, Body body);

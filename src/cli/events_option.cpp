@@ -115,17 +115,6 @@ void Check_Event_Combinations(const Request& rq, const Event_Choice& choice) {
     if (choice.step_given) Warn("the step S is not read with E: the events are of whole days");
 }
 
-zorev::Observer Observer_Of_Settings(const Request& rq) {
-    zorev::Observer o;
-    o.longitude_deg = Rad_To_Deg(rq.settings.obs_lon_rad);
-    o.latitude_deg = Rad_To_Deg(rq.settings.obs_lat_rad);
-    o.pressure_ratio = rq.settings.pressure;
-    o.temperature_c = rq.settings.temp_c;
-    o.humidity_percent = rq.settings.rel_hum;
-    o.height_m = rq.precise.height_m;
-    return o;
-}
-
 // The k-th day of the run (0: the day of D). With a time zone (UTZ) its offset is the zone's at its 0 h, and
 // its end's the zone's at the next 0 h where that differs (a change of daylight-saving time: a day of 23
 // or 25 hours).
@@ -199,7 +188,7 @@ double Day_Start(const zorev::Event_Day& day, int& year, int& month, int& date_d
 // The events of a day, from the ephemeris file of the run (null: the series).
 zorev::Event_Result Events_Of_Day(const Request& rq, const zorev::Event_Day& day,
                                   const zorev::Event_Options& options, const Precise_Source* source) {
-    zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of_Settings(rq), options, source);
+    zorev::Event_Result result = zorev::Compute_Events_From(day, Observer_Of(rq), options, source);
     if (result.status == zorev::Status::Ephemeris_Unusable) {
         Ephemeris_Error(result.message);
     }
@@ -230,8 +219,8 @@ void Write_Records(const Request& rq, const std::vector<zorev::Event>& events) {
 Event_Table_Form Table_Form_Of(const Request& rq, const Event_Choice& choice,
                                const zorev::Event_Options& options) {
     Event_Table_Form form;
-    form.lon_deg = Rad_To_Deg(rq.settings.obs_lon_rad);
-    form.lat_deg = Rad_To_Deg(rq.settings.obs_lat_rad);
+    form.lon_deg = Header_Degrees(rq.settings.obs_lon_deg);
+    form.lat_deg = Header_Degrees(rq.settings.obs_lat_deg);
     form.ut_offset = rq.settings.ut_offset;
     form.comment_prefix = rq.settings.comment_prefix;
     form.horizon_height = options.horizon_height_deg;

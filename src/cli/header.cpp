@@ -63,9 +63,9 @@ void Write_Title(const Request& rq, Text_Line& line) {
         default:
             Start_Comment(rq, line);
             line.Add("Planet topocentric (Long.=");
-            Add_Fixed(line, Rad_To_Deg(rq.settings.obs_lon_rad), 7, 3);
+            Add_Fixed(line, Header_Degrees(rq.settings.obs_lon_deg), 7, 3);
             line.Add(", Lat.=");
-            Add_Fixed(line, Rad_To_Deg(rq.settings.obs_lat_rad), 7, 3);
+            Add_Fixed(line, Header_Degrees(rq.settings.obs_lat_deg), 7, 3);
             line.Add(" degrees)");
             Out_Line(line.View());
             Comment_Line(rq, "coordinates on");
@@ -165,7 +165,7 @@ void Write_Legend(const Request& rq) {
     Comment_Line(rq, "> L-LS <  difference of the ecliptical longitude of the body");
     Comment_Line(rq, "           from that of the Sun (if positive, the body is east from the Sun),");
     if (moon) Comment_Line(rq, "> old  <  for Moon is  (L-LS / 360 degrees) *  29.53059 days");
-    if (rq.settings.illumination_wanted) {
+    if (rq.settings.illuminance_wanted) {
         if (!Topocentric_Frame(rq.settings.frame)) {
             Comment_Line(rq, "> bright<  as if viewed through no atmosphere");
         } else if (rq.settings.horizontal_surface) {

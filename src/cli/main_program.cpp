@@ -30,17 +30,6 @@
 
 namespace {
 
-// The observer of the settings.
-Observer_Place Observer_Of_Settings(const Settings& settings) {
-    Observer_Place p;
-    p.lon_rad = settings.obs_lon_rad;
-    p.lat_rad = settings.obs_lat_rad;
-    p.pressure = settings.pressure;
-    p.temp_c = settings.temp_c;
-    p.rel_hum = settings.rel_hum;
-    return p;
-}
-
 // TT - UT (unless fixed by option TT) of the request's current moment, and the context of its rows; in the
 // precise mode (source given) TT - UTC and the moment's precise quantities, kept in precise, from the
 // moment's UTC as the Julian date utc_day plus the days utc_fraction (jd_ut in one number loses up to 20
@@ -51,11 +40,12 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
     const Settings& settings = rq.settings;
     if (!settings.tt_given)
         moment.delta_t = source ? Precise_Delta_T_Days(moment.jd_ut) : Delta_T_Days(moment.jd_ut);
-    Moment_Context ctx = Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours,
-                                      Observer_Of_Settings(settings), Calendar_Rule(settings));
+    const Observer_Place place = Place_Of(Observer_Of(rq));
+    Moment_Context ctx =
+        Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, place, Calendar_Rule(settings));
     if (source != nullptr) {
         precise = Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, rq.precise.dut1_s,
-                                      settings.obs_lon_rad, settings.obs_lat_rad, rq.precise.height_m);
+                                      place.lon_rad, place.lat_rad, rq.precise.height_m);
         if (!precise.ok) {
             Ephemeris_Error(precise.message);
         }
@@ -64,22 +54,39 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
     return ctx;
 }
 
-// The rows' part of the request.
+}  // namespace
+
+zorev::Observer Observer_Of(const Request& rq) {
+    const Settings& s = rq.settings;
+    // In the members' order: longitude, latitude, pressure ratio, temperature, humidity, height.
+    return zorev::Observer{s.obs_lon_deg, s.obs_lat_deg, s.pressure,
+                           s.temp_c,      s.rel_hum,     rq.precise.height_m};
+}
+
+// The rows' options of the request (its one conversion to them), through the library's options; beside
+// what those say, the bodies as the settings' set (which an empty C list leaves empty, where the library's
+// empty list means every body), the Moon's rule as the settings hold it (the RA/Dec line reads it before
+// the frame settles it), the discs only for the records.
 Row_Options Row_Options_Of(const Request& rq) {
     const Settings& settings = rq.settings;
-    Row_Options r;
-    r.frame = settings.frame;
+    zorev::Options options;
+    options.frame = settings.frame;
+    options.topocentric_moon = settings.topocentric_moon;
+    options.moon_age = settings.moon_age_wanted;
+    options.illuminance = settings.illuminance_wanted;
+    options.surface_horizontal = settings.horizontal_surface;
+    options.surface_azimuth_deg = settings.surface_azimuth;
+    options.surface_height_deg = settings.surface_height;
+    options.zenith_extinction_cmag = settings.zenith_extinction;
+    Row_Options r = Row_Options_Of(options);
     for (int k = 0; k < body_count; ++k)
         r.bodies[static_cast<std::size_t>(k)] = settings.selected_bodies[static_cast<std::size_t>(k)];
     r.topocentric_moon = settings.topocentric_moon;
-    r.moon_age = settings.moon_age_wanted;
-    r.illumination = settings.illumination_wanted;
-    r.horizontal_surface = settings.horizontal_surface;
-    r.surface_normal = settings.surface_normal;
-    r.zenith_extinction = settings.zenith_extinction;
     r.disc = rq.form != Output_Form::Table;  // only the records show the discs
     return r;
 }
+
+namespace {
 
 // The table writer's part of the settings.
 Table_Form Table_Form_Of(const Settings& settings) {
@@ -88,7 +95,7 @@ Table_Form Table_Form_Of(const Settings& settings) {
     f.babylonian = settings.babylonian_wanted;
     f.zodiac_signs = settings.zodiac_signs;
     f.mjd_mode = settings.mjd_mode;
-    f.illumination = settings.illumination_wanted;
+    f.illuminance = settings.illuminance_wanted;
     f.air_mass = settings.air_mass_wanted;
     f.moon_age = settings.moon_age_wanted;
     f.first_column_title = settings.first_column_title;
@@ -224,7 +231,7 @@ void Check_Table_Request(Request& rq) {
     Settings& settings = rq.settings;
     if (settings.mjd_mode) settings.first_column_title = " MJD  ";
     if (settings.kind_defaulted) {
-        if (settings.air_mass_wanted || settings.illumination_wanted)
+        if (settings.air_mass_wanted || settings.illuminance_wanted)
             settings.frame = Frame::Topocentric_Horizontal;
     } else if (!Topocentric_Frame(settings.frame) && settings.air_mass_wanted) {
         Out_Message("Topocentric frame is needed to compute the air mass (k4 or k5)");
@@ -250,11 +257,11 @@ void Write_Moment_Table(const Settings& settings, Table_Writer& table, const Mom
 }
 
 // One CSV or JSON Lines record.
-void Write_Record(Output_Form form, Record_Writer& records, const Row_Record& rec) {
+void Write_Record(Output_Form form, Record_Writer& records, const Row& row) {
     if (form == Output_Form::Csv) {
-        records.Csv(rec);
+        records.Csv(row.record);
     } else {
-        records.Json(rec);
+        records.Json(row.record);
     }
 }
 
@@ -265,7 +272,7 @@ void Write_Moment(const Request& rq, Table_Writer& table, Record_Writer& records
         Write_Moment_Table(rq.settings, table, rows, step_no);
         return;
     }
-    for (const Row_Record& rec : rows.planets) Write_Record(rq.form, records, rec);
+    for (const Row& row : rows.planets) Write_Record(rq.form, records, row);
     if (rows.moon) Write_Record(rq.form, records, *rows.moon);
 }
 
@@ -292,8 +299,7 @@ void Table_Program(Request& rq) {
         if (settings.radec_body != Body_No(Body::Earth)) {
             // The single RA/Dec line (equator and equinox of date), then the end with exit code 1; in the CSV
             // and JSON forms one record, and exit code 0.
-            const Row_Record rec =
-                Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
+            const Row rec = Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
             if (!table_output) {
                 Write_Record(rq.form, records, rec);
                 End_Program(0);
@@ -326,7 +332,7 @@ void Table_Program(Request& rq) {
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         progress.Done(step_no);
         moment.jd_ut = first_jd + step_no * settings.time_step;
-        moment.lst_hours = Sidereal_Time_At(moment.jd_ut, settings.obs_lon_rad);
+        moment.lst_hours = Sidereal_Time_At(moment.jd_ut, ctx.observer.lon_rad);
         if (settings.zone_wanted) Zone_At_Moment(settings, moment.jd_ut);
         ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day,
                                        first_fraction + step_no * settings.time_step);

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "zorev/zorev.h"
+
 struct Request;
+struct Row_Options;
 struct Settings;
 
 // Runs the program with these arguments (without the program name) on the request rq, which it reads from
@@ -20,6 +23,15 @@ void Read_Request(const std::vector<std::string>& args, Request& rq, std::vector
 // The settings that the frame decides after the options: the Moon is topocentric in K4 and K5, zodiac
 // signs are kept only in K2.
 void Settle_Frame_Settings(Settings& settings);
+
+// The observer of the request (its one conversion to it): the place and air of the settings, the height of
+// the precise mode's option.
+zorev::Observer Observer_Of(const Request& rq);
+
+// The options of the request's rows (context/context.h), through the library's options: the frame, the
+// bodies, the Moon's rule as the settings hold it, the Moon's age, the illuminance and its surface, the
+// extinction; the discs only for the CSV and JSON forms.
+Row_Options Row_Options_Of(const Request& rq);
 
 // Puts the program's hooks (the output writer) back to their start-up state, for a fresh in-process run.
 void Reset_Program_State();

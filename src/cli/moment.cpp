@@ -30,8 +30,8 @@ void Present_Into_Moment(Request& rq, bool all) {
 }  // namespace
 
 void Time_Init(Request& rq) {
-    rq.settings.obs_lon_rad = Deg_To_Rad(16.6);  // Kelvora
-    rq.settings.obs_lat_rad = Deg_To_Rad(49.2);
+    rq.settings.obs_lon_deg = 16.6;  // Kelvora
+    rq.settings.obs_lat_deg = 49.2;
     rq.moment.jd_ut = j2000_jd;
     // The season rule looks at the month of the used time: first with the month of UTC, then again with
     // the month that offset gives.
@@ -61,7 +61,8 @@ void Clock_To_UT(Request& rq) {
     rq.moment.day_jd =
         Jul_Date(rq.moment.cal_year, rq.moment.cal_month, rq.moment.cal_day, Calendar_Rule(rq.settings));
     rq.moment.jd_ut = Jd_Of_Day(rq.moment.day_jd, rq.moment.ut_hours);
-    rq.moment.lst_hours = Sidereal_Time(rq.moment.day_jd, rq.moment.ut_hours, rq.settings.obs_lon_rad);
+    rq.moment.lst_hours =
+        Sidereal_Time(rq.moment.day_jd, rq.moment.ut_hours, Deg_To_Rad(rq.settings.obs_lon_deg));
 }
 
 const char* Apply_Civil(Moment& moment, const Civil_Moment& civil) {

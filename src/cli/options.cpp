@@ -76,7 +76,7 @@ class Option_Reader {
     bool Steps_Option(const std::string& arg);
     void Step_Option(const std::string& arg);
     bool Body_List_Option(const std::string& arg);
-    bool Illumination_Option(const std::string& arg);
+    bool Illuminance_Option(const std::string& arg);
     void Warn_Two_Digit_Year(const std::string& text, int year);
     bool Date_Option(const std::string& arg);
     bool Take_Time(int hour, int min, int sec, int hund, const std::string& text);
@@ -241,10 +241,10 @@ bool Number_Follows(const std::string& arg) {
     return Len(arg) > 1 && std::string_view("0123456789+-.").find(arg[1]) != std::string_view::npos;
 }
 
-// I, I#:#: illumination of a horizontal surface, or of one turned to an azimuth (from South, within one
+// I, I#:#: the illuminance of a horizontal surface, or of one turned to an azimuth (from South, within one
 // turn either way) and a height (-90 to 90), both in degrees. Letters after I alone are a switch's tail.
-bool Option_Reader::Illumination_Option(const std::string& arg) {
-    rq.settings.illumination_wanted = true;
+bool Option_Reader::Illuminance_Option(const std::string& arg) {
+    rq.settings.illuminance_wanted = true;
     rq.settings.air_mass_wanted = false;
     rq.settings.babylonian_wanted = false;
     const char* const invalid = "The I parameter is no valid surface orientation.";
@@ -263,8 +263,6 @@ bool Option_Reader::Illumination_Option(const std::string& arg) {
         return Reject("The I parameter (surface orientation) is not in the <-360,360> interval.");
     if (std::fabs(rq.settings.surface_height) > 90)
         return Reject("The I parameter (surface height) is not in the <- 90, 90> interval.");
-    Dir_To_Vec(Deg_To_Rad(rq.settings.surface_azimuth), Deg_To_Rad(rq.settings.surface_height),
-               rq.settings.surface_normal);
     return true;
 }
 
@@ -445,14 +443,14 @@ bool Option_Reader::UT_Option(const std::string& arg) {
 bool Option_Reader::Long_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "L", "Longitude", value, 'D', 360, 'E', 'W')) return false;
-    rq.settings.obs_lon_rad = Deg_To_Rad(value);
+    rq.settings.obs_lon_deg = value;
     return true;
 }
 
 bool Option_Reader::Lat_Option(const std::string& arg) {
     double value;
     if (!Ranged_Param(2, arg, "F", "Latitude", value, 'D', 90, 'N', 'S')) return false;
-    rq.settings.obs_lat_rad = Deg_To_Rad(value);
+    rq.settings.obs_lat_deg = value;
     return true;
 }
 
@@ -571,7 +569,7 @@ bool Option_Reader::Z_Options(const std::string& arg) {
     }
     if (!ZE_Option(arg)) return false;
     if (rq.settings.air_mass_wanted) {
-        rq.settings.illumination_wanted = false;
+        rq.settings.illuminance_wanted = false;
         rq.settings.babylonian_wanted = false;
     }
     return true;
@@ -596,7 +594,7 @@ bool Option_Reader::Dispatch(const std::string& arg) {
         case 'F':
             return F_Options(arg);
         case 'I':
-            return Illumination_Option(arg);
+            return Illuminance_Option(arg);
         case 'K':
             return Kind_Option(arg);
         case 'L':

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/bodies.h"
-#include "base/vector3.h"
+#include "coords/angles.h"
 #include "timecal/calendar.h"
 
 struct Settings {
@@ -28,11 +28,10 @@ struct Settings {
     std::bitset<256> selected_bodies = std::bitset<256>(0x7FF);  // bodies 0..10
     int selected_count = 11;                                     // items of the last C list
     bool moon_age_wanted = false;
-    bool illumination_wanted = false;
+    bool illuminance_wanted = false;
     bool horizontal_surface = true;
     double surface_azimuth = 0.0;  // degrees from South
     double surface_height = 90.0;  // degrees
-    Vector3 surface_normal{0.0, 0.0, 1.0};
     bool air_mass_wanted = false;
     int zenith_extinction = 20;  // cmag per air mass (16-bit)
     double ut_offset = 1.0;      // used time minus UTC, hours
@@ -47,9 +46,14 @@ struct Settings {
     double pressure = 0.97;    // relative to 1013.25 hPa
     double temp_c = 10.0;      // degrees Celsius
     double rel_hum = 70.0;     // percent
-    double obs_lon_rad = 0.0;  // east positive; the time unit's start-up sets the default place
-    double obs_lat_rad = 0.0;
+    double obs_lon_deg = 0.0;  // east positive, degrees; the time unit's start-up sets the default place
+    double obs_lat_deg = 0.0;  // north positive, degrees
 };
+
+// The observer's longitude or latitude (degrees) as the headers print it: read back from the radians the
+// computation holds (Rad_To_Deg of Deg_To_Rad), so that a value on a rounding edge prints as it always has
+// (F85:32:33 gives "85.542").
+inline double Header_Degrees(double deg) { return Rad_To_Deg(Deg_To_Rad(deg)); }
 
 // The calendar rule of the options FJ and FG.
 inline Calendar Calendar_Rule(const Settings& settings) {

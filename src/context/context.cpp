@@ -56,3 +56,32 @@ Moment_Context Make_Apparent_Context(double jd_ut, double delta_t, const Observe
     ctx.equ_to_hor = Product(ctx.hour_to_hor, ctx.equ_to_hour);
     return ctx;
 }
+
+Row_Options Row_Options_Of(const zorev::Options& options) {
+    Row_Options r;
+    r.frame = options.frame;
+    if (!options.bodies.empty()) {
+        r.bodies.reset();
+        for (Body b : options.bodies) r.bodies.set(static_cast<std::size_t>(Body_No(b)));
+    }
+    r.topocentric_moon = options.topocentric_moon || Topocentric_Frame(options.frame);
+    r.moon_age = options.moon_age;
+    r.illuminance = options.illuminance;
+    r.surface_horizontal = options.surface_horizontal;
+    if (!options.surface_horizontal) {
+        Dir_To_Vec(Deg_To_Rad(options.surface_azimuth_deg), Deg_To_Rad(options.surface_height_deg),
+                   r.surface_normal);
+    }
+    r.zenith_extinction_cmag = options.zenith_extinction_cmag;
+    return r;
+}
+
+Observer_Place Place_Of(const zorev::Observer& observer) {
+    Observer_Place p;
+    p.lon_rad = Deg_To_Rad(observer.longitude_deg);
+    p.lat_rad = Deg_To_Rad(observer.latitude_deg);
+    p.pressure = observer.pressure_ratio;
+    p.temp_c = observer.temperature_c;
+    p.rel_hum = observer.humidity_percent;
+    return p;
+}

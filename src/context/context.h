@@ -16,6 +16,9 @@ struct Observer_Place {
     double pressure = 0.97, temp_c = 10.0, rel_hum = 70.0;
 };
 
+// The observer as the context takes it (the one place it is formed): radians, and its air.
+Observer_Place Place_Of(const zorev::Observer& observer);
+
 struct Precise_Moment;  // sources/precise_places.h
 
 // The quantities of a moment that every row shares.
@@ -60,19 +63,25 @@ inline Series_Moment Series_Moment_Of(const Moment_Context& ctx) {
                          &ctx.ecl_to_equ, &ctx.equ_to_hour, &ctx.hour_to_hor, &ctx.equ_to_hor};
 }
 
-// The choices of the rows: the frame, the bodies (by number), the Moon reduced to the observer (the caller
-// sets it in frames 4 and 5), the Moon's age, the illuminance on the surface of normal surface_normal
-// (azimuth from South, altitude; unless horizontal) and the extinction of the faintness in cmag per air mass.
-// disc: the rows' discs (angular diameter, illuminated fraction; Fill_Disc), which only the records read; a
-// run that writes the table alone clears it.
+// The choices of the rows, formed from the library's options (Row_Options_Of): the frame, the bodies (by
+// number), the Moon reduced to the observer (in frames 4 and 5 always), the Moon's age, the illuminance on
+// the surface of normal surface_normal (the unit vector of its azimuth from South and height; unless
+// horizontal) and the extinction of the faintness in cmag per air mass. disc: the rows' discs (angular
+// diameter, illuminated fraction; Fill_Disc), which only the records read; a run that writes the table
+// alone clears it.
 struct Row_Options {
     Frame frame = Frame::Geocentric_Ecliptic;
     std::bitset<body_count> bodies = std::bitset<body_count>().set();
     bool topocentric_moon = true;
     bool moon_age = false;
-    bool illumination = false;
-    bool horizontal_surface = true;
+    bool illuminance = false;
+    bool surface_horizontal = true;
     Vector3 surface_normal{0.0, 0.0, 1.0};
-    int zenith_extinction = 20;
+    int zenith_extinction_cmag = 20;
     bool disc = true;
 };
+
+// The row options of the library's options (the one place they are formed): every body when none is
+// named, the Moon topocentric in frames 4 and 5 whatever options.topocentric_moon says, the surface's
+// normal from its azimuth and height (degrees).
+Row_Options Row_Options_Of(const zorev::Options& options);

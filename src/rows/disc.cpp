@@ -20,7 +20,7 @@ constexpr double arcsec_per_degree = 3600.0;
 
 }  // namespace
 
-void Fill_Disc(Row_Record& rec) {
+void Fill_Disc(zorev::Record& rec) {
     if (rec.frame == Frame::Heliocentric_Ecliptic || rec.body == Body::Earth) return;
     // The distance from the Earth's centre or the observer, km.
     double distance_km = 0.0;

@@ -86,7 +86,7 @@ Source_Place File_Places::Place(Body body, const Place_Request& request) const {
 }
 
 // The Moon by its rule: topocentric, and refracted above the horizon limit; a Moon left geocentric keeps its
-// geocentric direction's horizontal place in radians (azimuth in (0, 2 pi]), as the series' places keep them.
+// geocentric direction's horizontal place (degrees), as the series' places keep it.
 Source_Place File_Places::Moon_Place_Of(const Place_Request& request) const {
     Source_Place place;
     const Apparent_Place geo = Place_Of(pm_, Body::Moon, false);
@@ -105,8 +105,8 @@ Source_Place File_Places::Moon_Place_Of(const Place_Request& request) const {
             place.air_mass = seen.air_mass;
             if (seen.above) Refracted_Equatorial(pm_, seen.az, seen.alt, p.ha, p.dec, p.ra, p.lon, p.lat);
         } else {
-            place.hor_az = (geo.az > 0 ? geo.az : geo.az + 360) * pi / 180;
-            place.hor_alt = geo.alt * pi / 180;
+            place.hor_az = geo.az;
+            place.hor_alt = geo.alt;
             seen = Seen_Place{0, 0, 0, false};
         }
     }

@@ -98,9 +98,10 @@ Planet_Place Planet_Place_At(const Series_Moment& mo, Body body, const Sun_Place
 // ascension in [0, 360) and declination of date, and the directions of these two places. By the Moon's rule
 // the place is reduced to the observer (parallax, and refraction when request.refraction); then topocentric
 // is true and hor_az (from South, in (-180, 180]) and hor_alt hold the Moon's apparent horizontal place in
-// degrees, and air_mass its air mass (0 below the horizon limit). Of the angles, those the pair of the frame
-// `printed` does not show are formed only where the other fields need them: ra and dec only for K3 and K5
-// (else 0), and lat of a topocentric place only for K1 and K2 (else the geocentric latitude).
+// degrees, and air_mass its air mass (0 below the horizon limit); a Moon left geocentric (with
+// request.topocentric_moon) has its geocentric direction's, in degrees too. Of the angles, those the pair of
+// the frame `printed` does not show are formed only where the other fields need them: ra and dec only for K3
+// and K5 (else 0), and lat of a topocentric place only for K1 and K2 (else the geocentric latitude).
 struct Moon_Place {
     double lon = 0.0, lat = 0.0, dist = 0.0;
     double ra = 0.0, dec = 0.0;
@@ -130,8 +131,8 @@ Moon_Place Moon_Position(const Series_Moment& mo, const Place_Request& request, 
     double az = Atan2(hor[1], hor[0]);  // from South, westward
     double h = Atan2(hor[2], rho_hor);
     if (!Moon_Topocentric(request, h)) {
-        m.hor_az = az > 0 ? az : az + 2 * pi;  // radians in (0, 2pi], for a Moon left geocentric
-        m.hor_alt = h;
+        m.hor_az = Rad_To_Deg(az);  // the geocentric direction's, for a Moon left geocentric
+        m.hor_alt = Rad_To_Deg(h);
         return m;
     }
 

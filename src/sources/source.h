@@ -47,9 +47,9 @@ struct Place_Request {
 //   j2000             unit vector of the direction on the J2000 (GCRS) axes
 //   distance_au       from the station; the Moon also in Earth radii
 //   sun_distance_au   of the body from the Sun (0 for the Sun); phase_angle Sun-body-station, degrees
-//   hor_az, hor_alt   apparent azimuth from South and altitude, degrees, in K4 and K5 (for the brightness);
-//                     the Moon's when topocentric (a Moon left geocentric keeps its geocentric direction's,
-//                     in radians, azimuth in (0, 2 pi], as the records have always carried them)
+//   hor_az, hor_alt   apparent azimuth from South (positive West) and altitude, degrees, in K4 and K5 (for
+//                     the brightness); the Moon's when topocentric (a Moon left geocentric, below the
+//                     horizon limit, keeps its geocentric direction's, unrefracted, in degrees too)
 //   air_mass          in K4 and K5 (the Moon: when topocentric), 0 below the horizon limit
 //   ha                the hour angle of the unrefracted place, degrees in [0, 360), where the source forms
 //                     it (a file; the series leave 0)

@@ -36,12 +36,12 @@ constexpr Brightness_Heading bright_heading   = {" L-LS   bright    b   PA  long
 constexpr Brightness_Heading faint_heading    = {" L-LS faint   b   PA  long. PhA",     "  degr. mag      d e g r e e"};
 // clang-format on
 
-// The first that applies: air mass (ZM, K > 3), illumination in lux (I, K > 3), outside the atmosphere
+// The first that applies: air mass (ZM, K > 3), illuminance in lux (I, K > 3), outside the atmosphere
 // (I, K2 and K3), the magnitude or faintness.
 const Brightness_Heading& Heading(const Table_Form& form) {
     int k = Frame_No(form.frame);
     if (form.air_mass && k > 3) return air_mass_heading;
-    if (form.illumination) return k > 3 ? lux_heading : bright_heading;
+    if (form.illuminance) return k > 3 ? lux_heading : bright_heading;
     return faint_heading;
 }
 
@@ -63,7 +63,7 @@ void Table_Writer::Column_Headers() {
     line = prefix + indent;
     line += babylonian ? "         ---------------- --------------  -----" : "       -------- -------  ----";
     if (k > 1) {
-        line += form.illumination ? " ----  ------- ----- ----- --- " : " ---- ----- ---- ----- --- ";
+        line += form.illuminance ? " ----  ------- ----- ----- --- " : " ---- ----- ---- ----- --- ";
         if (form.jupiter_selected) line += "II";
     }
     out_.Line(line);

@@ -3,34 +3,27 @@
 #include <string>
 #include <string_view>
 
-#include "rows/rows.h"
+#include "timecal/calendar.h"
 #include "writers/text_sink.h"
+#include "zorev/zorev.h"
 
-// A record of the library (the CSV and JSON fields) from a row; utc in the context's calendar.
-zorev::Record Library_Record(const Row_Record& row, Calendar calendar);
-// The same without the utc text (left as it was).
-void Fill_Library_Record(const Row_Record& row, zorev::Record& record);
-
-// Writes records as CSV or JSON lines into a text sink; keeps its line buffer and the utc text of
-// the last moment (the records of one moment share it).
+// Writes records as CSV or JSON lines into a text sink; keeps its line buffer and the text of the fields
+// of the last moment (the records of one moment share them). The utc text is formed here from jd_ut in the
+// writer's calendar, once per moment (a record's own utc is not read).
 class Record_Writer {
   public:
     Record_Writer(Calendar calendar, Text_Sink& out) : calendar_(calendar), out_(out) {}
     void Csv_Header();
-    void Csv(const Row_Record& row);
-    void Json(const Row_Record& row);
+    void Csv(const zorev::Record& record);
+    void Json(const zorev::Record& record);
 
   private:
-    const zorev::Record& Record_Of(const Row_Record& row);
-    void Write(const Row_Record& row, bool json);
+    void Write(const zorev::Record& record, bool json);
     Calendar calendar_;
     Text_Sink& out_;
-    zorev::Record record_;
-    double utc_jd_ = 0.0;
+    zorev::Record moment_;  // the moment's fields of the last record: jd_ut, jd_tt and its utc text
     bool utc_formed_ = false;
     std::string moment_text_;  // the text of the fields the rows of a moment share, for these dates and form
-    double moment_text_jd_ut_ = 0.0;
-    double moment_text_jd_tt_ = 0.0;
     bool moment_text_json_ = false;
     bool moment_text_formed_ = false;
     std::string line_;

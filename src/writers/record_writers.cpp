@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/bodies.h"
 #include "base/record_number.h"
-#include "rows/rows.h"
 #include "timecal/calendar.h"
 #include "writers/record_writer.h"
 
@@ -301,58 +301,6 @@ void Append_Json_Text(std::string& out, std::string_view s) {
     out.resize(chars.Size());
 }
 
-zorev::Record Library_Record(const Row_Record& row, Calendar calendar) {
-    zorev::Record r;
-    Fill_Library_Record(row, r);
-    r.utc = Iso_Utc_Text(row.jd_ut, calendar);
-    return r;
-}
-
-void Fill_Library_Record(const Row_Record& row, zorev::Record& r) {
-    r.jd_ut = row.jd_ut;
-    r.jd_tt = row.jd_tt;
-    r.body = row.body;
-    r.frame = row.frame;
-    // The printed pair under the names of its frame: lon lat (1, 2), ra dec (3), az alt (4), ha dec (5).
-    r.lon = r.lat = r.ra = r.dec = r.az = r.alt = r.ha = std::nullopt;
-    switch (row.frame) {
-        case Frame::Geocentric_Equatorial:
-            r.ra = row.lon;
-            r.dec = row.lat;
-            break;
-        case Frame::Topocentric_Horizontal:
-            r.az = row.lon;
-            r.alt = row.lat;
-            break;
-        case Frame::Topocentric_Hour_Angle:
-            r.ha = row.lon;
-            r.dec = row.lat;
-            break;
-        default:
-            r.lon = row.lon;
-            r.lat = row.lat;
-            break;
-    }
-    r.distance_au = row.distance_au;
-    r.distance_earth_radii = row.distance_earth_radii;
-    r.l_minus_ls = row.l_minus_ls;
-    r.magnitude = row.magnitude;
-    r.faintness = row.faintness;
-    r.air_mass = row.air_mass;
-    r.illuminance_lux = row.illuminance_lux;
-    r.moon_age_days = row.moon_age_days;
-    r.b = row.b;
-    r.pa = row.pa;
-    r.cm = row.cm;
-    r.cm_ii = row.cm_ii;
-    r.phase_angle = row.phase_angle;
-    r.colongitude = row.colongitude;
-    r.topocentric = row.topocentric;
-    r.angular_diameter_arcsec = row.angular_diameter_arcsec;
-    r.illuminated_fraction = row.illuminated_fraction;
-    if (std::strcmp(r.ephemeris.c_str(), row.ephemeris) != 0) r.ephemeris = row.ephemeris;
-}
-
 std::string Shortest_Text(double x) {
     if (!std::isfinite(x)) return "null";
     char text[record_number_room];
@@ -394,42 +342,34 @@ std::string_view Frame_Key(Frame frame) {
 
 }  // namespace zorev
 
-// The records of one moment share their utc text, which is formed once per moment.
-const zorev::Record& Record_Writer::Record_Of(const Row_Record& row) {
-    Fill_Library_Record(row, record_);
-    if (!utc_formed_ || std::memcmp(&row.jd_ut, &utc_jd_, sizeof utc_jd_) != 0) {
-        record_.utc = Iso_Utc_Text(row.jd_ut, calendar_);
-        utc_jd_ = row.jd_ut;
-        utc_formed_ = true;
-    }
-    return record_;
-}
-
 void Record_Writer::Csv_Header() { out_.Line(zorev::Csv_Header()); }
 
-void Record_Writer::Csv(const Row_Record& row) { Write(row, false); }
+void Record_Writer::Csv(const zorev::Record& record) { Write(record, false); }
 
-void Record_Writer::Json(const Row_Record& row) { Write(row, true); }
+void Record_Writer::Json(const zorev::Record& record) { Write(record, true); }
 
 // The line of a record: the moment's fields from the text formed for the last record when its dates and form
-// are the same (compared bit for bit), then the row's own fields. The line is written into line_, whose
-// whole size is room.
-void Record_Writer::Write(const Row_Record& row, bool json) {
-    const zorev::Record& r = Record_Of(row);
+// are the same (compared bit for bit; the utc text anew only for another jd_ut), then the record's own
+// fields. The line is written into line_, whose whole size is room.
+void Record_Writer::Write(const zorev::Record& r, bool json) {
     if (!moment_text_formed_ || json != moment_text_json_ ||
-        std::memcmp(&r.jd_ut, &moment_text_jd_ut_, sizeof r.jd_ut) != 0 ||
-        std::memcmp(&r.jd_tt, &moment_text_jd_tt_, sizeof r.jd_tt) != 0) {
+        std::memcmp(&r.jd_ut, &moment_.jd_ut, sizeof r.jd_ut) != 0 ||
+        std::memcmp(&r.jd_tt, &moment_.jd_tt, sizeof r.jd_tt) != 0) {
+        if (!utc_formed_ || std::memcmp(&r.jd_ut, &moment_.jd_ut, sizeof r.jd_ut) != 0) {
+            moment_.utc = Iso_Utc_Text(r.jd_ut, calendar_);
+            utc_formed_ = true;
+        }
+        moment_.jd_ut = r.jd_ut;
+        moment_.jd_tt = r.jd_tt;
         Line_Chars chars(moment_text_, 0);
         if (json) {
             chars.Put('{');
-            Put_Fields<true>(chars, r, Moment_Fields());
+            Put_Fields<true>(chars, moment_, Moment_Fields());
         } else {
-            Put_Fields<false>(chars, r, Moment_Fields());
+            Put_Fields<false>(chars, moment_, Moment_Fields());
         }
         moment_text_.resize(chars.Size());
         moment_text_json_ = json;
-        moment_text_jd_ut_ = r.jd_ut;
-        moment_text_jd_tt_ = r.jd_tt;
         moment_text_formed_ = true;
     }
     Line_Chars chars(line_, 0);

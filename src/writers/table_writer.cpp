@@ -1,4 +1,4 @@
-// The table writer: row records to the fixed-width lines of the table, and the RA/Dec line.
+// The table writer: rows to the fixed-width lines of the table, and the RA/Dec line.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ const char* const zodiac_abbrev[12] = {"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir",
                                        "Lib", "Sco", "Sgr", "Cap", "Aqr", "Psc"};
 
 // The value of the brightness column: the air mass (ZM), the faintness (K4, K5) or the magnitude.
-double Brightness_Value(const Table_Form& form, const Row_Record& rec) {
+double Brightness_Value(const Table_Form& form, const zorev::Record& rec) {
     if (form.air_mass) return rec.air_mass.value_or(0);
     if (rec.faintness) return *rec.faintness;
     return rec.magnitude.value_or(0);
@@ -50,14 +50,14 @@ bool Plain_Mantissa(double lux, int& exponent, double& mantissa) {
     return true;
 }
 
-// The illumination field of a row (Illumination_Text), added to the line; the usual value without the
-// texts that Illumination_Text forms on its way.
-void Add_Illumination_Field(Text_Line& line, const Row_Record& rec) {
+// The illuminance field of a row (Illuminance_Text), added to the line; the usual value without the
+// texts that Illuminance_Text forms on its way.
+void Add_Illuminance_Field(Text_Line& line, const zorev::Record& rec) {
     const double lux = rec.illuminance_lux.value_or(0);
     int exponent = 0;
     double mantissa = 0;
     if (!Plain_Mantissa(lux, exponent, mantissa)) {
-        line.Add(Illumination_Text(lux));
+        line.Add(Illuminance_Text(lux));
         return;
     }
     line.Add(' ');
@@ -138,23 +138,24 @@ void Add_Latitude_Part(const Table_Form& form, Text_Line& line, double lat) {
 }
 
 // The first columns of every row: the name or the MJD, the coordinate pair.
-void Add_Row_Start(const Table_Form& form, Text_Line& line, const Row_Record& rec, char zodiac_lead = ' ') {
-    Add_First_Column(form, line, rec.jd_ut, Table_Name(rec.body));
-    Add_Longitude_Part(form, line, rec.lon, rec.sign_lon, zodiac_lead);
+void Add_Row_Start(const Table_Form& form, Text_Line& line, const Row& row, char zodiac_lead = ' ') {
+    Add_First_Column(form, line, row.record.jd_ut, Table_Name(row.record.body));
+    Add_Longitude_Part(form, line, row.lon, row.sign_lon, zodiac_lead);
 }
 
-void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec) {
-    Add_Row_Start(form, line, rec);
+void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row& row) {
+    const zorev::Record& rec = row.record;
+    Add_Row_Start(form, line, row);
     if (form.frame == Frame::Geocentric_Ecliptic) {
         line.Add_Blanks(form.babylonian ? 16 : 8);
         Add_Column(line, *rec.distance_au, 6, 2);
     } else {
-        Add_Latitude_Part(form, line, rec.lat);
+        Add_Latitude_Part(form, line, row.lat);
         Add_Column(line, *rec.distance_au, 7, 2);
     }
-    if (form.illumination) {
+    if (form.illuminance) {
         line.Add("     ");
-        Add_Illumination_Field(line, rec);
+        Add_Illuminance_Field(line, rec);
     } else {
         Add_Column(line, Brightness_Value(form, rec), 10, 1);
     }
@@ -163,14 +164,15 @@ void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec
     Add_Column(line, *rec.cm, 6, 1);
 }
 
-void Add_Planet_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec) {
-    Add_Row_Start(form, line, rec);
-    Add_Latitude_Part(form, line, rec.lat);
+void Add_Planet_Line(const Table_Form& form, Text_Line& line, const Row& row) {
+    const zorev::Record& rec = row.record;
+    Add_Row_Start(form, line, row);
+    Add_Latitude_Part(form, line, row.lat);
     Add_Column(line, *rec.distance_au, 7, 2);
     if (rec.frame == Frame::Heliocentric_Ecliptic) return;
     Add_Column(line, *rec.l_minus_ls, 5, 0);
-    if (form.illumination) {
-        Add_Illumination_Field(line, rec);
+    if (form.illuminance) {
+        Add_Illuminance_Field(line, rec);
     } else {
         Add_Column(line, Brightness_Value(form, rec), 5, 1);
     }
@@ -199,19 +201,20 @@ const char* Moon_Header_Line(const Table_Form& form) {
     // clang-format on
 }
 
-void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row_Record& rec) {
-    Add_Row_Start(form, line, rec, ':');
-    Add_Latitude_Part(form, line, rec.lat);
+void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row& row) {
+    const zorev::Record& rec = row.record;
+    Add_Row_Start(form, line, row, ':');
+    Add_Latitude_Part(form, line, row.lat);
     Add_Column(line, *rec.distance_earth_radii, 6, 1);
     Add_Column(line, *rec.l_minus_ls, 6, 0);
     if (form.moon_age) {
         Add_Column(line, *rec.moon_age_days, 5, 1);
         line.Add('d');
-        // The planets' illumination column is 4 characters wider than the age: keep the Moon's b, PA, cm
+        // The planets' illuminance column is 4 characters wider than the age: keep the Moon's b, PA, cm
         // and colongitude under the planets' columns and the header.
-        if (form.illumination) line.Add("    ");
-    } else if (form.illumination) {
-        Add_Illumination_Field(line, rec);
+        if (form.illuminance) line.Add("    ");
+    } else if (form.illuminance) {
+        Add_Illuminance_Field(line, rec);
         line.Add(' ');
     } else if (form.air_mass) {
         Add_Column(line, Brightness_Value(form, rec), 5, 1);
@@ -230,15 +233,15 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row_Record& re
 const char* Display_Name(Body body) { return Names_Of(body).table; }
 
 // The rows of a moment are formed in one text, line ends included, and handed to the output at once.
-void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
+void Table_Writer::Rows(const std::vector<Row>& rows) {
     if (rows.empty()) return;
     const std::string_view line_end = out_.Line_End();
     line_.Clear();
-    for (const Row_Record& rec : rows) {
-        if (rec.body == Body::Sun) {
-            Add_Sun_Line(form_, line_, rec);
+    for (const Row& row : rows) {
+        if (row.record.body == Body::Sun) {
+            Add_Sun_Line(form_, line_, row);
         } else {
-            Add_Planet_Line(form_, line_, rec);
+            Add_Planet_Line(form_, line_, row);
         }
         Add_Line_End(line_, line_end);
     }
@@ -246,7 +249,7 @@ void Table_Writer::Rows(const std::vector<Row_Record>& rows) {
 }
 
 // The header and the note line after the comment prefix; the lines go out in one text.
-void Table_Writer::Moon_Rows(const Row_Record& moon) {
+void Table_Writer::Moon_Rows(const Row& moon) {
     const std::string_view line_end = out_.Line_End();
     line_.Clear();
     if (form_.selected_count > 1 || header_just_printed) {
@@ -256,7 +259,7 @@ void Table_Writer::Moon_Rows(const Row_Record& moon) {
     }
     Add_Moon_Line(form_, line_, moon);
     Add_Line_End(line_, line_end);
-    if (moon.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
+    if (moon.record.topocentric.value_or(false) && form_.frame != Frame::Topocentric_Horizontal) {
         line_.Add(form_.comment_prefix);
         line_.Add("    (lunar coordinates are topocentric;  Azimuth = ");
         Add_Fixed(line_, moon.hor_az, 6, 2);
@@ -268,8 +271,8 @@ void Table_Writer::Moon_Rows(const Row_Record& moon) {
     out_.Text(line_.View());
 }
 
-void Table_Writer::Radec_Line(const Row_Record& rec) {
-    out_.Line("RA" + Fixed(rec.lon, 4, 3) + " De" + Fixed(rec.lat, 4, 3));
+void Table_Writer::Radec_Line(const Row& row) {
+    out_.Line("RA" + Fixed(row.lon, 4, 3) + " De" + Fixed(row.lat, 4, 3));
 }
 
 // x as mantissa with n decimals in n + 3 characters, "E", the exponent's sign and its digits without leading
@@ -291,7 +294,7 @@ std::string Sci_Text(int n, double x) {
 
 // "  0     " when no light falls on the surface, else the short scientific form; widened to 8 characters
 // for a one-digit exponent, then one blank in front.
-std::string Illumination_Text(double lux) {
+std::string Illuminance_Text(double lux) {
     std::string text = lux == 0 ? "  0     " : Sci_Text(1, lux);
     if (text.size() < 8) text += " ";
     text.insert(0, 1, ' ');

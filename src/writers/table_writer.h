@@ -14,7 +14,7 @@ struct Table_Form {
     bool babylonian = true;     // sexagesimal expression of the coordinates
     bool zodiac_signs = false;  // longitudes in zodiac signs (K2 only)
     bool mjd_mode = false;      // the first column shows the MJD
-    bool illumination = false;  // the illumination column (option I)
+    bool illuminance = false;   // the illuminance column (option I)
     bool air_mass = false;      // the air-mass column (option ZM)
     bool moon_age = false;      // the Moon's age column (option A)
     std::string first_column_title = "Planet";
@@ -32,12 +32,12 @@ class Table_Writer {
     // The three column header lines.
     void Column_Headers();
     // The Sun and planet rows.
-    void Rows(const std::vector<Row_Record>& rows);
+    void Rows(const std::vector<Row>& rows);
     // The Moon's own header line (when more than one body is shown or a column header was just written),
     // its row, and for a topocentric Moon outside K4 a note line with its azimuth and altitude.
-    void Moon_Rows(const Row_Record& moon);
+    void Moon_Rows(const Row& moon);
     // "RA" ra 4:3 " De" dec 4:3.
-    void Radec_Line(const Row_Record& rec);
+    void Radec_Line(const Row& row);
 
     bool header_just_printed = false;  // set by Column_Headers; the driver clears it
 
@@ -47,10 +47,10 @@ class Table_Writer {
     Text_Line line_;
 };
 
-// x in the short scientific form of the illumination column: Sci_Text(1, 2.54e-6) = " 2.5E-6".
+// x in the short scientific form of the illuminance column: Sci_Text(1, 2.54e-6) = " 2.5E-6".
 std::string Sci_Text(int n, double x);
-// The 9-character illumination field: "   0     " when no light falls on the surface.
-std::string Illumination_Text(double lux);
+// The 9-character illuminance field: "   0     " when no light falls on the surface.
+std::string Illuminance_Text(double lux);
 
 // The name in the table's first column, 7 characters: "SUN    ", "Mercury", ..., "Moon   ".
 const char* Display_Name(Body body);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/mathx.h"
+#include "cli/main_program.h"
 #include "cli/request.h"
 #include "cli/usage.h"
+#include "context/context.h"
 #include "coords/angles.h"
 #include "test_support.h"
 #include "timecal/calendar.h"
@@ -238,7 +240,6 @@ TEST(Options, SeasonRuleOfTheDate) {
 }
 
 TEST(Options, ZoneOffsetAndPlace) {
-    const double rad = pi / 180;
     struct Case {
         const char* option;
         double Settings::*field;
@@ -252,20 +253,20 @@ TEST(Options, ZoneOffsetAndPlace) {
         {"UT-1:30",   &Settings::ut_offset,   -1.5},
         {"UT24",      &Settings::ut_offset,   24.0},
         {"UX3",       &Settings::ut_offset,   3.0},   // the second letter is not looked at
-        {"L-71.06",   &Settings::obs_lon_rad, -71.06 * rad},
-        {"L360",      &Settings::obs_lon_rad, 360 * rad},
-        {"L12:30",    &Settings::obs_lon_rad, 12.5 * rad},
-        {"F49.12.30", &Settings::obs_lat_rad, (49 + 12 / 60.0 + 30 / 3600.0) * rad},
-        {"F-90",      &Settings::obs_lat_rad, -90 * rad},
-        {"F-0:30",    &Settings::obs_lat_rad, -0.5 * rad},
+        {"L-71.06",   &Settings::obs_lon_deg, -71.06},
+        {"L360",      &Settings::obs_lon_deg, 360},
+        {"L12:30",    &Settings::obs_lon_deg, 12.5},
+        {"F49.12.30", &Settings::obs_lat_deg, (49 + 12 / 60.0 + 30 / 3600.0)},
+        {"F-90",      &Settings::obs_lat_deg, -90},
+        {"F-0:30",    &Settings::obs_lat_deg, -0.5},
         // A hemisphere letter instead of a sign.
-        {"L74.0W",     &Settings::obs_lon_rad, -74.0 * rad},
-        {"l122.30.0w", &Settings::obs_lon_rad, -122.5 * rad},
-        {"L16.6E",     &Settings::obs_lon_rad, 16.6 * rad},
-        {"L1E2",       &Settings::obs_lon_rad, 100 * rad},  // an exponent, not East
-        {"F33.52S",    &Settings::obs_lat_rad, -33.52 * rad},
-        {"F10N",       &Settings::obs_lat_rad, 10 * rad},
-        {"F0:30S",     &Settings::obs_lat_rad, -0.5 * rad},
+        {"L74.0W",     &Settings::obs_lon_deg, -74.0},
+        {"l122.30.0w", &Settings::obs_lon_deg, -122.5},
+        {"L16.6E",     &Settings::obs_lon_deg, 16.6},
+        {"L1E2",       &Settings::obs_lon_deg, 100},  // an exponent, not East
+        {"F33.52S",    &Settings::obs_lat_deg, -33.52},
+        {"F10N",       &Settings::obs_lat_deg, 10},
+        {"F0:30S",     &Settings::obs_lat_deg, -0.5},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -275,7 +276,7 @@ TEST(Options, ZoneOffsetAndPlace) {
     Request rq = Accept({"UT-5"});
     EXPECT_TRUE(rq.settings.ut_offset_given);
     rq = Accept({"F30"});
-    EXPECT_NEAR(rq.settings.obs_lat_rad, Deg_To_Rad(30), 1e-15);
+    EXPECT_NEAR(rq.settings.obs_lat_deg, 30, 1e-15);
 }
 
 TEST(Options, RefractionInputsAndExtinction) {
@@ -329,16 +330,19 @@ TEST(Options, CommentPrefix) {
     }
 }
 
-TEST(Options, IlluminationAndAirMass) {
+TEST(Options, IlluminanceAndAirMass) {
     Request rq = Accept({"I30:45"});
-    EXPECT_TRUE(rq.settings.illumination_wanted);
+    EXPECT_TRUE(rq.settings.illuminance_wanted);
     EXPECT_FALSE(rq.settings.babylonian_wanted);
     EXPECT_FALSE(rq.settings.horizontal_surface);
     EXPECT_DOUBLE_EQ(rq.settings.surface_azimuth, 30.0);
     EXPECT_DOUBLE_EQ(rq.settings.surface_height, 45.0);
+    // The rows' surface: the unit vector of the azimuth from South and the height.
+    const Row_Options rows = Row_Options_Of(rq);
+    EXPECT_FALSE(rows.surface_horizontal);
     Vector3 normal;
     Dir_To_Vec(Deg_To_Rad(30.0), Deg_To_Rad(45.0), normal);
-    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rq.settings.surface_normal[i], normal[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rows.surface_normal[i], normal[i]);
 
     rq = Accept({"I-360:-90"});  // the azimuth one turn either way, the height down to the nadir
     EXPECT_DOUBLE_EQ(rq.settings.surface_azimuth, -360.0);
@@ -346,10 +350,10 @@ TEST(Options, IlluminationAndAirMass) {
 
     rq = Accept({"I", "ZM"});  // the last of I and ZM wins
     EXPECT_TRUE(rq.settings.air_mass_wanted);
-    EXPECT_FALSE(rq.settings.illumination_wanted);
+    EXPECT_FALSE(rq.settings.illuminance_wanted);
     rq = Accept({"ZM", "I"});
     EXPECT_FALSE(rq.settings.air_mass_wanted);
-    EXPECT_TRUE(rq.settings.illumination_wanted);
+    EXPECT_TRUE(rq.settings.illuminance_wanted);
 
     rq = Accept({"ZM", "ZE30"});  // ZE after ZM clears illumination and the sexagesimal forms again
     EXPECT_TRUE(rq.settings.air_mass_wanted);
@@ -643,10 +647,9 @@ TEST(Usage, ThePromptReadsOnlyWhenSomeoneCanAnswerIt) {
 
 // The input forms as the README and the man page describe them.
 TEST(Options, TheDocumentedInputForms) {
-    const double rad = pi / 180;
     Request rq = Accept({"L71.3.36W", "F49:12N"});
-    EXPECT_NEAR(rq.settings.obs_lon_rad, -71.06 * rad, 1e-12);
-    EXPECT_NEAR(rq.settings.obs_lat_rad, 49.2 * rad, 1e-12);
+    EXPECT_NEAR(rq.settings.obs_lon_deg, -71.06, 1e-12);
+    EXPECT_NEAR(rq.settings.obs_lat_deg, 49.2, 1e-12);
     rq = Accept({"t20.30"});  // decimal hours: 20:18
     EXPECT_EQ(rq.moment.clock_hour, 20);
     EXPECT_EQ(rq.moment.clock_min, 18);

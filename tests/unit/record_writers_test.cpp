@@ -244,20 +244,25 @@ TEST(Records, IsoTextOfTheMoment) {
 // and every line is the record's line as Append_Csv and Append_Json write it.
 TEST(Records, WriterLinesAreTheRecordsLines) {
     auto row = [](double jd_ut, double jd_tt, Body body, const char* ephemeris) {
-        Row_Record r;
+        zorev::Record r;
         r.jd_ut = jd_ut;
         r.jd_tt = jd_tt;
         r.body = body;
         r.frame = Frame::Topocentric_Horizontal;
-        r.lon = -178.33956663499595;
-        r.lat = 1e-300;
+        r.az = -178.33956663499595;
+        r.alt = 1e-300;
         r.distance_au = 0.9832740038848583;
         r.air_mass = 0.0;
         r.topocentric = body == Body::Moon;
         r.ephemeris = ephemeris;
         return r;
     };
-    const Row_Record rows[] = {
+    // The record as Compute gives it: with the utc text of its jd_ut (the writer forms its own).
+    const auto with_utc = [](zorev::Record r) {
+        r.utc = Iso_Utc_Text(r.jd_ut, Calendar::Standard);
+        return r;
+    };
+    const zorev::Record rows[] = {
         row(2461406.4583333335, 2461406.459328704, Body::Sun, "series"),
         row(2461406.4583333335, 2461406.459328704, Body::Moon, "series"),
         row(2461406.4583333335, 2461406.5, Body::Moon, "series"),           // only jd_tt differs
@@ -276,10 +281,10 @@ TEST(Records, WriterLinesAreTheRecordsLines) {
         for (int i : c.order) {
             if (c.json) {
                 writer.Json(rows[i]);
-                zorev::Append_Json(expected, Library_Record(rows[i], Calendar::Standard));
+                zorev::Append_Json(expected, with_utc(rows[i]));
             } else {
                 writer.Csv(rows[i]);
-                zorev::Append_Csv(expected, Library_Record(rows[i], Calendar::Standard));
+                zorev::Append_Csv(expected, with_utc(rows[i]));
             }
             expected += "\r\n";
         }
@@ -289,12 +294,12 @@ TEST(Records, WriterLinesAreTheRecordsLines) {
     std::string expected;
     Text_Buffer written;
     Record_Writer writer(Calendar::Standard, written);
-    for (const Row_Record& r : rows) {
+    for (const zorev::Record& r : rows) {
         writer.Csv(r);
         writer.Json(r);
-        zorev::Append_Csv(expected, Library_Record(r, Calendar::Standard));
+        zorev::Append_Csv(expected, with_utc(r));
         expected += "\r\n";
-        zorev::Append_Json(expected, Library_Record(r, Calendar::Standard));
+        zorev::Append_Json(expected, with_utc(r));
         expected += "\r\n";
     }
     EXPECT_EQ(written.Str(), expected);

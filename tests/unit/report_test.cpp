@@ -124,7 +124,7 @@ TEST(ColumnHeaders, EveryKindAndOptionMix) {
          [](Table_Form& f) {
              f.frame = Frame::Topocentric_Horizontal;
              f.babylonian = false;
-             f.illumination = true;
+             f.illuminance = true;
          },
          {"Planet from S  ang.height far L-LS  illumin.  b   PA  long. PhA",
           "       -------- -------  ---- ----  ------- ----- ----- --- II",
@@ -165,7 +165,7 @@ TEST(ColumnHeaders, EveryKindAndOptionMix) {
         {"K2 I (bright, outside the atmosphere)",
          [](Table_Form& f) {
              f.babylonian = false;
-             f.illumination = true;
+             f.illuminance = true;
          },
          {"Planet longit.  latitude  far L-LS   bright    b   PA  long. PhA",
           "       -------- -------  ---- ----  ------- ----- ----- --- II",
@@ -196,7 +196,7 @@ TEST(ColumnHeaders, EveryKindAndOptionMix) {
 TEST(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
     Row_Options opt;
     opt.frame = Frame::Topocentric_Horizontal;
-    Row_Record rec;
+    zorev::Record rec;
     Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     EXPECT_EQ(rec.magnitude, -1.5);
     ASSERT_TRUE(rec.faintness && rec.air_mass);
@@ -204,21 +204,21 @@ TEST(BrightnessColumn, FaintnessAddsTheZenithExtinctionPerAirMass) {
     EXPECT_EQ(*rec.air_mass, 2.0);
     EXPECT_FALSE(rec.illuminance_lux);
 
-    opt.zenith_extinction = 50;  // ZE 50: 0.5 mag per air mass
-    rec = Row_Record();
+    opt.zenith_extinction_cmag = 50;  // ZE 50: 0.5 mag per air mass
+    rec = zorev::Record();
     Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     ASSERT_TRUE(rec.faintness);
     EXPECT_NEAR(*rec.faintness, -0.5, 1e-12);
 
     opt.frame = Frame::Geocentric_Equatorial;  // outside the atmosphere: no extinction, no air mass
-    rec = Row_Record();
+    rec = zorev::Record();
     Fill_Brightness(opt, rec, -1.5, 2, 0, 30);
     EXPECT_EQ(rec.magnitude, -1.5);
     EXPECT_FALSE(rec.faintness);
     EXPECT_FALSE(rec.air_mass);
 }
 
-TEST(BrightnessColumn, IlluminationTexts) {
+TEST(BrightnessColumn, IlluminanceTexts) {
     struct Case {
         const char* what;
         int kind;
@@ -240,30 +240,30 @@ TEST(BrightnessColumn, IlluminationTexts) {
     for (const Case& c : cases) {
         Row_Options opt;
         opt.frame = Frame_Of(c.kind);
-        opt.illumination = true;
-        opt.horizontal_surface = c.horizontal;
+        opt.illuminance = true;
+        opt.surface_horizontal = c.horizontal;
         Dir_To_Vec(Deg_To_Rad(c.surface_az), Deg_To_Rad(c.surface_h), opt.surface_normal);
-        Row_Record rec;
+        zorev::Record rec;
         Fill_Brightness(opt, rec, 0, c.extinction_air_mass, c.az, c.alt);
         ASSERT_TRUE(rec.illuminance_lux) << c.what;
-        EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), c.text) << c.what;
+        EXPECT_EQ(Illuminance_Text(*rec.illuminance_lux), c.text) << c.what;
     }
 }
 
 TEST(BrightnessColumn, TwoDigitExponentsKeepTheNineCharacterField) {
     Row_Options opt;
     opt.frame = Frame::Geocentric_Ecliptic;
-    opt.illumination = true;
-    Row_Record rec;
+    opt.illuminance = true;
+    zorev::Record rec;
     Fill_Brightness(opt, rec, 14.6, 0, 0, 0);  // Pluto: 2.54e-6 * 10^-5.84 = 3.7e-12
-    EXPECT_EQ(Illumination_Text(*rec.illuminance_lux), "  3.7E-12");
+    EXPECT_EQ(Illuminance_Text(*rec.illuminance_lux), "  3.7E-12");
 }
 
-// The table's illumination column takes a short way for most values: it must hold Illumination_Text of
+// The table's illumination column takes a short way for most values: it must hold Illuminance_Text of
 // every value, those beside the ways' limits too (exact powers of ten and their neighbours, mantissas of
 // d.d5 and d.d4999..., 9.95 and 9.9999999 that round up to 10.0, two- and three-digit exponents, values
 // beyond the short way's range, 0 and the subnormal ones).
-TEST(IlluminationColumn, HoldsTheShortScientificText) {
+TEST(IlluminanceColumn, HoldsTheShortScientificText) {
     std::vector<double> luxes = {
         0,       1e-28,    1e-29,           9.99999e-29,     1e28,    9.9e27,  1e30,
         2.55e-6, 2.45e-6,  2.5499999999e-6, 2.5500000001e-6, 9.95e-5, 9.94e-5, 9.9999999e-5,
@@ -287,29 +287,30 @@ TEST(IlluminationColumn, HoldsTheShortScientificText) {
     Table_Form form;
     form.frame = Frame::Geocentric_Equatorial;
     form.babylonian = false;
-    form.illumination = true;
-    std::vector<Row_Record> rows;
+    form.illuminance = true;
+    std::vector<Row> rows;
     for (double lux : luxes) {
-        Row_Record rec;
+        Row row;
+        zorev::Record& rec = row.record;
         rec.body = Body::Sun;
-        rec.lon = 10;
-        rec.lat = 20;
+        rec.frame = form.frame;
+        Set_Pair(row, 10, 20);
         rec.distance_au = 1;
         rec.b = rec.pa = rec.cm = 0;
         rec.illuminance_lux = lux;
-        rows.push_back(rec);
+        rows.push_back(row);
     }
     Text_Buffer written;
     Table_Writer table(form, written);
     table.Rows(rows);
     const std::vector<std::string> lines = Lines(written.Str());
     ASSERT_EQ(lines.size(), luxes.size());
-    const std::string zero_field = "     " + Illumination_Text(0);
+    const std::string zero_field = "     " + Illuminance_Text(0);
     const std::size_t at = lines[0].find(zero_field);
     ASSERT_NE(at, std::string::npos) << lines[0];
     for (std::size_t i = 0; i < luxes.size(); ++i) {
         std::string expected = lines[0];
-        expected.replace(at, zero_field.size(), "     " + Illumination_Text(luxes[i]));
+        expected.replace(at, zero_field.size(), "     " + Illuminance_Text(luxes[i]));
         EXPECT_EQ(lines[i], expected) << luxes[i];
     }
 }
@@ -447,8 +448,8 @@ Moment_Context Kelvora_Context(double day_jd, double ut) {
 std::string Csv_Lines(const Moment_Rows& rows) {
     Text_Buffer written;
     Record_Writer writer(Calendar::Standard, written);
-    for (const Row_Record& rec : rows.planets) writer.Csv(rec);
-    if (rows.moon) writer.Csv(*rows.moon);
+    for (const Row& row : rows.planets) writer.Csv(row.record);
+    if (rows.moon) writer.Csv(rows.moon->record);
     return written.Str();
 }
 
@@ -486,5 +487,24 @@ TEST(MomentRows, FromTheContextAloneInAnyOrder) {
         EXPECT_FALSE(between.planets.empty());
         EXPECT_EQ(Csv_Lines(Compute_Moment_Rows(Kelvora_Context(christmas_eve, 11.0), opt)), first)
             << c.args.back();
+    }
+}
+
+// A Moon left geocentric (below the horizon limit at Kelvora on 24 December 2026, 11:00 UT) carries its
+// geocentric direction's horizontal place in degrees, as a topocentric one does: the altitude below the
+// limit of about -2.3 degrees, not the -0.04 of radians.
+TEST(MoonRow, LeftGeocentricItsHorizontalPlaceIsInDegrees) {
+    const double christmas_eve = 2461398.5;
+    for (Frame frame :
+         {Frame::Geocentric_Ecliptic, Frame::Geocentric_Equatorial, Frame::Topocentric_Hour_Angle}) {
+        Row_Options opt;
+        opt.frame = frame;
+        const Moment_Rows rows = Compute_Moment_Rows(Kelvora_Context(christmas_eve, 11.0), opt);
+        ASSERT_TRUE(rows.moon);
+        EXPECT_FALSE(rows.moon->record.topocentric.value_or(true)) << Frame_No(frame);
+        EXPECT_LT(rows.moon->hor_alt, -2.3) << Frame_No(frame);
+        EXPECT_GT(rows.moon->hor_alt, -90.0) << Frame_No(frame);
+        EXPECT_GT(rows.moon->hor_az, -180.0) << Frame_No(frame);
+        EXPECT_LE(rows.moon->hor_az, 180.0) << Frame_No(frame);
     }
 }
