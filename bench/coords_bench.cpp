@@ -7,6 +7,8 @@
 #include "coords/angles.h"
 #include "coords/precession.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr double jd_sample = 2461000.3;

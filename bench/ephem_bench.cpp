@@ -6,6 +6,8 @@
 
 #include "sources/series.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr double jd_sample = 2461000.3;  // 2025 November, TT

@@ -9,6 +9,9 @@
 #include "cli/main_program.h"
 #include "cli/output.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 Clock_Reading Christmas_Eve() { return {2026, 12, 24, 20, 0, 0, 0}; }

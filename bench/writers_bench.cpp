@@ -14,6 +14,8 @@
 #include "writers/table_writer.h"
 #include "writers/text_sink.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // 2027 January 1, 0:00 in the used time of the season rule (1 h): 2026 December 31, 23:00 UT.

@@ -25,6 +25,9 @@
 #include "cli/warning.h"
 #include "run_checks.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 constexpr std::size_t output_cap = std::size_t{64} << 10;

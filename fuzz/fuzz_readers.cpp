@@ -25,6 +25,9 @@
 #include "run_checks.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 constexpr const char junk_characters[] = "x#,;!%&*_=@~^|Q";

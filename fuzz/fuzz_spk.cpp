@@ -14,6 +14,8 @@
 
 #include "sources/spk.h"
 
+using namespace zorev::internal;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     int fd = memfd_create("zorev_fuzz_spk", MFD_CLOEXEC);
     if (fd < 0) return 0;

@@ -17,6 +17,9 @@
 #include "writers/table_writer.h"
 #include "zorev/zorev.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 // ---- The column grid -------------------------------------------------------------------------------------

@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zorev::cli {
 struct Settings;
+}  // namespace zorev::cli
+using zorev::cli::Settings;
 
 struct Run_Record {
     std::string_view output;  // standard output, at most the cap

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return Run_Zorev(args);
+    return zorev::cli::Run_Zorev(args);
 }

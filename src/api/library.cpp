@@ -13,6 +13,7 @@
 #include "timecal/time_scales.h"
 #include "writers/record_writer.h"
 
+namespace zorev::internal {
 bool Observer_In_Range(const zorev::Observer& obs) {
     const auto within = [](double x, double low, double high) { return x >= low && x <= high; };
     return within(obs.longitude_deg, -360, 360) && within(obs.latitude_deg, -90, 90) &&
@@ -27,8 +28,10 @@ bool Precise_Inputs_In_Range(double dut1_seconds, double height_m) {
 std::string Not_Opened_Message(const zorev::Ephemeris& ephemeris) {
     return ephemeris.Message().empty() ? "the ephemeris was not opened" : ephemeris.Message();
 }
+}  // namespace zorev::internal
 
 namespace zorev {
+using namespace internal;
 
 namespace {
 
@@ -172,7 +175,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
 
 double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
     if (!std::isfinite(jd_utc) || std::fabs(jd_utc) > 1e9) return nan;
-    return ::Precise_Tt_Minus_Utc_Seconds(jd_utc);
+    return internal::Precise_Tt_Minus_Utc_Seconds(jd_utc);
 }
 
 double Leap_Seconds_Expire_Jd() { return Leap_Table_Expires_Jd(); }

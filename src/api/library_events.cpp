@@ -12,6 +12,7 @@
 #include "timecal/time_scales.h"
 
 namespace zorev {
+using namespace internal;
 
 namespace {
 

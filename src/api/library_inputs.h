@@ -11,8 +11,10 @@
 
 // The opened file of an Ephemeris: the precise mode's source, never changed after opening.
 struct zorev::Ephemeris::Opened {
-    std::unique_ptr<Precise_Source> source;
+    std::unique_ptr<zorev::internal::Precise_Source> source;
 };
+
+namespace zorev::internal {
 
 // Whether the observer's values lie in their ranges: longitude -360..360, latitude -90..90 degrees,
 // pressure ratio 0..2, temperature -100..100 C, humidity 0..100 % (false for a NaN).
@@ -39,3 +41,4 @@ zorev::Status Status_Of_Run(std::string& message, const Compute& compute) {
     }
     return zorev::Status::Ok;
 }
+}  // namespace zorev::internal

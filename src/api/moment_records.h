@@ -6,8 +6,10 @@
 #include "context/context.h"
 #include "rows/rows.h"
 
+namespace zorev::internal {
 // The rows of the moment of ctx in the table's order (rows/rows.h). A range limit of the reductions throws
 // Internal_Limit; a state the ephemeris file cannot give, Ephemeris_Failure (base/status.h).
 Moment_Rows Compute_Records(const Moment_Context& ctx, const Row_Options& options);
 // The record of the RA/Dec line of body (not the Earth): right ascension and declination of date.
 Row Compute_Radec_Record(const Moment_Context& ctx, const Row_Options& options, Body body);
+}  // namespace zorev::internal

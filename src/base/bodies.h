@@ -3,6 +3,7 @@
 // several layers share. Body and Frame are the library's own enums (include/zorev/zorev.h).
 #include "zorev/zorev.h"
 
+namespace zorev::internal {
 using zorev::Body;
 using zorev::body_count;
 using zorev::Calendar;
@@ -50,3 +51,4 @@ constexpr Body_Names body_names[body_count] = {
 constexpr const Body_Names& Names_Of(Body body) {
     return body_names[Body_No(body) >= 0 && Body_No(body) < body_count ? Body_No(body) : 0];
 }
+}  // namespace zorev::internal

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+namespace zorev::internal {
 // "00" "01" ... "99": the digits of a number below 100, two at a time.
 inline constexpr char digit_pairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -42,3 +43,4 @@ inline constexpr double powers_of_ten[] = {
 };
 inline constexpr int largest_power_of_ten = 303;
 static_assert(sizeof powers_of_ten / sizeof powers_of_ten[0] == largest_power_of_ten + 1);
+}  // namespace zorev::internal

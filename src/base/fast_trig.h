@@ -33,6 +33,7 @@
 #include <cmath>
 #include <limits>
 
+namespace zorev::internal {
 namespace fast_trig {
 
 // pi/2 in three parts of 33 bits each (p1, p2, p3) and the remainders after one and two of them (p1t, p2t,
@@ -261,3 +262,4 @@ inline double Atan2_One_Division(double y, double x) {
     }
     return south ? -z : z;
 }
+}  // namespace zorev::internal

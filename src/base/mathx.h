@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+namespace zorev::internal {
 constexpr double pi = 3.141592653589793;
 
 // ln 10, computed once at start-up, for the magnitude formulas (10^x as exp(x ln 10), log10 x as ln x / ln
@@ -34,3 +35,4 @@ inline int Trunc_Int32(double x) {
 
 inline std::int64_t Int_Div(std::int64_t a, std::int64_t b) { return a / b; }  // toward zero
 inline std::int64_t Int_Mod(std::int64_t a, std::int64_t b) { return a % b; }  // sign of a
+}  // namespace zorev::internal

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+namespace zorev::internal {
 namespace {
 
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
@@ -98,3 +99,4 @@ bool Split_Fields(std::string_view text, std::string_view separators, int max_fi
 std::string Text_After(std::string_view text, std::size_t n) {
     return n < text.size() ? std::string(text.substr(n)) : std::string();
 }
+}  // namespace zorev::internal

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+namespace zorev::internal {
 int Convert_Real(std::string_view text, double& value);
 
 // A whole number (optional sign and digits only) that fits 16 bits signed; a value that leaves the range is
@@ -31,3 +32,4 @@ bool Split_Fields(std::string_view text, std::string_view separators, int max_fi
 
 // The text after its first n characters (empty when there are no more).
 std::string Text_After(std::string_view text, std::size_t n);
+}  // namespace zorev::internal

@@ -10,6 +10,7 @@
 #include "base/decimal_tables.h"
 #include "base/mathx.h"
 
+namespace zorev::internal {
 namespace {
 
 constexpr double sixty = 60.0;  // minutes per unit
@@ -576,3 +577,4 @@ std::string Deg_Min_Text(double x) {
 }
 
 void Add_Deg_Min(Text_Line& line, double x) { line.End(Put_Deg_Min(line.Room(sexa_room), x)); }
+}  // namespace zorev::internal

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+namespace zorev::internal {
 // A line of text formed in place: the fields are written by index into storage that keeps its room from
 // line to line, so that forming a line allocates nothing once the storage has grown to the longest line
 // and no field passes through a string of its own.
@@ -115,3 +116,4 @@ void Add_Hour_Min(Text_Line& line, double x);
 // Degrees as "ddd:mm": 49.2 -> " 49:12", -0.5 -> " -0:30".
 std::string Deg_Min_Text(double x);
 void Add_Deg_Min(Text_Line& line, double x);
+}  // namespace zorev::internal

@@ -17,6 +17,7 @@
 
 #include "base/decimal_tables.h"
 
+namespace zorev::internal {
 namespace {
 
 // The 8 digits of n < 10^8, leading zeros included. f is n / 10^6 in fixed point with 32 fraction bits,
@@ -122,3 +123,4 @@ char* Put_Record_Number(char* out, double x) {
     out[e + 1] = '.';
     return out + fixed_length;
 }
+}  // namespace zorev::internal

@@ -16,6 +16,7 @@
 // numbers. Nothing depends on the locale.
 #include <cstddef>
 
+namespace zorev::internal {
 // The room both writers need at out: they may write scratch characters up to out + record_number_room,
 // beyond the end of the text they return.
 constexpr std::size_t record_number_room = 48;
@@ -25,3 +26,4 @@ char* Put_Record_Number(char* out, double x);
 
 // Writes the shortest text that reads back as finite x (the dates of the records); returns its end.
 char* Put_Shortest_Number(char* out, double x);
+}  // namespace zorev::internal

@@ -12,6 +12,7 @@
 
 #include "base/fast_trig.h"
 
+namespace zorev::internal {
 namespace sin_cos_pair {
 
 typedef double Pair __attribute__((vector_size(16)));
@@ -70,3 +71,4 @@ __attribute__((always_inline)) inline void Sin_Cos_Pair(double x0, double x1, do
     Quadrant(static_cast<int>(fn[0]), sr[0], cr[0], sin0, cos0);
     Quadrant(static_cast<int>(fn[1]), sr[1], cr[1], sin1, cos1);
 }
+}  // namespace zorev::internal

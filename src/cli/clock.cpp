@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace zorev::cli {
 namespace {
 
 // The Gregorian date of a day counted from 1970-01-01 (day 0), for any day a time_t can hold: the days
@@ -111,3 +112,4 @@ Zone_Reading Read_Zone(const std::string& zone, long long unix_seconds) {
 }
 
 void Set_Zone_Source(Zone_Source source) { zone_source = source; }
+}  // namespace zorev::cli

@@ -5,6 +5,8 @@
 
 #include "timecal/clock_reading.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 // The system clock is read in UTC (a Clock_Reading), whatever zone the machine is set to; the time unit
 // turns the reading into the used time (UTC + ut_offset).
 
@@ -31,3 +33,4 @@ void Set_Zone_Source(Zone_Source source);  // nullptr restores the system's zone
 // The UTC reading of a system clock time: seconds since 1970-01-01 00:00:00 UTC (leap seconds not
 // counted, as the clock counts them) and the nanoseconds of that second.
 Clock_Reading Utc_Reading(std::int64_t seconds, long nanoseconds);
+}  // namespace zorev::cli

@@ -24,6 +24,8 @@
 #include "timecal/date_text.h"
 #include "writers/event_writers.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 constexpr double max_horizon_height = 10.0;  // degrees
@@ -359,3 +361,4 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
     if (rq.settings.legend_wanted && Table_Output(rq))
         Write_Event_Legend(Output_Text(), form, choice.twilight);
 }
+}  // namespace zorev::cli

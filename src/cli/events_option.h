@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+namespace zorev::cli {
 struct Request;
 
 // Reads one E option (upper-cased, without its prefix); false, with its message written, when it is not
@@ -17,3 +18,4 @@ bool Events_Wanted(const std::vector<std::string>& args);
 // D and N in the used time, their blocks (or records, or the line of option C), the legend. Ends the program
 // with exit code 1 after the line of option C.
 void Events_Program(Request& rq, const std::vector<std::string>& args);
+}  // namespace zorev::cli

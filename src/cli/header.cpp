@@ -10,6 +10,8 @@
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 // A non-data line: the comment prefix, then the text.
@@ -187,3 +189,4 @@ void Write_Legend(const Request& rq) {
         Out_Text(rq.settings.comment_prefix +
                  "> col. <  for Moon is the so-called colongitudo (its PhA=abs(L-LS))");
 }
+}  // namespace zorev::cli

@@ -28,6 +28,8 @@
 #include "writers/record_writer.h"
 #include "writers/table_writer.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 // TT - UT (unless fixed by option TT) of the request's current moment, and the context of its rows; in the
@@ -78,7 +80,7 @@ Row_Options Row_Options_Of(const Request& rq) {
     options.surface_azimuth_deg = settings.surface_azimuth;
     options.surface_height_deg = settings.surface_height;
     options.zenith_extinction_cmag = settings.zenith_extinction;
-    Row_Options r = Row_Options_Of(options);
+    Row_Options r = internal::Row_Options_Of(options);
     for (int k = 0; k < body_count; ++k)
         r.bodies[static_cast<std::size_t>(k)] = settings.selected_bodies[static_cast<std::size_t>(k)];
     r.topocentric_moon = settings.topocentric_moon;
@@ -393,3 +395,4 @@ int Run_Zorev(const std::vector<std::string>& args, Request* ended_with) {
     if (ended_with != nullptr) *ended_with = rq;
     return code;
 }
+}  // namespace zorev::cli

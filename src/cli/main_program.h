@@ -6,8 +6,13 @@
 
 #include "zorev/zorev.h"
 
-struct Request;
+namespace zorev::internal {
 struct Row_Options;
+}  // namespace zorev::internal
+
+namespace zorev::cli {
+using zorev::internal::Row_Options;
+struct Request;
 struct Settings;
 
 // Runs the program with these arguments (without the program name) on the request rq, which it reads from
@@ -51,3 +56,4 @@ void Check_Computable_Run(const Request& rq);
 void Warn_Outside_Accuracy(const Request& rq);
 // The precise mode's warning of a run that reaches past the leap-second table.
 void Warn_Past_Leap_Seconds(const Request& rq);
+}  // namespace zorev::cli

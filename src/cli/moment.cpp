@@ -7,6 +7,8 @@
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 // Fills the civil fields (all, or only those that D and T left open) from the present in the used time.
@@ -77,3 +79,4 @@ const char* Apply_Civil(Moment& moment, const Civil_Moment& civil) {
     moment.clock_hund = 0;
     return civil.weekday;
 }
+}  // namespace zorev::cli

@@ -7,6 +7,8 @@
 #include "cli/clock.h"
 #include "timecal/calendar.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 struct Request;
 
 // Changed only by the start-up, the option handlers (the civil date and time) and the main program's steps.
@@ -40,3 +42,4 @@ void Clock_To_UT(Request& rq);
 // Takes a civil moment of Cal_Date into the moment (date, UT and local time of day, clock fields) and gives
 // its weekday name.
 const char* Apply_Civil(Moment& moment, const Civil_Moment& civil);
+}  // namespace zorev::cli

@@ -8,6 +8,8 @@
 #include "cli/program_end.h"
 #include "cli/warning.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 // The text from 1-based position k on (empty when k lies past the end).
@@ -136,3 +138,4 @@ bool Sexa_Compose(int sign, int d, int m, int s, int h, double& value, char mode
     value = sign * (d + (m + (s + h / 100.0) / 60) / 60);
     return true;
 }
+}  // namespace zorev::cli

@@ -2,6 +2,7 @@
 // Reading numbers from option texts, with the program's messages. Whole numbers are 16-bit signed.
 #include <string>
 
+namespace zorev::cli {
 void Param_Error(const std::string& text);  // writes text and a line end
 
 // The two-line message of a number that cannot be read in the option text `text`, bad at `position` within
@@ -22,3 +23,4 @@ std::string Item_Text(const std::string& text, char sep, int k);  // k-th item (
 bool Sexa_Value(const std::string& text, double& value, char mode);
 bool Sexa_Parse(const std::string& text, int& d, int& m, int& s, int& h, double& value, char mode);
 bool Sexa_Compose(int sign, int d, int m, int s, int h, double& value, char mode);
+}  // namespace zorev::cli

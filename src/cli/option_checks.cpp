@@ -9,6 +9,8 @@
 #include "cli/usage.h"
 #include "cli/warning.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 // The names of the bodies, by number, as option C takes them (upper-cased) and as the warnings write them.
@@ -82,3 +84,4 @@ void Check_Option_Combinations(Settings& settings) {
              " moments of the run are the same");
     Warn_Bodies_Without_Row(settings);
 }
+}  // namespace zorev::cli

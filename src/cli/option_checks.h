@@ -2,6 +2,7 @@
 // Checks of the options taken together, after every argument has been read, and the body names of option C.
 #include <string>
 
+namespace zorev::cli {
 struct Settings;
 
 // The run of the RA/Dec line (option C) is of its first moment only, so its N and S are set aside; in any
@@ -15,3 +16,4 @@ void Refuse_Negative_Steps(const Settings& settings);
 
 // The body number (0..10) of an English body name, upper-cased ("MARS"); -1 when the text names none.
 int Body_Number_Of_Name(const std::string& name);
+}  // namespace zorev::cli

@@ -20,6 +20,8 @@
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 // Every handler reads the option text `arg` (upper-cased, without its "/" or "-" prefix, at most 255
 // characters): its first letter names the option, the rest is the value. A handler returns true when the
 // option was taken, false when it was rejected (its message, if any, already written).
@@ -670,3 +672,4 @@ void Option_Step(Request& rq, const std::string& argument) {
              std::to_string(named_body) + ")");
     if (!reader.Dispatch(arg)) Usage();
 }
+}  // namespace zorev::cli

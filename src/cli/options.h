@@ -5,6 +5,7 @@
 
 #include "cli/output.h"
 
+namespace zorev::cli {
 struct Request;
 
 // Reads one argument into the request. A rejected option writes its message (if any) and the usage text,
@@ -14,3 +15,4 @@ void Option_Step(Request& rq, const std::string& argument);
 // The output form (option OT, OC or OJ) from the whole command line, before any option is read: the last
 // valid O counts. An O with any other text is rejected later, in its place among the options.
 Output_Form Scan_Output_Form(const std::vector<std::string>& args);
+}  // namespace zorev::cli

@@ -9,6 +9,7 @@
 #include "cli/program_end.h"
 #include "cli/warning.h"
 
+namespace zorev::cli {
 namespace {
 
 constexpr std::size_t flush_threshold = 1 << 16;
@@ -138,3 +139,4 @@ bool Read_Input_Line(std::string& line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return !(c == EOF && line.empty());
 }
+}  // namespace zorev::cli

@@ -10,6 +10,8 @@
 
 #include "writers/text_sink.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 constexpr int write_error_exit_code = 74;  // the usual exit code of an input/output error
 
 // The form of the output: the fixed-width table, CSV or JSON Lines (option OT, OC, OJ). The main program
@@ -52,3 +54,4 @@ bool Input_Is_Interactive();
 using Input_Source = std::function<bool(std::string&)>;
 // A replacement of standard input, and whether it counts as a terminal; an empty source restores both.
 void Set_Input_Source(Input_Source source, bool interactive = true);
+}  // namespace zorev::cli

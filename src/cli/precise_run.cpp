@@ -16,6 +16,8 @@
 #include "cli/warning.h"
 #include "timecal/time_scales.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 constexpr double max_dut1_s = 0.9;
@@ -84,7 +86,7 @@ std::vector<std::string> Take_Long_Options(const std::vector<std::string>& args,
     return rest;
 }
 
-double Precise_Delta_T_Days(double jd_ut) { return Precise_Tt_Minus_Utc_Seconds(jd_ut) / 86400; }
+double Precise_Delta_T_Days(double jd_ut) { return internal::Precise_Tt_Minus_Utc_Seconds(jd_ut) / 86400; }
 
 std::unique_ptr<Precise_Source> Open_Run_Ephemeris(const Request& rq, double first_jd_ut, double time_step,
                                                    int step_count) {
@@ -156,3 +158,4 @@ std::string Precise_Places_Text(const int (&codes)[body_count], const std::bitse
         text += "system barycentres (their largest angle from the centre, mas): " + barycentres + "; ";
     return "Planets: " + text + "polar motion left out (up to 0.35\")";
 }
+}  // namespace zorev::cli

@@ -9,6 +9,8 @@
 
 #include "sources/precise_places.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 struct Precise_Settings {
     std::string path;         // the ephemeris file; empty: the series
     bool path_given = false;  // by --ephemeris (else from ZOREV_EPHEMERIS)
@@ -42,3 +44,4 @@ std::string Precise_Header_Text(const Precise_Settings& precise, const Precise_S
 // Precise_Source), whether its place is the planet's centre or its system's barycentre, with the largest
 // angle between the two seen from the Earth; and that polar motion is left out.
 std::string Precise_Places_Text(const int (&codes)[body_count], const std::bitset<body_count>& bodies);
+}  // namespace zorev::cli

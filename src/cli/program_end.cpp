@@ -2,7 +2,9 @@
 
 #include "cli/output.h"
 
+namespace zorev::cli {
 void End_Program(int code) {
     Out_Flush();
     throw Program_End{code};
 }
+}  // namespace zorev::cli

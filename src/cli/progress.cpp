@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+namespace zorev::cli {
 namespace {
 
 Progress_Seams seams;
@@ -72,3 +73,4 @@ void Progress::Show(const std::string& text) {
     shown_length_ = std::max(shown_length_, text.size());
     Put(line);
 }
+}  // namespace zorev::cli

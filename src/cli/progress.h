@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+namespace zorev::cli {
 class Progress {
   public:
     // A run of total steps of unit ("moments", "days").
@@ -38,3 +39,4 @@ void Set_Progress_Seams(Progress_Seams seams);
 
 // "2 min 10 s", "45 s", "3 h 05 min" for a duration in seconds.
 std::string Duration_Text(double seconds);
+}  // namespace zorev::cli

@@ -8,9 +8,11 @@
 #include "cli/precise_run.h"
 #include "cli/settings.h"
 
+namespace zorev::cli {
 struct Request {
     Settings settings;
     Moment moment;
     Precise_Settings precise;
     Output_Form form = Output_Form::Table;  // option OT, OC or OJ (the last valid one)
 };
+}  // namespace zorev::cli

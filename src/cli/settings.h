@@ -10,6 +10,8 @@
 #include "coords/angles.h"
 #include "timecal/calendar.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 struct Settings {
     Frame frame = Frame::Geocentric_Ecliptic;  // option K: the frame of the coordinates, K1..K5
     bool kind_defaulted = true;                // K was not given
@@ -61,3 +63,4 @@ inline Calendar Calendar_Rule(const Settings& settings) {
     if (settings.force_gregorian) return Calendar::Gregorian;
     return Calendar::Standard;
 }
+}  // namespace zorev::cli

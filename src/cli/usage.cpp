@@ -6,6 +6,7 @@
 #include "cli/program_end.h"
 #include "cli/settings.h"
 
+namespace zorev::cli {
 namespace {
 
 // clang-format off
@@ -110,3 +111,4 @@ void Usage() {
     for (const char* line : credits) Out_Line(line);
     End_Program(0);
 }
+}  // namespace zorev::cli

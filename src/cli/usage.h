@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zorev::cli {
 // The usage text in two pages with a prompt between them; ends the program with exit code 0. In the CSV and
 // JSON forms only a message on standard error, and exit code 2.
 
@@ -7,3 +9,4 @@
 void Page_Prompt();
 // The line "zorev <version>"; ends the program with exit code 0.
 [[noreturn]] void Version();
+}  // namespace zorev::cli

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+namespace zorev::cli {
 namespace {
 
 Warning_Sink warning_sink;
@@ -28,3 +29,4 @@ std::string Printable_Text(std::string_view text) {
 }
 
 void Set_Warning_Sink(Warning_Sink sink) { warning_sink = std::move(sink); }
+}  // namespace zorev::cli

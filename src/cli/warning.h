@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+namespace zorev::cli {
 void Warn(const std::string& text);
 
 // The text with every control character (codes below 32, and 127) written as "?", so that no escape
@@ -14,3 +15,4 @@ std::string Printable_Text(std::string_view text);
 // Where warnings go: by default standard error. An empty sink restores it.
 using Warning_Sink = std::function<void(std::string_view)>;
 void Set_Warning_Sink(Warning_Sink sink);
+}  // namespace zorev::cli

@@ -14,6 +14,8 @@
 #include "cli/request.h"
 #include "timecal/calendar.h"
 
+namespace zorev::cli {
+using namespace zorev::internal;
 namespace {
 
 constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 0 h UTC
@@ -149,3 +151,4 @@ std::string Zone_Note(const Settings& settings) {
     if (!settings.zone_wanted) return {};
     return " (" + settings.zone_label + ", " + settings.zone_abbreviation + ")";
 }
+}  // namespace zorev::cli

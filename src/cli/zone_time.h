@@ -6,6 +6,7 @@
 
 #include "cli/clock.h"
 
+namespace zorev::cli {
 struct Request;
 struct Settings;
 
@@ -31,3 +32,4 @@ std::string Nearest_Zone_Name(const std::string& name, const std::vector<std::st
 std::vector<std::string> System_Zone_Names();
 // " (America/New_York, EST)" in zone mode, else empty.
 std::string Zone_Note(const Settings& settings);
+}  // namespace zorev::cli

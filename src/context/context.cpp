@@ -8,6 +8,7 @@
 #include "coords/precession.h"
 #include "timecal/time_scales.h"
 
+namespace zorev::internal {
 namespace {
 
 Matrix3 Product(const Matrix3& a, const Matrix3& b) {
@@ -85,3 +86,4 @@ Observer_Place Place_Of(const zorev::Observer& observer) {
     p.rel_hum = observer.humidity_percent;
     return p;
 }
+}  // namespace zorev::internal

@@ -9,6 +9,7 @@
 #include "sources/series_apparent.h"
 #include "sources/series_places.h"
 
+namespace zorev::internal {
 // The observer: east longitude and latitude in radians, the air of the refraction (pressure relative to
 // 1013.25 hPa, temperature in degrees Celsius, relative humidity in percent).
 struct Observer_Place {
@@ -85,3 +86,4 @@ struct Row_Options {
 // named, the Moon topocentric in frames 4 and 5 whatever options.topocentric_moon says, the surface's
 // normal from its azimuth and height (degrees).
 Row_Options Row_Options_Of(const zorev::Options& options);
+}  // namespace zorev::internal

@@ -9,6 +9,7 @@
 #include "base/sin_cos_pair.h"
 #include "base/status.h"
 
+namespace zorev::internal {
 void Bas_Int_Limit(double x) { throw Internal_Limit{x}; }
 
 void Polar_To_Rect(double r, double phi, double& x, double& y) {
@@ -152,3 +153,4 @@ void Great_Circle_Pole(double lon1, double lat1, double lon2, double lat2, doubl
     Cross(u, w, c);
     Vec_To_Dir(c, lon_p, lat_p);
 }
+}  // namespace zorev::internal

@@ -7,6 +7,7 @@
 #include "base/mathx.h"
 #include "base/vector3.h"
 
+namespace zorev::internal {
 inline double Deg_To_Rad(double x) { return x * pi / 180; }
 inline double Rad_To_Deg(double x) { return x * 180 / pi; }
 // The same conversions as one product by the rounded factor (within an ulp of the above, which divide): for
@@ -76,3 +77,4 @@ void Pos_Angle(double lon_c, double lat_c, double lon_a, double lat_a, double lo
 
 // Pole of the great circle through two directions (direction of their cross product, in that order); radians.
 void Great_Circle_Pole(double lon1, double lat1, double lon2, double lat2, double& lon_p, double& lat_p);
+}  // namespace zorev::internal

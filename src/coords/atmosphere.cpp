@@ -5,6 +5,7 @@
 #include "base/fast_trig.h"
 #include "coords/angles.h"
 
+namespace zorev::internal {
 namespace {
 
 // Standard refraction in degrees for the true altitude h (degrees) of cotangent cot_h: the cotangent form
@@ -53,3 +54,4 @@ double Air_Mass_Of_Sine(double s) {
     if (!(s > 0)) return 0;  // a NaN too
     return 1 / (s + 0.025 * std::exp(-11 * s));
 }
+}  // namespace zorev::internal

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zorev::internal {
 // Refraction and air mass for the horizontal place.
 
 constexpr double horizon_limit_rad = -0.04;  // a body counts as above the horizon above this altitude
@@ -16,3 +18,4 @@ double Refraction(double h, double cot_h, double factor);
 double Air_Mass(double h);
 // The air mass for an apparent altitude of sine s (0 at and below the horizon): Air_Mass(h) for s = sin h.
 double Air_Mass_Of_Sine(double s);
+}  // namespace zorev::internal

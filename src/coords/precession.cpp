@@ -7,6 +7,7 @@
 #include "base/sin_cos_pair.h"
 #include "coords/angles.h"
 
+namespace zorev::internal {
 namespace {
 
 constexpr double deg_per_rad = 57.295779513;  // the conversion used throughout the precession
@@ -179,3 +180,4 @@ Vector3 Prec_Apply_Dir(const Precession& s, const Vector3& e) {
                                                              : excess * Short_Atan_Unit(w0[0] / w0[1]);
     return Nudge(w, rho0, inverse0, d_lon, d_lat);
 }
+}  // namespace zorev::internal

@@ -3,6 +3,7 @@
 // refers directions of date to J2000 with it: Prec_Setup(epoch of the moment, 2000.0), then Prec_Apply.
 #include "base/vector3.h"
 
+namespace zorev::internal {
 // The transformation P(e2) P(e1)^T from epoch e1 to epoch e2, kept as its two factors: applying them in
 // turn is the arithmetic the program's values are defined by.
 struct Precession {
@@ -27,3 +28,4 @@ void Prec_Apply(const Precession& p, double& lon, double& lat);
 // correction, from angles of a short arctangent series (accurate to 2e-8 rad, which the factor 1.4e-12 makes
 // invisible).
 Vector3 Prec_Apply_Dir(const Precession& p, const Vector3& e);
+}  // namespace zorev::internal

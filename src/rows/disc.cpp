@@ -5,6 +5,7 @@
 #include "coords/angles.h"
 #include "rows/rows.h"
 
+namespace zorev::internal {
 namespace {
 
 // Equatorial radii in km, in the body numbering (the Earth's is unused: no row sees it from outside).
@@ -46,3 +47,4 @@ void Fill_Disc(zorev::Record& rec) {
         rec.illuminated_fraction = (1 + c) / 2;
     }
 }
+}  // namespace zorev::internal

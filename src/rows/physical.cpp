@@ -7,6 +7,7 @@
 #include "coords/angles.h"
 #include "coords/wrap360.h"
 
+namespace zorev::internal {
 namespace {
 
 // The tables below have a row per body, in the body numbering (Body_No).
@@ -225,3 +226,4 @@ Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ) {
     Mat_Vec(ecl_to_equ, v);
     return v;
 }
+}  // namespace zorev::internal

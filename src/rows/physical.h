@@ -3,6 +3,7 @@
 #include "base/bodies.h"
 #include "base/vector3.h"
 
+namespace zorev::internal {
 // Rotation pole and orbit plane of a body, degrees: the north pole (ra0, dec0) on the J2000 equator, the
 // inclination and ascending node of the orbit on the ecliptic. For the Sun incl and node are those of the
 // solar equator (unused); for the Moon incl is that of the lunar equator, and ra0, dec0 and node are those
@@ -55,3 +56,4 @@ double Central_Meridian_Dir(Body body, int system, double jd_ut, double delta_t,
 // ascending node plus 90 degrees and latitude 90 less the inclination of the lunar equator, turned by
 // ecl_to_equ, the rotation about the x axis by the obliquity of the date (the moment's, Moment_Context).
 Vector3 Moon_Pole_Dir(double jd, const Matrix3& ecl_to_equ);
+}  // namespace zorev::internal

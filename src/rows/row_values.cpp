@@ -12,6 +12,7 @@
 #include "sources/precise_places.h"
 #include "sources/series_places.h"
 
+namespace zorev::internal {
 namespace {
 
 constexpr double lux_of_magnitude_0 = 2.54e-6;  // illuminance of a source of magnitude 0, lux
@@ -234,3 +235,4 @@ Row Radec_Record(const Moment_Context& ctx, const Row_Options& opt, Body body) {
     if (ctx.precise != nullptr) return radec(File_Places(*ctx.precise, ctx.refr_factor));
     return radec(Series_Places(Series_Moment_Of(ctx)));
 }
+}  // namespace zorev::internal

@@ -9,6 +9,7 @@
 #include "context/context.h"
 #include "zorev/zorev.h"
 
+namespace zorev::internal {
 // One row of a moment: its record (zorev::Record, the fields of the CSV and JSON forms, angles in degrees
 // and distances as named; a field the row does not have is empty) and beside it what only the table reads.
 // The record's utc text is left empty: the writers and Compute form it once per moment from jd_ut.
@@ -55,3 +56,4 @@ void Fill_Disc(zorev::Record& rec);
 // horizon limit only the sign of hor_alt counts).
 void Fill_Brightness(const Row_Options& opt, zorev::Record& rec, double magnitude, double air_mass,
                      double hor_az, double hor_alt);
+}  // namespace zorev::internal

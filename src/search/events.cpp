@@ -14,6 +14,7 @@
 #include "sources/precise_places.h"
 #include "timecal/time_scales.h"
 
+namespace zorev::internal {
 namespace {
 
 using zorev::Event_Kind;
@@ -428,3 +429,4 @@ std::string Day_Coverage_Message(const Event_Setup& setup, double day_start_jd,
     }
     return {};
 }
+}  // namespace zorev::internal

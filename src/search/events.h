@@ -11,6 +11,7 @@
 
 #include "context/context.h"
 
+namespace zorev::internal {
 struct Precise_Source;  // sources/precise_places.h
 
 // The conventions and the time scale of a search.
@@ -25,7 +26,7 @@ struct Event_Setup {
     // The precise mode: the apparent topocentric places of the ephemeris file (light time, deflection,
     // aberration, IAU 2006/2000A), each moment with its own nutation and sidereal time, UT1 = UTC + dut1_s,
     // the observer height_m above the WGS84 ellipsoid; the day's times are then of UTC. Null: the series.
-    const Precise_Source* precise = nullptr;
+    const internal::Precise_Source* precise = nullptr;
     double dut1_s = 0.0;
     double height_m = 0.0;
 };
@@ -77,11 +78,12 @@ Day_Events Search_Day(const Event_Setup& setup, double day_start_jd, const std::
 // moment it does not cover (the file's span).
 std::string Day_Coverage_Message(const Event_Setup& setup, double day_start_jd,
                                  const std::bitset<body_count>& bodies);
+}  // namespace zorev::internal
 
 namespace zorev {
 // Compute_Events from the precise mode's source (null: the series): the library's two entry points and the
 // program's run of option E. With a source it checks DUT1 and the height, the bodies the file lacks and
 // its coverage of the day (Ephemeris_Unusable with the message), before the search.
 Event_Result Compute_Events_From(const Event_Day& day, const Observer& observer, const Event_Options& options,
-                                 const Precise_Source* source);
+                                 const internal::Precise_Source* source);
 }  // namespace zorev

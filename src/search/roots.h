@@ -4,6 +4,7 @@
 // does (a NaN included), so that no search can run on.
 #include <cmath>
 
+namespace zorev::internal {
 // The result of a search: the abscissa found and the function's value there (for a root, x may be the
 // last interpolated estimate, within tol / 2 of `computed`, the nearest abscissa at which f was computed).
 struct Search_Point {
@@ -189,3 +190,4 @@ Search_Point Find_Minimum(Function&& f, double a, double b, double tol, int max_
     }
     return {x, fx, x};
 }
+}  // namespace zorev::internal

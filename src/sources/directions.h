@@ -8,6 +8,7 @@
 #include "base/vector3.h"
 #include "coords/angles.h"
 
+namespace zorev::internal {
 // m v.
 inline Vector3 Times(const Matrix3& m, const Vector3& v) {
     return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
@@ -52,3 +53,4 @@ inline double Angle_Deg(const Vector3& a, const Vector3& b) {
     Cross(a, b, c);
     return Rad_To_Deg_By_Product(Atan2_One_Division(Norm(c), Dot(a, b)));
 }
+}  // namespace zorev::internal

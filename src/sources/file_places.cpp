@@ -7,6 +7,7 @@
 #include "sources/directions.h"
 #include "sources/precise_places.h"
 
+namespace zorev::internal {
 namespace {
 
 Apparent_Place Place_Of(const Precise_Moment& pm, Body body, bool topocentric) {
@@ -130,5 +131,6 @@ void File_Places::Radec(Body body, const Place_Request& request, double& ra, dou
 
 void File_Places::Heliocentric(Body body, double& lon, double& lat, double& r) const {
     std::string message;
-    if (!::Heliocentric(pm_, body, lon, lat, r, message)) throw Ephemeris_Failure{message};
+    if (!internal::Heliocentric(pm_, body, lon, lat, r, message)) throw Ephemeris_Failure{message};
 }
+}  // namespace zorev::internal

@@ -5,6 +5,7 @@
 #include "sources/series.h"
 #include "sources/series_terms.h"
 
+namespace zorev::internal {
 thread_local Fund_Arg_Set fund_args;
 
 void Fund_Args(double jd) {
@@ -29,3 +30,4 @@ void Fund_Args(double jd) {
     for (Shared_Multiple_Set& m : s.multiples) m.top = 0;  // none formed yet for this date
     s.jd = jd;
 }
+}  // namespace zorev::internal

@@ -9,6 +9,7 @@
 #include "sources/series_plan.h"
 #include "sources/series_terms.h"
 
+namespace zorev::internal {
 namespace {
 
 // One row per term in summation order (see planet_series.cpp for the row layout); longitude and latitude in
@@ -184,3 +185,4 @@ void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age)
     lon = Bas_Int(lon_arcsec / 3600, 360);
     lat = lat_arcsec / 3600;
 }
+}  // namespace zorev::internal

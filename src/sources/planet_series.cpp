@@ -10,6 +10,7 @@
 #include "sources/series_plan.h"
 #include "sources/series_terms.h"
 
+namespace zorev::internal {
 namespace {
 
 // One table per coordinate and body, one row per term in summation order: coefficient, power of T, sine,
@@ -699,3 +700,4 @@ void Geocentric(double jd, double lon, double lat, double r, double& glon, doubl
     Polar_To_Rect_Deg(earth_r, earth_lon, earth_x, earth_y);
     Rect_To_Sph_Deg(x - earth_x, y - earth_y, z, delta, glon, glat);
 }
+}  // namespace zorev::internal

@@ -9,6 +9,7 @@
 
 #include "timecal/calendar.h"
 
+namespace zorev::internal {
 namespace {
 
 constexpr double km_per_au = 149597870.700;             // IAU 2012
@@ -378,3 +379,4 @@ void Refracted_Equatorial(const Precise_Moment& pm, double az_south_deg, double 
     eraRxp(In(pm.ecliptic), v, ecliptic);
     Ra_Dec_Deg(ecliptic, lon, lat);
 }
+}  // namespace zorev::internal

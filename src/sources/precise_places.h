@@ -11,6 +11,7 @@
 #include "sources/source.h"
 #include "sources/spk.h"
 
+namespace zorev::internal {
 // An opened ephemeris file and the NAIF codes it gives the bodies: the planet's centre where the file has
 // it (199, 299, 499, ...), else its system's barycentre (1, 2, 4, ...); the Sun 10, the Earth 399, the Moon
 // 301; -1 for a body the file lacks.
@@ -134,3 +135,4 @@ class File_Places final : public Source {
     // never do); a source belongs to one computation and is never shared between threads.
     mutable std::optional<Apparent_Place> sun_geo_;
 };
+}  // namespace zorev::internal

@@ -6,6 +6,7 @@
 
 #include "base/bodies.h"
 
+namespace zorev::internal {
 // The sines and cosines of the multiples 1 .. max_multiple of an argument x: sin kx at s[k-1], cos kx at
 // c[k-1] (formed by angle addition, series_plan.h).
 constexpr int max_multiple = 12;  // room for the highest multiplier of a base argument in the tables (11)
@@ -48,3 +49,4 @@ void Geocentric(double jd, double lon, double lat, double r, double& glon, doubl
 // The Moon: geocentric ecliptic lon in [0, 360) and lat (degrees), distance in Earth radii, and the age as a
 // fraction of the mean synodic month.
 void Moon_Series(double jd, double& lon, double& lat, double& dist, double& age);
+}  // namespace zorev::internal

@@ -9,6 +9,7 @@
 
 #include "coords/angles.h"
 
+namespace zorev::internal {
 Apparent_Reduction Reduction_Of_Day(double jd_tt) {
     Apparent_Reduction r;
     double dpsi = 0.0, deps = 0.0, n[3][3];
@@ -25,3 +26,4 @@ double Light_Days(double distance_au) {
     constexpr double light_time_days_per_au = ERFA_AULT / ERFA_DAYSEC;
     return distance_au * light_time_days_per_au;
 }
+}  // namespace zorev::internal

@@ -7,6 +7,7 @@
 #include "base/bodies.h"
 #include "base/vector3.h"
 
+namespace zorev::internal {
 // The reductions of a day. The nutation of the day's middle (IAU 2000B) serves the whole day: it changes by
 // less than 0.2" in a day. The light time and the annual aberration of the Sun and the planets come together
 // from the body's geometric place at the moment less its light time (the Earth's motion over that time is
@@ -22,3 +23,4 @@ Apparent_Reduction Reduction_Of_Day(double jd_tt);
 
 // The light time in days of a body distance_au away.
 double Light_Days(double distance_au);
+}  // namespace zorev::internal

@@ -13,6 +13,7 @@
 #include "sources/directions.h"
 #include "sources/series.h"
 
+namespace zorev::internal {
 namespace {
 
 // Times(hour_to_hor, ha) without the products by the zeros of this rotation about the y axis by the
@@ -275,3 +276,4 @@ void Series_Places::Radec(Body body, const Place_Request& request, double& ra, d
 void Series_Places::Heliocentric(Body body, double& lon, double& lat, double& r) const {
     Planet_Helio(body, m_.jd_tt, lon, lat, r);
 }
+}  // namespace zorev::internal

@@ -6,6 +6,7 @@
 #include "coords/precession.h"
 #include "sources/source.h"
 
+namespace zorev::internal {
 // The Sun's geocentric place of a moment (mean ecliptic and equinox of date), formed once per moment.
 struct Sun_Place {
     double lon = 0.0;                     // ecliptic longitude, degrees in [0, 360)
@@ -47,3 +48,4 @@ class Series_Places final : public Source {
     Series_Moment m_;
     Sun_Place sun_{};
 };
+}  // namespace zorev::internal

@@ -31,6 +31,7 @@
 #include "sources/series.h"
 #include "sources/series_terms.h"
 
+namespace zorev::internal {
 // The place of a base argument among the shared arguments (Fund_Arg_Set::multiples), -1 for the arguments
 // that each series forms itself.
 constexpr int Shared_Place(Arg a) {
@@ -368,3 +369,4 @@ inline double Sum_Plan(double start, const Values& in, double t) {
     constexpr std::size_t count = std::tuple_element_t<Table, decltype(P.tables)>{}.terms.size();
     return series_plan::Sum<P, Table>(start, in, t, std::make_index_sequence<count>{});
 }
+}  // namespace zorev::internal

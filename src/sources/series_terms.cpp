@@ -4,6 +4,7 @@
 #include "base/mathx.h"
 #include "coords/angles.h"
 
+namespace zorev::internal {
 namespace {
 
 // The argument of one term in radians.
@@ -52,3 +53,4 @@ double Sum_Terms(double start, const Term* terms, std::size_t count, const Arg_V
     }
     return sum;
 }
+}  // namespace zorev::internal

@@ -13,6 +13,7 @@
 #include "coords/angles.h"
 #include "sources/series.h"
 
+namespace zorev::internal {
 // clang-format off
 enum Arg : unsigned char {
     No_Arg,
@@ -163,3 +164,4 @@ inline double Mean_Longitude(double a, double b, double d) { return Bas_Int(a * 
 
 // A mean anomaly or argument of latitude in radians, not reduced: a in revolutions per day, b in revolutions.
 inline double Anomaly(double a, double b, double d) { return (a * d + b) * 2 * pi; }
+}  // namespace zorev::internal

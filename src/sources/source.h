@@ -25,6 +25,7 @@
 #include "base/vector3.h"
 #include "coords/atmosphere.h"
 
+namespace zorev::internal {
 // A state that a source could not give at a row (a record of the file that cannot be read, a body it lacks):
 // turned into a status or the program's message. The run's moments are checked against the file's coverage
 // before any row, so that a run never stops half-written for a moment outside it.
@@ -109,3 +110,4 @@ class Source {
     // degrees, r in AU.
     virtual void Heliocentric(Body body, double& lon, double& lat, double& r) const = 0;
 };
+}  // namespace zorev::internal

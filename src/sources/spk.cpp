@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+namespace zorev::internal {
 namespace {
 
 constexpr std::int64_t record_bytes = 1024;  // a DAF record
@@ -373,3 +374,4 @@ bool Spk_File::Covers(int target, double et) const {
     }
     return false;
 }
+}  // namespace zorev::internal

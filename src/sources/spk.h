@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace zorev::internal {
 // NAIF body codes used by the program.
 namespace naif {
 constexpr int solar_system_barycentre = 0;
@@ -103,3 +104,4 @@ class Spk_File {
 
 // TDB seconds from J2000 of a two-part Julian date of TDB.
 inline double Et_Of_Jd(double jd1, double jd2) { return ((jd1 - 2451545.0) + jd2) * 86400.0; }
+}  // namespace zorev::internal

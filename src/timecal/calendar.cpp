@@ -5,6 +5,7 @@
 #include "base/mathx.h"
 #include "base/numtext.h"
 
+namespace zorev::internal {
 const char* const weekday_name_en[7] = {"Monday   ", "Tuesday  ", "Wednesday", "Thursday ",
                                         "Friday   ", "Saturday ", "Sunday   "};
 
@@ -106,3 +107,4 @@ Civil_Moment Cal_Date(double jd, double offset_hours, Calendar calendar) {
     c.weekday = weekday_name_en[Week_Day(jd, offset_hours) - 1];
     return c;
 }
+}  // namespace zorev::internal

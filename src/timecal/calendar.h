@@ -6,6 +6,7 @@
 
 #include "base/bodies.h"
 
+namespace zorev::internal {
 constexpr double mjd_offset = 2400000.5;  // JD of MJD 0
 
 // JD of 0h of the date; day 0 and days past the month's end carry into the neighbouring month.
@@ -37,3 +38,4 @@ struct Civil_Moment {
 Civil_Moment Cal_Date(double jd, double offset_hours, Calendar calendar);
 
 extern const char* const weekday_name_en[7];
+}  // namespace zorev::internal

@@ -3,6 +3,7 @@
 #include "base/number_conv.h"
 #include "base/numtext.h"
 
+namespace zorev::internal {
 namespace {
 
 // Three numbers, each right-aligned in its width, with the separator between them: the date and time
@@ -92,3 +93,4 @@ bool Parse_Time(const std::string& text, int& hour, int& min, int& sec, int& hun
 }
 
 std::string Time_Text(int hour, int min, int sec) { return Three_Fields(2, hour, ':', 2, min, 2, sec); }
+}  // namespace zorev::internal

@@ -5,6 +5,7 @@
 
 #include "timecal/clock_reading.h"
 
+namespace zorev::internal {
 constexpr int no_year = -32000;  // Parse_Date: the text gave no year
 
 // The date and the time of day of a clock reading, copied into the fields and written as text.
@@ -27,3 +28,4 @@ std::string Date_Text(int year, int month, int day);  // " 3. 5.2024"
 // Splits "hh[.mm[.ss[.hh]]]" (separators "." or ":"); false for any other text or a field out of range.
 bool Parse_Time(const std::string& text, int& hour, int& min, int& sec, int& hund);
 std::string Time_Text(int hour, int min, int sec);  // "12:30: 0"
+}  // namespace zorev::internal

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+namespace zorev::internal {
 namespace {
 
 // The Julian date of 1900-01-01 0 h UTC, the origin of the NTP seconds; 1960-01-01, the first date of
@@ -124,3 +125,4 @@ double Leap_Table_Expires_Jd() {
     const Leap_List* list = System_Leap_List();
     return list ? list->expires_jd : Erfa_Leap_Table_Expires_Jd();
 }
+}  // namespace zorev::internal

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+namespace zorev::internal {
 // From the Julian date jd (UTC, 0 h of a day) on, TAI - UTC is tai_minus_utc seconds.
 struct Leap_Step {
     double jd = 0.0;
@@ -41,3 +42,4 @@ const Leap_List* System_Leap_List();
 
 // The first Julian date of UTC past the validity of the table in use.
 double Leap_Table_Expires_Jd();
+}  // namespace zorev::internal

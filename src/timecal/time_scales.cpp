@@ -9,6 +9,7 @@
 #include "timecal/calendar.h"
 #include "timecal/leap_seconds.h"
 
+namespace zorev::internal {
 double Season_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0; }
 
 namespace {
@@ -156,3 +157,4 @@ double Precise_Tt_Minus_Utc_Seconds(double jd_utc) {
         return 32.184 + Tai_Minus_Utc_Seconds(jd_utc, System_Leap_List());
     return Espenak_Meeus_Seconds(2000 + (jd_utc - 2451544.5) / 365.2425);
 }
+}  // namespace zorev::internal

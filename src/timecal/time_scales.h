@@ -5,6 +5,7 @@
 #include "base/bodies.h"
 #include "timecal/clock_reading.h"
 
+namespace zorev::internal {
 // The instant of a UTC clock reading in a zone offset_hours ahead of UTC (to the hundredth of a second;
 // Gregorian dates).
 Clock_Reading Shift_Reading(const Clock_Reading& utc, double offset_hours);
@@ -48,3 +49,4 @@ double Delta_T_Days(double jd);
 // followed it with leap seconds).
 constexpr double leap_seconds_first_jd = 2436934.5, leap_seconds_last_jd = 2488069.5;  // 1960, 2100 Jan 1
 double Precise_Tt_Minus_Utc_Seconds(double jd_utc);
+}  // namespace zorev::internal

@@ -1,6 +1,7 @@
 #include "rows/rows.h"
 #include "writers/table_writer.h"
 
+namespace zorev::internal {
 namespace {
 
 // clang-format off
@@ -85,3 +86,4 @@ void Table_Writer::Column_Headers() {
 
     header_just_printed = true;
 }
+}  // namespace zorev::internal

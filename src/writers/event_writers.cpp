@@ -10,6 +10,7 @@
 #include "writers/record_writer.h"
 #include "writers/table_writer.h"
 
+namespace zorev::internal {
 namespace {
 
 using zorev::Event;
@@ -256,8 +257,10 @@ std::string Event_Line(const std::vector<zorev::Event>& events, Body body, doubl
            Time_Field(d.transit, 0, "..:..", 5, day_start_jd) + " S" +
            Time_Field(d.down, 0, Mark(d), 5, day_start_jd);
 }
+}  // namespace zorev::internal
 
 namespace zorev {
+using namespace internal;
 
 const std::vector<std::string_view>& Event_Field_Names() {
     static const std::vector<std::string_view> names = [] {

@@ -7,6 +7,7 @@
 #include "base/bodies.h"
 #include "writers/text_sink.h"
 
+namespace zorev::internal {
 // The form of the event tables, as the options chose it.
 struct Event_Table_Form {
     double lon_deg = 0.0, lat_deg = 0.0;    // the place, for the title
@@ -33,3 +34,4 @@ void Write_Event_Legend(Text_Sink& out, const Event_Table_Form& form, bool twili
 // The line of option C for the first body's events: "R 8: 1 T12: 6 S16:10", the first event of each kind
 // or its mark (++:++, --:--, ..:..), without a line end.
 std::string Event_Line(const std::vector<zorev::Event>& events, Body body, double day_start_jd);
+}  // namespace zorev::internal

@@ -7,6 +7,7 @@
 #include "writers/text_sink.h"
 #include "zorev/zorev.h"
 
+namespace zorev::internal {
 // Writes records as CSV or JSON lines into a text sink; keeps its line buffer and the text of the fields
 // of the last moment (the records of one moment share them). The utc text is formed here from jd_ut in the
 // writer's calendar, once per moment (a record's own utc is not read).
@@ -36,3 +37,4 @@ void Append_Json_Text(std::string& out, std::string_view s);
 
 // The shortest decimal text that reads back as the same double ("0.1", "1e-07", "-0"); "null" if not finite.
 std::string Shortest_Text(double x);
+}  // namespace zorev::internal

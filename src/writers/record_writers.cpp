@@ -13,6 +13,7 @@
 #include "timecal/calendar.h"
 #include "writers/record_writer.h"
 
+namespace zorev::internal {
 namespace {
 
 constexpr const char* frame_keys[6] = {"",
@@ -306,8 +307,10 @@ std::string Shortest_Text(double x) {
     char text[record_number_room];
     return {text, Put_Shortest_Number(text, x)};
 }
+}  // namespace zorev::internal
 
 namespace zorev {
+using namespace internal;
 
 const std::vector<std::string_view>& Record_Field_Names() {
     static const std::vector<std::string_view> names = [] {
@@ -341,6 +344,8 @@ std::string_view Frame_Key(Frame frame) {
 }
 
 }  // namespace zorev
+
+namespace zorev::internal {
 
 void Record_Writer::Csv_Header() { out_.Line(zorev::Csv_Header()); }
 
@@ -382,3 +387,4 @@ void Record_Writer::Write(const zorev::Record& r, bool json) {
     }
     out_.Line(std::string_view(line_.data(), chars.Size()));
 }
+}  // namespace zorev::internal

@@ -14,6 +14,7 @@
 #include "timecal/time_scales.h"
 #include "writers/table_writer.h"
 
+namespace zorev::internal {
 namespace {
 
 const char* const zodiac_abbrev[12] = {"Ari", "Tau", "Gem", "Cnc", "Leo", "Vir",
@@ -324,3 +325,4 @@ std::string Latitude_Part(const Table_Form& form, double lat) {
     Add_Latitude_Part(form, text, lat);
     return std::string(text.View());
 }
+}  // namespace zorev::internal

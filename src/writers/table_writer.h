@@ -8,6 +8,7 @@
 #include "rows/rows.h"
 #include "writers/text_sink.h"
 
+namespace zorev::internal {
 // The form of the table, as the options chose it.
 struct Table_Form {
     Frame frame = Frame::Geocentric_Ecliptic;
@@ -68,3 +69,4 @@ inline std::string Longitude_Part(const Table_Form& form, double lon) {
 std::string Latitude_Part(const Table_Form& form, double lat);
 // The zodiac sign of an ecliptic longitude in [0, 360) and the longitude within it: 359.99 -> "Psc 29.99".
 std::string Zodiac_Text(double lon);
+}  // namespace zorev::internal

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+namespace zorev::internal {
 class Text_Sink {
   public:
     virtual void Text(std::string_view text) = 0;  // the text as it stands
@@ -38,3 +39,4 @@ class Text_Buffer final : public Text_Sink {
     std::string_view line_end_;
     std::string text_;
 };
+}  // namespace zorev::internal

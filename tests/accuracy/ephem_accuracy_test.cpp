@@ -32,6 +32,8 @@
 #include "base/mathx.h"
 #include "sources/series.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr double arcmin_per_rad = 180.0 * 60.0 / pi;

@@ -9,6 +9,8 @@
 #include "base/mathx.h"
 #include "base/status.h"
 
+using namespace zorev::internal;
+
 TEST(BasInt, ReducesKeepingTheFraction) {
     struct Case {
         double x;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace zorev::internal;
+
 namespace {
 
 // Standard conditions (pressure 1, 0 C, dry air) give the factor 1, so these are the plain formulas:

@@ -8,6 +8,8 @@
 
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr Calendar standard = Calendar::Standard, julian = Calendar::Julian, gregorian = Calendar::Gregorian;

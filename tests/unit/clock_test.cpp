@@ -8,6 +8,9 @@
 
 #include "cli/clock.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 const std::int64_t seconds_cases[] = {

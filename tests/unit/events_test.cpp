@@ -16,6 +16,8 @@
 #include "writers/event_writers.h"
 #include "zorev/zorev.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 using zorev::Body;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();

@@ -15,6 +15,9 @@
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 using test_support::Capture;
 using test_support::Read_Options;
 

@@ -11,6 +11,8 @@
 
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // The head and tail of the IERS list as tzdata ships it (NTP seconds: 1972-01-01 is 2272060800, 2017-01-01

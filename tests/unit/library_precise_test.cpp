@@ -11,6 +11,9 @@
 #include "test_support.h"
 #include "zorev/zorev.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 using zorev::Body;

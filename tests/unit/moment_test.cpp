@@ -9,6 +9,9 @@
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 // A request whose civil moment is the given date and time, offset hours ahead of UTC.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zorev::internal;
+
 TEST(ConvertReal, AcceptsOnlyItsOwnForms) {
     struct Case {
         const char* text;

@@ -7,6 +7,9 @@
 #include "cli/number_read.h"
 #include "test_support.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 using test_support::Capture;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "base/mathx.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // A number's field: value, width, decimals and the text.

@@ -16,6 +16,9 @@
 #include "timecal/calendar.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 using test_support::Captured;
 using test_support::Read_Options;
 

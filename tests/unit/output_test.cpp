@@ -7,6 +7,9 @@
 
 #include "cli/program_end.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 class OutputTest : public ::testing::Test {

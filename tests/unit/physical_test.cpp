@@ -10,6 +10,8 @@
 #include "coords/precession.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // The bodies by the index of the physical tables, as the cases below give them: 10 the Sun, 11 the Moon.

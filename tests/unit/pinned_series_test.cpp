@@ -11,6 +11,8 @@
 
 #include "sources/series.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr double angle_tolerance_deg = 1e-9;

@@ -9,6 +9,8 @@
 #include "base/mathx.h"
 #include "coords/angles.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 constexpr double deg = 57.295779513;

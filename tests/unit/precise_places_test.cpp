@@ -16,6 +16,8 @@
 #include "spk_bytes.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 struct Tt_Case {

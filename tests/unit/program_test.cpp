@@ -17,6 +17,9 @@
 #include "timecal/date_text.h"
 #include "timecal/time_scales.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 using test_support::Captured;

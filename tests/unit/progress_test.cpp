@@ -9,6 +9,9 @@
 
 #include "test_support.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 struct Watched_Run {

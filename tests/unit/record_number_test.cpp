@@ -14,6 +14,8 @@
 
 #include "base/record_number.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 std::string Record_Number(double x) {

@@ -15,6 +15,9 @@
 #include "writers/record_writer.h"
 #include "zorev/zorev.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 using test_support::Captured;

@@ -22,6 +22,9 @@
 #include "writers/table_writer.h"
 #include "writers/text_sink.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 using test_support::Lines;

@@ -9,6 +9,9 @@
 #include "../../fuzz/run_checks.h"
 #include "test_support.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 // 19:00 UTC, 20:00 in the used time of the season rule.

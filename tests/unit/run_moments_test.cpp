@@ -10,6 +10,9 @@
 #include "test_support.h"
 #include "zorev/zorev.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 // The last line of a JSON Lines text.

@@ -16,6 +16,8 @@
 #include "base/fast_trig.h"
 #include "sources/series_plan.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // clang-format off

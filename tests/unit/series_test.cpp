@@ -11,6 +11,9 @@
 #include "sources/series.h"
 #include "test_support.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 constexpr double j2000 = 2451545.0;

@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+using namespace zorev::internal;
+
 namespace {
 
 bool Same_Bits(double a, double b) {

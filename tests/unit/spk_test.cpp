@@ -16,6 +16,8 @@
 
 #include "spk_bytes.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // x = 1000 + 50 T1 + 3 T2 - 0.5 T3, y = -20 T1, z = 7 (km) over one record of centre 100 s, radius 50 s:

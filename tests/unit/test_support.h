@@ -18,6 +18,9 @@
 #include "timecal/time_scales.h"
 #include "zorev/zorev.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace test_support {
 
 // Sunday 24 November 2019, 9:00:00.00 UTC: 10:00 in the used time (the season rule gives 1 h).

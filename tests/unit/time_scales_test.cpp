@@ -9,6 +9,8 @@
 #include "coords/angles.h"
 #include "timecal/calendar.h"
 
+using namespace zorev::internal;
+
 TEST(TimeScales, SiderealTimeAtJ2000) {
     const double j0 = Jul_Date(2000, 1, 1, Calendar::Standard);
     EXPECT_EQ(Jd_Of_Day(j0, 12.0), 2451545.0);

@@ -7,6 +7,8 @@
 
 #include "base/status.h"
 
+using namespace zorev::internal;
+
 namespace {
 
 // Wrap_360 is Bas_Int(x, 360) to the bit, the sign of a zero included: on both sides of each of its bounds,

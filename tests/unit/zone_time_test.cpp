@@ -12,6 +12,9 @@
 #include "cli/zone_time.h"
 #include "test_support.h"
 
+using namespace zorev::internal;
+using namespace zorev::cli;
+
 namespace {
 
 using test_support::Captured;
