@@ -1,7 +1,6 @@
 // The one row computation: the records of a moment from the places of its source (sources/source.h), in
 // the frame of the table; brightness, the physical aspect, the Moon's age and colongitude, the disc.
 #include <cmath>
-#include <cstring>
 
 #include "base/fast_trig.h"
 #include "base/mathx.h"
@@ -37,7 +36,7 @@ Row Base_Row(const Moment_Context& ctx, const Row_Options& opt, const Source& so
     rec.jd_ut = ctx.jd_ut;
     rec.jd_tt = ctx.jd_tt;
     // The record's default name is the series'; a file's name replaces it (no text formed for the series).
-    if (std::strcmp(rec.ephemeris.c_str(), source.Name()) != 0) rec.ephemeris = source.Name();
+    if (source.Name() != series_source_name) rec.ephemeris = source.Name();
     return row;
 }
 

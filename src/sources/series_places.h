@@ -35,7 +35,7 @@ class Series_Places final : public Source {
   public:
     // The places of the moment m (whose values outlive the source).
     explicit Series_Places(const Series_Moment& m);
-    const char* Name() const override { return "series"; }
+    const char* Name() const override { return series_source_name; }
     void Sun_Lon_Dist(double& lon, double& dist) const override;
     Source_Place Place(Body body, const Place_Request& request) const override;
     void Radec(Body body, const Place_Request& request, double& ra, double& dec) const override;

@@ -92,10 +92,15 @@ inline void Moon_Pair(Frame frame, double ecl_lon, double ecl_lat, double ra, do
     }
 }
 
+// The series' name in the records, as one text: the rows leave the record's default where a source gives
+// this very pointer.
+inline constexpr const char* series_source_name = "series";
+
 class Source {
   public:
     virtual ~Source() = default;
-    // The name of the records' field ephemeris: "series", or the file's name (held by the source's owner,
+    // The name of the records' field ephemeris: series_source_name ("series", the records' default), or the
+    // file's name (held by the source's owner,
     // which outlives the rows).
     virtual const char* Name() const = 0;
     // The Sun's geocentric ecliptic longitude of date (degrees in [0, 360)) and distance (AU), which the L-LS
