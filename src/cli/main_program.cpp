@@ -144,10 +144,7 @@ std::string Offset_Text(double hours) {
 // where its user is (a server, a container), so it draws none.
 void Warn_Machine_Zone(const Request& rq) {
     if (rq.settings.ut_offset_given || !(rq.moment.day_given || rq.moment.time_given)) return;
-    constexpr double unix_epoch_jd = 2440587.5;
-    const double seconds = std::round((rq.moment.jd_ut - unix_epoch_jd) * 86400);
-    if (!(std::fabs(seconds) < 1e15)) return;
-    const Zone_Reading machine = Read_Zone("", static_cast<long long>(seconds));
+    const Zone_Reading machine = Zone_Reading_At("", rq.moment.jd_ut);
     const double rule_seconds = std::round(rq.settings.ut_offset * 3600);
     if (!machine.found || machine.offset_seconds == 0 || machine.offset_seconds == rule_seconds) return;
     Warn("the date and time are read in the used time " + Offset_Text(rq.settings.ut_offset) +

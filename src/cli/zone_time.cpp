@@ -18,11 +18,9 @@ namespace zorev::cli {
 using namespace zorev::internal;
 namespace {
 
-constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 0 h UTC
-
-// The zone's reading at the moment jd (UT, taken as UTC), to the nearest second.
+// The reading of the settings' zone at the moment jd.
 Zone_Reading Reading_At(const Settings& settings, double jd) {
-    return Read_Zone(settings.zone_name, std::llround((jd - unix_epoch_jd) * 86400));
+    return Zone_Reading_At(settings.zone_name, jd);
 }
 
 void Take_Reading(Settings& settings, const Zone_Reading& r) {
@@ -129,6 +127,13 @@ void Settle_Zone_Of_First_Moment(Request& rq) {
         Take_Reading(rq.settings, Reading_At(rq.settings, rq.moment.jd_ut));
     }
     Clock_To_UT(rq);
+}
+
+Zone_Reading Zone_Reading_At(const std::string& zone, double jd) {
+    constexpr double unix_epoch_jd = 2440587.5;  // 1970-01-01 0 h UTC
+    const double seconds = (jd - unix_epoch_jd) * 86400;
+    if (!(std::fabs(seconds) < 1e15)) return {};  // no instant the zone database knows
+    return Read_Zone(zone, std::llround(seconds));
 }
 
 void Zone_At_Moment(Settings& settings, double jd) { Take_Reading(settings, Reading_At(settings, jd)); }

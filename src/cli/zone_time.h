@@ -16,6 +16,9 @@ bool Zone_Option(Settings& settings, const std::string& raw);
 // The zone offset of the present (before the options' open parts are filled from it), then that of the
 // civil moment the options give: the offset at the moment's UT, found again once the offset is known.
 void Settle_Zone_Of_First_Moment(Request& rq);
+// The reading of a zone (empty: the machine's) at the moment jd (UT, taken as UTC), to the nearest second;
+// not found for a moment beyond the zone database's reach.
+Zone_Reading Zone_Reading_At(const std::string& zone, double jd);
 // The offset and abbreviation of the zone at the moment jd (UT) into the settings.
 void Zone_At_Moment(Settings& settings, double jd);
 // The zone's reading at 0 h of the civil day whose 0 h, as a Julian date of the civil calendar, is

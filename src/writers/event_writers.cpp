@@ -263,22 +263,11 @@ namespace zorev {
 using namespace internal;
 
 const std::vector<std::string_view>& Event_Field_Names() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> v;
-        for (const Event_Field& f : event_fields) v.emplace_back(f.name);
-        return v;
-    }();
+    static const std::vector<std::string_view> names = Field_Names(event_fields);
     return names;
 }
 
-std::string Event_Csv_Header() {
-    std::string line;
-    for (const Event_Field& f : event_fields) {
-        if (!line.empty()) line += ',';
-        line += f.name;
-    }
-    return line;
-}
+std::string Event_Csv_Header() { return Csv_Header_Of(event_fields); }
 
 void Append_Event_Csv(std::string& out, const Event& event) {
     bool first = true;

@@ -1,7 +1,9 @@
 #pragma once
 // The CSV and JSON Lines records of the rows.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "timecal/calendar.h"
 #include "writers/text_sink.h"
@@ -29,6 +31,24 @@ class Record_Writer {
     bool moment_text_formed_ = false;
     std::string line_;
 };
+
+// The names of a table of fields (each with its name), in the table's order, and the CSV header line of
+// them: the records' and the events' field tables alike.
+template <class Field, std::size_t n>
+std::vector<std::string_view> Field_Names(const Field (&fields)[n]) {
+    std::vector<std::string_view> names;
+    for (const Field& f : fields) names.emplace_back(f.name);
+    return names;
+}
+template <class Field, std::size_t n>
+std::string Csv_Header_Of(const Field (&fields)[n]) {
+    std::string line;
+    for (const Field& f : fields) {
+        if (!line.empty()) line += ',';
+        line += f.name;
+    }
+    return line;
+}
 
 // Appends the text s to out as one CSV field (quoted, with inner quotes doubled, only when it holds a comma,
 // a quote or a line end) or as a JSON string (quotes, backslashes and control characters escaped).

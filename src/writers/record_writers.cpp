@@ -313,22 +313,11 @@ namespace zorev {
 using namespace internal;
 
 const std::vector<std::string_view>& Record_Field_Names() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> v;
-        for (const Field_Def& f : fields) v.emplace_back(f.name);
-        return v;
-    }();
+    static const std::vector<std::string_view> names = Field_Names(fields);
     return names;
 }
 
-std::string Csv_Header() {
-    std::string line;
-    for (const Field_Def& f : fields) {
-        if (!line.empty()) line += ',';
-        line += f.name;
-    }
-    return line;
-}
+std::string Csv_Header() { return Csv_Header_Of(fields); }
 
 void Append_Csv(std::string& out, const Record& record) { Append_Line<false>(out, record); }
 
