@@ -46,17 +46,29 @@ class Span_Source {
     virtual double Heliocentric_Distance(Body body, double jd_tt) const = 0;
     // The true obliquity of the ecliptic of date at TT jd_tt, radians (the one that turns equ to lon, lat).
     virtual double True_Obliquity(double jd_tt) const = 0;
-    // The Greenwich apparent sidereal time, radians in [0, 2 pi), at UT jd_ut (UT1 in the precise mode) with
-    // TT jd_tt: the angle that turns a terrestrial position into the true equator of date.
-    virtual double Gast(double jd_ut, double jd_tt) const = 0;
+    // The used time of the mode at TT jd_tt and back, Julian dates: UT for the series (TT - UT of the model,
+    // or the fixed one), UTC for a file (TT - UTC of Precise_Tt_Minus_Utc_Seconds, or the fixed one).
+    virtual double Ut_Of_Tt(double jd_tt) const = 0;
+    virtual double Tt_Of_Ut(double jd_ut) const = 0;
+    // The Greenwich apparent sidereal time at TT jd_tt, radians in [0, 2 pi) (from UT1 = UTC + DUT1 for a
+    // file): the angle that turns a terrestrial position into the true equator of date.
+    virtual double Gast(double jd_tt) const = 0;
+};
+
+// The time scales of a span source: TT - UT fixed (tt_fixed, tt_minus_ut_days) or the mode's model, and
+// for a file UT1 - UTC in seconds.
+struct Span_Time {
+    bool tt_fixed = false;
+    double tt_minus_ut_days = 0.0;
+    double dut1_s = 0.0;
 };
 
 // The series as a span source: the series' geometric places at the moment less each body's light time
 // (the Earth's motion over it gives the annual aberration of the Sun and the planets), the Moon's annual
 // aberration added to its place; the mean places of date turned to the true equinox by the nutation.
-std::unique_ptr<Span_Source> Make_Series_Span_Source();
+std::unique_ptr<Span_Source> Make_Series_Span_Source(const Span_Time& time);
 // The file as a span source (source outlives it): barycentric states from the file at TDB, light time
 // iterated, the Sun's deflection, the annual aberration (ERFA's eraLdsun and eraAb), GCRS to the true
 // equator of date by the IAU 2006 precession and the nutation above.
-std::unique_ptr<Span_Source> Make_File_Span_Source(const Precise_Source& source);
+std::unique_ptr<Span_Source> Make_File_Span_Source(const Precise_Source& source, const Span_Time& time);
 }  // namespace zorev::internal
