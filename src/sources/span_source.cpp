@@ -170,7 +170,7 @@ class Series_Span final : public Span_Source {
 
   private:
     // The Moon's geometric geocentric place, mean ecliptic of date, AU.
-    static Vector3 Moon_Geocentric(double jd_tt) {
+    Vector3 Moon_Geocentric(double jd_tt) const {
         double l, b, r, age;
         Moon_Series(jd_tt, l, b, r, age);
         Vector3 m;
@@ -180,7 +180,7 @@ class Series_Span final : public Span_Source {
     // The Earth's centre, heliocentric, mean ecliptic of date, AU: the series' Earth, which follows the
     // Earth-Moon barycentre, less the Moon's share (its mass over the two's) of the Moon's geocentric place:
     // 4,700 km, which moves the Earth's perihelion by up to a day and the Sun by 6".
-    static Vector3 Earth_Centre(double jd_tt) {
+    Vector3 Earth_Centre(double jd_tt) const {
         double l, b, r;
         Planet_Helio(Body::Earth, jd_tt, l, b, r);
         Vector3 e;
@@ -190,7 +190,7 @@ class Series_Span final : public Span_Source {
         return e;
     }
     // The geometric place of the Sun or a planet from the Earth's centre at TT jd_tt, mean ecliptic of date.
-    static Vector3 Geometric(Body body, double jd_tt) {
+    Vector3 Geometric(Body body, double jd_tt) const {
         const Vector3 e = Earth_Centre(jd_tt);
         Vector3 p{0.0, 0.0, 0.0};
         if (body != Body::Sun) {
