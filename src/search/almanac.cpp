@@ -178,7 +178,7 @@ void Sun_And_Moon(Searcher& s, double begin, double end, const Almanac_Selection
                                         Kind::December_Solstice};
         const auto lon = [&](double t) { return s.Place(Body::Sun, t).lon; };
         // The value: the Sun's longitude, which the root puts at its quarter to 1e-6 degree.
-        const auto quarter = [&](double t) { return 90 * std::round(Wrap_360_Of(lon(t)) / 90); };
+        const auto quarter = [&](double t) { return 90 * std::round(Wrap_360_Of(lon(t)) / 90) + 0.0; };
         s.Quarters(times, sun_lon, Body::Sun, seasons, lon, quarter);
         const auto r = [&](double t) { return s.Helio(Body::Earth, t); };
         s.Extremes(times, earth_r, r, [&](double t, bool is_max) {
