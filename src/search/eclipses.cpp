@@ -192,9 +192,10 @@ std::optional<Solar_Eclipse> Solar_Eclipse_Near(const Span_Source& source, doubl
     e.central = p.on_axis;
     Geodetic_Of_Surface(p.point, source.Gast(least.x), e.lat, e.lon);
     if (p.on_axis) {
-        // The ratio of the apparent diameters: the cones' radii at the point with one radius of the Moon.
-        const double L2_penumbral = L2 + (k_umbra - k_penumbra) * std::sqrt(1 + s.tan_f2 * s.tan_f2);
-        e.magnitude = (L1 - L2_penumbral) / (L1 + L2_penumbral);
+        // The ratio of the apparent diameters, the Moon's of k_umbra (as the canon's): the cones' radii at
+        // the point, both of that radius.
+        const double L1_umbral = L1 - (k_penumbra - k_umbra) * std::sqrt(1 + s.tan_f1 * s.tan_f1);
+        e.magnitude = (L1_umbral - L2) / (L1_umbral + L2);
         e.kind = L2 < 0 ? Solar_Kind::Total : Solar_Kind::Annular;
         // Hybrid: the other kind where the central line begins or ends (at the Earth's limb, zeta = 0).
         const double margin = Central_Margin(source, least.x);

@@ -10,13 +10,14 @@
 //
 // Constants and their sources:
 //   k_penumbra 0.2725076   the Moon's radius in Earth equatorial radii (IAU 1982), for the penumbral
-//                          cone, the magnitudes, the local contacts C1 and C4 and the transits' Moon-free
-//                          geometry;
+//                          cone, the magnitude of a partial eclipse, the local contacts C1 and C4, the local
+//                          magnitude and obscuration, and the lunar eclipses;
 //   k_umbra    0.272281    the Moon's mean radius to the bottoms of its limb's valleys, which the five
 //                          millennium canon of solar eclipses uses for the umbral cone: the total and annular
-//                          phases, their kind, and the local contacts C2 and C3, because light shines through
-//                          the limb's valleys until the smaller radius covers the Sun (the duration of
-//                          totality comes out a few seconds shorter, as observed);
+//                          phases, their kind, the magnitude of a central eclipse (the ratio of the discs:
+//                          1.0306 for 2017 August 21 with it, 1.0315 with k_penumbra) and the local contacts
+//                          C2 and C3, because light shines through the limb's valleys until the smaller
+//                          radius covers the Sun (totality comes out a few seconds shorter, as observed);
 //   sun_radius 959.63"     the Sun's semidiameter at 1 AU (695,990 km) for the eclipses, as the almanacs'
 //                          eclipse tables since 1984 use it; the transits use the IAU 2015 nominal solar
 //                          radius 695,700 km and the IAU 2015 mean radii of Mercury (2439.4 km) and Venus
@@ -42,9 +43,9 @@ constexpr double k_umbra = 0.272281;
 // A solar eclipse on the Earth as a whole.
 //   jd_tt        greatest eclipse: the least distance of the shadow axis from the Earth's centre
 //   gamma        that distance, Earth equatorial radii, positive when the axis passes north of the centre
-//   magnitude    of greatest eclipse: for a central eclipse the ratio of the Moon's apparent diameter to the
-//                Sun's at the point of greatest eclipse; otherwise the fraction of the Sun's diameter
-//                covered at the point of the Earth nearest the axis
+//   magnitude    of greatest eclipse: for a central eclipse the ratio of the Moon's apparent diameter (of
+//                k_umbra) to the Sun's at the point of greatest eclipse; otherwise the fraction of the Sun's
+//                diameter covered at the point of the Earth nearest the axis
 //   lat, lon     geodetic latitude and longitude (East positive, in (-180, 180]) of that point: where the
 //                axis meets the ellipsoid, or where the ellipsoid comes nearest the axis
 //   central      the axis meets the Earth at greatest eclipse

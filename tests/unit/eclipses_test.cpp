@@ -138,7 +138,8 @@ TEST(SolarEclipse, KindsAndSignsOfTheCircles) {
 
 TEST(SolarEclipse, CentralMagnitudeAndPlaceUnderTheSun) {
     // The axis through the centre: the point of greatest eclipse lies under the Sun (its geodetic latitude
-    // from the declination), and the magnitude is the ratio of the discs seen from 1 Earth radius nearer.
+    // from the declination), and the magnitude is the ratio of the discs seen from 1 Earth radius nearer
+    // (the Moon of the canon's smaller radius).
     const Circular_Source s = New_Moon(56.0, 0);
     const auto e = Solar_Eclipse_Near(s, t0);
     ASSERT_TRUE(e);
@@ -151,9 +152,9 @@ TEST(SolarEclipse, CentralMagnitudeAndPlaceUnderTheSun) {
     EXPECT_NEAR(e->lat, lat, 0.01);
     EXPECT_NEAR(e->lon, lon, 0.01);
     const double surface = 1 - f * std::pow(std::sin(dec), 2);  // the ellipsoid's radius there, to f^2
-    const double ratio = Semidiameter(0.2725076, 56.0 - surface) /
+    const double ratio = Semidiameter(0.272281, 56.0 - surface) /
                          Semidiameter(std::sin(959.63 / 206264.806) * au_er, au_er - surface);
-    EXPECT_NEAR(e->magnitude, ratio, 2e-3);
+    EXPECT_NEAR(e->magnitude, ratio, 1e-5);
     EXPECT_TRUE(e->central);
 }
 
