@@ -243,19 +243,28 @@ int main(int argc, char** argv) {
             Run(*source, new_moons, full_moons, mercury, venus, true);
             return 0;
         }
-        // The eclipse routines alone (the phases above are the almanac's work), best of three runs.
-        double best = 1e9;
-        Counts n;
-        for (int run = 0; run < 3; ++run) {
-            const std::clock_t start = std::clock();
-            n = Run(*source, new_moons, full_moons, mercury, venus, false);
-            best = std::fmin(best, double(std::clock() - start) / CLOCKS_PER_SEC);
-        }
+        // The eclipse routines alone (the phases above are the almanac's work), each kind apart, the best
+        // of three runs in CPU seconds.
+        const std::vector<double> none;
+        const auto seconds = [&](const std::vector<double>& n, const std::vector<double>& f,
+                                 const std::vector<double>& m, const std::vector<double>& v, Counts& counts) {
+            double best = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                const std::clock_t start = std::clock();
+                counts = Run(*source, n, f, m, v, false);
+                best = std::fmin(best, double(std::clock() - start) / CLOCKS_PER_SEC);
+            }
+            return best;
+        };
+        Counts solar_n, lunar_n, transit_n;
+        const double solar_s = seconds(new_moons, none, none, none, solar_n);
+        const double lunar_s = seconds(none, full_moons, none, none, lunar_n);
+        const double transit_s = seconds(none, none, mercury, venus, transit_n);
         std::printf(
             "timing %s new_moons %zu full_moons %zu conjunctions %zu solar %ld lunar %ld transits %ld "
-            "seconds %.3f\n",
-            source->Name(), new_moons.size(), full_moons.size(), mercury.size() + venus.size(), n.solar,
-            n.lunar, n.transits, best);
+            "solar_s %.4f lunar_s %.4f transit_s %.4f seconds %.4f\n",
+            source->Name(), new_moons.size(), full_moons.size(), mercury.size() + venus.size(), solar_n.solar,
+            lunar_n.lunar, transit_n.transits, solar_s, lunar_s, transit_s, solar_s + lunar_s + transit_s);
     } catch (const Ephemeris_Failure& failure) {
         std::fprintf(stderr, "eclipse_driver: %s\n", failure.message.c_str());
         return 1;
