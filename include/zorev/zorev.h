@@ -388,6 +388,130 @@ void Append_Event_Json(std::string& out, const Event& event);
 // "below_all_day", "civil_above_all_day" .. "astronomical_below_all_day".
 std::string_view Event_Key(Event_Kind kind);
 
+// ---- The almanac (added) ----
+//
+// The Moon's phases, the seasons, the Moon's perigee, apogee and nodes, and the planets' phenomena of a
+// span of days, from the apparent geocentric places of date (light time, aberration, nutation; in the
+// precise mode the ephemeris file's, with the Sun's deflection of the light): the series' places with
+// Compute_Almanac(span, options), the file's with Compute_Almanac(span, options, ephemeris). Longitudes and
+// latitudes are of the true ecliptic and equinox of date. Times are found to 0.01 s of the places' own
+// functions (the extremes, flat, to about 0.1 s); docs/library.md gives the accuracy against the peers.
+
+// The kinds of almanac event, with the meaning of Almanac_Event::value for each:
+//   New_Moon .. Last_Quarter             the Moon's longitude less the Sun's is 0, 90, 180, 270; value: the
+//                                        Moon's longitude
+//   March_Equinox .. December_Solstice   the Sun's longitude is 0, 90, 180, 270; value: the Sun's longitude
+//   Perihelion, Aphelion                 the least and greatest distance of the body's centre from the Sun's
+//                                        (the Earth with the seasons, a planet with its phenomena); value:
+//                                        that distance, AU
+//   Perigee, Apogee                      the least and greatest distance of the Moon from the Earth's centre
+//                                        (to the Moon where its light left it); value: that distance, km
+//   Ascending_Node, Descending_Node      the Moon's latitude crosses 0 northward, southward; value: the
+//                                        Moon's longitude
+//   Conjunction, Opposition              the planet's longitude less the Sun's is 0, 180 (Mars .. Pluto);
+//   Inferior_/Superior_Conjunction       Mercury's and Venus's conjunctions, nearer or farther than the Sun;
+//                                        value: the angular distance of the planet from the Sun
+//   Greatest_Elongation_East, _West      Mercury's and Venus's greatest angular distances from the Sun, in
+//                                        the evening (east of the Sun) and the morning sky; value: that angle
+//   Station_Retrograde, Station_Direct   the planet's longitude stops increasing, decreasing; value: the
+//                                        planet's longitude
+enum class Almanac_Event_Kind : int {
+    New_Moon,
+    First_Quarter,
+    Full_Moon,
+    Last_Quarter,
+    March_Equinox,
+    June_Solstice,
+    September_Equinox,
+    December_Solstice,
+    Perihelion,
+    Aphelion,
+    Perigee,
+    Apogee,
+    Ascending_Node,
+    Descending_Node,
+    Conjunction,
+    Inferior_Conjunction,
+    Superior_Conjunction,
+    Opposition,
+    Greatest_Elongation_East,
+    Greatest_Elongation_West,
+    Station_Retrograde,
+    Station_Direct,
+};
+
+// The span: from 0 h of the used time of the first civil day, for `days` days.
+//   year, month, day     the first day in the calendar (astronomical years; a day 0 or past the month's
+//                        end carries into the neighbouring month)
+//   ut_offset_hours      the used time minus UTC, -24..24: the span's ends and the events' date texts
+//   days                 1..32768; by default one year: to the same date a year later
+//   tt_minus_ut_seconds  TT - UT for every moment; by default the program's model (with an Ephemeris
+//                        Precise_Tt_Minus_Utc_Seconds, UT being UTC)
+//   calendar             the calendar of the dates and of the date and utc texts
+//   dut1_seconds         UT1 - UTC, |dut1_seconds| < 0.9; used only with an Ephemeris
+struct Almanac_Span {
+    int year = 2000, month = 1, day = 1;
+    double ut_offset_hours = 0.0;
+    std::optional<int> days;
+    std::optional<double> tt_minus_ut_seconds;
+    Calendar calendar = Calendar::Standard;
+    double dut1_seconds = 0.0;
+};
+
+// What to search for: the kinds, and the planets of the phenomena (Mercury .. Pluto; empty: all of them;
+// another body is Invalid_Input).
+struct Almanac_Options {
+    bool moon_phases = true;
+    bool seasons = true;     // the equinoxes and solstices, the Earth's perihelion and aphelion
+    bool moon_orbit = true;  // perigee, apogee, the nodes
+    bool planet_phenomena = true;
+    std::vector<Body> bodies;
+};
+
+// One event. The members carry the names of the almanac record fields (Almanac_Field_Names).
+//   date    the civil day of the used time, ISO 8601
+//   utc     the moment, ISO 8601 to the second
+//   value   as Almanac_Event_Kind says
+struct Almanac_Event {
+    std::string date;
+    Body body = Body::Moon;
+    Almanac_Event_Kind kind = Almanac_Event_Kind::New_Moon;
+    double jd_ut = 0.0, jd_tt = 0.0;
+    std::string utc;
+    std::optional<double> value;
+};
+
+struct Almanac_Result {
+    Status status = Status::Ok;
+    std::vector<Almanac_Event> events;  // in the order of time
+    long evaluations = 0;               // the places the search computed
+    std::string message;                // with Ephemeris_Unusable: why, as the program's message says it
+};
+
+// The almanac events of a span from the series' places.
+// Returned: status Ok and the events; Invalid_Input for a value out of its range; Outside_Computable_Years
+// for a span beyond the years -4712..8499.
+// Notes: a century of every kind takes well under a second; holds no state and may be called from many
+// threads at once.
+Almanac_Result Compute_Almanac(const Almanac_Span& span, const Almanac_Options& options);
+// The same from the ephemeris file's apparent places (IAU 2006 precession, the nutation as above); the times
+// are of UTC. Returned: as above; Ephemeris_Unusable with the message when the file is not Ok, lacks a body
+// asked for, or does not cover the span (with 17 days on either side; the message gives the file's span).
+Almanac_Result Compute_Almanac(const Almanac_Span& span, const Almanac_Options& options,
+                               const Ephemeris& ephemeris);
+
+// The names of the almanac record fields in their order: date, body, event, jd_ut, jd_tt, utc, value.
+const std::vector<std::string_view>& Almanac_Field_Names();
+// The CSV header line of the almanac, without a line end.
+std::string Almanac_Csv_Header();
+// Appends an event as one CSV line (numbers in full precision, absent fields empty), or as one JSON object
+// (absent fields null), without a line end.
+void Append_Almanac_Csv(std::string& out, const Almanac_Event& event);
+void Append_Almanac_Json(std::string& out, const Almanac_Event& event);
+// The names of the almanac events: "new_moon", "first_quarter", ..., "station_direct"; "unknown" for a value
+// outside the enumeration.
+std::string_view Almanac_Event_Key(Almanac_Event_Kind kind);
+
 // The library's version, "1.0.0".
 std::string_view Version();
 

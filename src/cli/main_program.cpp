@@ -7,6 +7,7 @@
 #include "base/numtext.h"
 #include "base/status.h"
 #include "cli/clock.h"
+#include "cli/almanac_option.h"
 #include "cli/events_option.h"
 #include "cli/header.h"
 #include "cli/moment.h"
@@ -352,6 +353,7 @@ void Table_Program(Request& rq) {
 void Main_Program(const std::vector<std::string>& args, Request& rq) {
     std::vector<std::string> options;
     Read_Request(args, rq, options);
+    if (Almanac_Wanted(options)) return Almanac_Program(rq, options);
     if (Events_Wanted(options)) return Events_Program(rq, options);
     Check_Table_Request(rq);
     Table_Program(rq);

@@ -7,6 +7,7 @@
 
 #include "base/number_conv.h"
 #include "base/numtext.h"
+#include "cli/almanac_option.h"
 #include "cli/events_option.h"
 #include "cli/moment.h"
 #include "cli/number_read.h"
@@ -593,6 +594,8 @@ bool Option_Reader::Dispatch(const std::string& arg) {
             return Date_Option(arg);
         case 'E':
             return Events_Option(arg);
+        case 'Y':
+            return Almanac_Option(arg);
         case 'F':
             return F_Options(arg);
         case 'I':

@@ -163,6 +163,26 @@ std::string Coverage_Message(const Precise_Source& source, const std::vector<int
     return "the moment " + Date_Of(jd_ut) + " is outside the span of " + file + ": " + span;
 }
 
+// The states that every place of the moment pm (its TDB set) uses, each read once: the Earth's, and the
+// deflectors' (the Sun's among them) at the moment, from which their places a little earlier are
+// extrapolated; through kept[0..3] (the Earth, the Sun, Jupiter, Saturn) where given. Returned: false with
+// pm.message when the file cannot give one.
+bool Read_Moment_States(const Precise_Source& source, Precise_Moment& pm, Spk_Kept_Records* kept) {
+    if (!State_Au(source, naif::earth, pm.tdb1, pm.tdb2, pm.earth_pos, pm.earth_vel, pm.message,
+                  kept ? &kept[0] : nullptr))
+        return false;
+    for (std::size_t n = 0; n < std::size(deflectors); ++n) {
+        Precise_Moment::Deflector_State& d = pm.deflectors[n];
+        d.has = source.file->Has_Body(deflectors[n].code);
+        if (d.has && !State_Au(source, deflectors[n].code, pm.tdb1, pm.tdb2, d.pos, d.vel, pm.message,
+                               kept ? &kept[1 + n] : nullptr))
+            return false;
+    }
+    eraCp(pm.deflectors[0].pos, pm.sun_pos);
+    eraCp(pm.deflectors[0].vel, pm.sun_vel);
+    return true;
+}
+
 Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1, double jd_utc2,
                                    double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
                                    double lat_rad, double height_m) {
@@ -205,17 +225,7 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
         eraCr(In(horizon), pm.horizon);
     }
 
-    // The states that every place of the moment uses, each read once: the Earth's, and the deflectors'
-    // (the Sun's among them) at the moment, from which their places a little earlier are extrapolated.
-    if (!State_Au(source, naif::earth, pm.tdb1, pm.tdb2, pm.earth_pos, pm.earth_vel, pm.message)) return pm;
-    for (std::size_t n = 0; n < std::size(deflectors); ++n) {
-        Precise_Moment::Deflector_State& d = pm.deflectors[n];
-        d.has = source.file->Has_Body(deflectors[n].code);
-        if (d.has && !State_Au(source, deflectors[n].code, pm.tdb1, pm.tdb2, d.pos, d.vel, pm.message))
-            return pm;
-    }
-    eraCp(pm.deflectors[0].pos, pm.sun_pos);
-    eraCp(pm.deflectors[0].vel, pm.sun_vel);
+    if (!Read_Moment_States(source, pm, nullptr)) return pm;
 
     // The observer: WGS84 geocentric place (metres), turned by the sidereal time to the true equator of
     // date, its velocity that of the rotation, both then referred to the GCRS axes.
@@ -240,7 +250,7 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
 }
 
 bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Place& place,
-              std::string& message) {
+              std::string& message, Spk_Kept_Records* kept) {
     const Precise_Source& src = *pm.source;
     const int code = src.codes[Body_No(body)];
     if (code < 0 || body == Body::Earth) {
@@ -260,11 +270,12 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
     // acceleration's part below a micrometre) no further state is read.
     // The two states are mostly of one record of the file, read once.
     double target[3], vel[3], p[3];
-    Spk_Kept_Records kept;
+    Spk_Kept_Records own;
+    if (kept == nullptr) kept = &own;
     if (body == Body::Sun) {
         eraCp(In(pm.sun_pos), target);
         eraCp(In(pm.sun_vel), vel);
-    } else if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message, &kept)) {
+    } else if (!State_Au(src, code, pm.tdb1, pm.tdb2, target, vel, message, kept)) {
         return false;
     }
     double light_time = 0;
@@ -285,7 +296,7 @@ bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Pl
             break;
         }
         light_time = next;
-        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message, &kept)) return false;
+        if (!State_Au(src, code, pm.tdb1, pm.tdb2 - light_time, target, vel, message, kept)) return false;
     }
     eraPmp(target, obs, p);
     place.distance = eraPm(p);

@@ -82,6 +82,12 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
                                    double tt_minus_utc_days, double ut1_minus_utc_s, double lon_rad,
                                    double lat_rad, double height_m);
 
+// The Earth's and the deflectors' states of the moment pm, whose source and TDB are set (the first step of
+// Make_Precise_Moment; a search over a span forms its moments' rotations itself): through kept[0..3] (the
+// Earth, the Sun, Jupiter, Saturn) where given. Returned: false with pm.message when the file cannot give
+// one.
+bool Read_Moment_States(const Precise_Source& source, Precise_Moment& pm, Spk_Kept_Records* kept);
+
 // The apparent place of a body: seen from the geocentre or the observer, light time iterated, light
 // deflected by the Sun, Jupiter and Saturn (not by the Earth), annual (and for the observer diurnal)
 // aberration, referred to the true equator and equinox of date.
@@ -98,9 +104,10 @@ struct Apparent_Place {
     double distance = 0, helio_r = 0, phase_angle = 0;
     double ha = 0, az = 0, alt = 0;
 };
-// Returned: true, or false with the reason in message.
+// Returned: true, or false with the reason in message. kept: the records of the body's chain kept for the
+// caller across moments (a search's places of one body; null: read for this place alone).
 bool Apparent(const Precise_Moment& pm, Body body, bool topocentric, Apparent_Place& place,
-              std::string& message);
+              std::string& message, Spk_Kept_Records* kept = nullptr);
 // The geometric heliocentric place of a body (or the Earth) on the true ecliptic of date: lon in [0, 360),
 // lat in degrees, r in AU.
 bool Heliocentric(const Precise_Moment& pm, Body body, double& lon, double& lat, double& r,

@@ -35,18 +35,16 @@ struct Event_Field {
     std::string (*value)(const Event& e);  // empty: absent
 };
 
-std::string Number(const std::optional<double>& x) { return x && std::isfinite(*x) ? Shortest_Text(*x) : ""; }
-
 // The event record fields, in the order of the CSV columns and the JSON keys.
 // clang-format off
 const Event_Field event_fields[] = {
     {"date",  true,  [](const Event& e) { return e.date; }},
     {"body",  true,  [](const Event& e) { return std::string(zorev::Body_Key(e.body)); }},
     {"event", true,  [](const Event& e) { return std::string(zorev::Event_Key(e.kind)); }},
-    {"jd_ut", false, [](const Event& e) { return Number(e.jd_ut); }},
+    {"jd_ut", false, [](const Event& e) { return Field_Number(e.jd_ut); }},
     {"utc",   true,  [](const Event& e) { return e.utc; }},
-    {"az",    false, [](const Event& e) { return Number(e.az); }},
-    {"alt",   false, [](const Event& e) { return Number(e.alt); }},
+    {"az",    false, [](const Event& e) { return Field_Number(e.az); }},
+    {"alt",   false, [](const Event& e) { return Field_Number(e.alt); }},
 };
 // clang-format on
 
@@ -269,39 +267,9 @@ const std::vector<std::string_view>& Event_Field_Names() {
 
 std::string Event_Csv_Header() { return Csv_Header_Of(event_fields); }
 
-void Append_Event_Csv(std::string& out, const Event& event) {
-    bool first = true;
-    for (const Event_Field& f : event_fields) {
-        if (!first) out += ',';
-        first = false;
-        if (f.text) {
-            Append_Csv_Text(out, f.value(event));
-        } else {
-            out += f.value(event);
-        }
-    }
-}
+void Append_Event_Csv(std::string& out, const Event& event) { Append_Fields_Csv(out, event_fields, event); }
 
-void Append_Event_Json(std::string& out, const Event& event) {
-    out += '{';
-    bool first = true;
-    for (const Event_Field& f : event_fields) {
-        if (!first) out += ',';
-        first = false;
-        out += '"';
-        out += f.name;
-        out += "\":";
-        const std::string value = f.value(event);
-        if (value.empty()) {
-            out += "null";
-        } else if (f.text) {
-            Append_Json_Text(out, value);
-        } else {
-            out += value;
-        }
-    }
-    out += '}';
-}
+void Append_Event_Json(std::string& out, const Event& event) { Append_Fields_Json(out, event_fields, event); }
 
 std::string_view Event_Key(Event_Kind kind) {
     const int k = static_cast<int>(kind);

@@ -1,6 +1,8 @@
 #pragma once
 // The CSV and JSON Lines records of the rows.
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,48 @@ std::string Csv_Header_Of(const Field (&fields)[n]) {
 void Append_Csv_Text(std::string& out, std::string_view s);
 void Append_Json_Text(std::string& out, std::string_view s);
 
+// Appends an item of a table of text-valued fields ({name, text, value(item)}: a text to quote or escape,
+// or a number's text; empty: absent) as one CSV line or one JSON object, without a line end: the events'
+// and the almanac's records alike.
+template <class Field, std::size_t n, class Item>
+void Append_Fields_Csv(std::string& out, const Field (&fields)[n], const Item& item) {
+    bool first = true;
+    for (const Field& f : fields) {
+        if (!first) out += ',';
+        first = false;
+        if (f.text) {
+            Append_Csv_Text(out, f.value(item));
+        } else {
+            out += f.value(item);
+        }
+    }
+}
+template <class Field, std::size_t n, class Item>
+void Append_Fields_Json(std::string& out, const Field (&fields)[n], const Item& item) {
+    out += '{';
+    bool first = true;
+    for (const Field& f : fields) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += f.name;
+        out += "\":";
+        const std::string value = f.value(item);
+        if (value.empty()) {
+            out += "null";
+        } else if (f.text) {
+            Append_Json_Text(out, value);
+        } else {
+            out += value;
+        }
+    }
+    out += '}';
+}
+
 // The shortest decimal text that reads back as the same double ("0.1", "1e-07", "-0"); "null" if not finite.
 std::string Shortest_Text(double x);
+// A field's number: its shortest text, or empty (absent) for none or a value that is not finite.
+inline std::string Field_Number(const std::optional<double>& x) {
+    return x && std::isfinite(*x) ? Shortest_Text(*x) : "";
+}
 }  // namespace zorev::internal
