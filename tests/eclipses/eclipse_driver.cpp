@@ -20,13 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "base/mathx.h"
 #include "search/eclipses.h"
 #include "search/roots.h"
 #include "sources/precise_places.h"
 #include "sources/span_source.h"
 #include "timecal/calendar.h"
-#include "timecal/time_scales.h"
 
 using namespace zorev::internal;
 
@@ -76,45 +74,6 @@ std::vector<double> Inferior_Conjunctions(const Span_Source& source, Body body, 
     }
     return times;
 }
-
-// The file's places through the precise mode's reductions, each moment with its own IAU 2000A nutation:
-// until the span sources land on this branch.
-class Precise_Span_Source final : public Span_Source {
-  public:
-    explicit Precise_Span_Source(const Precise_Source& source) : source_(source) {}
-    const char* Name() const override { return source_.name.c_str(); }
-    Span_Place Geocentric(Body body, double jd_tt) const override {
-        const Precise_Moment pm = Moment(jd_tt);
-        Apparent_Place a;
-        std::string message;
-        if (!Apparent(pm, body, false, a, message)) throw Ephemeris_Failure{message};
-        Span_Place p;
-        const double ra = a.ra * pi / 180, dec = a.dec * pi / 180;
-        p.equ = {a.distance * std::cos(dec) * std::cos(ra), a.distance * std::cos(dec) * std::sin(ra),
-                 a.distance * std::sin(dec)};
-        p.lon = a.lon;
-        p.lat = a.lat;
-        p.dist_au = a.distance;
-        return p;
-    }
-    double Heliocentric_Distance(Body, double) const override { return 1.0; }
-    double True_Obliquity(double jd_tt) const override { return Moment(jd_tt).true_obliquity; }
-    double Ut_Of_Tt(double jd_tt) const override { return jd_tt - Tt_Minus_Utc(jd_tt); }
-    double Tt_Of_Ut(double jd_ut) const override {
-        return jd_ut + Precise_Tt_Minus_Utc_Seconds(jd_ut) / 86400;
-    }
-    double Gast(double jd_tt) const override { return Moment(jd_tt).gast; }
-
-  private:
-    static double Tt_Minus_Utc(double jd_tt) {
-        return Precise_Tt_Minus_Utc_Seconds(jd_tt - 70.0 / 86400) / 86400;
-    }
-    Precise_Moment Moment(double jd_tt) const {
-        const double d = Tt_Minus_Utc(jd_tt);
-        return Make_Precise_Moment(source_, jd_tt, -d, d, 0.0, 0.0, 0.0, 0.0);
-    }
-    const Precise_Source& source_;
-};
 
 const char* Solar_Kind_Name(Solar_Kind k) {
     switch (k) {
@@ -202,10 +161,9 @@ int main(int argc, char** argv) {
     if (argc - arg < 3) return Usage();
     std::unique_ptr<Span_Source> source;
     if (file) {
-        source = std::make_unique<Precise_Span_Source>(*file);
+        source = Make_File_Span_Source(*file, Span_Time{});
     } else {
-        std::fprintf(stderr, "eclipse_driver: the series span source is not on this branch yet\n");
-        return 1;  // TEMPORARY until the merge
+        source = Make_Series_Span_Source(Span_Time{});
     }
     const std::string what = argv[arg];
     try {

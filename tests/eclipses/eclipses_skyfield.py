@@ -241,6 +241,8 @@ canon = [
     ((2023, 10, 14, None, None, None), "annular", 0.3753, 0.9520),
     ((2021, 6, 10, None, None, None), "annular", 0.9152, 0.9435),
     ((2022, 10, 25, None, None, None), "partial", 1.0701, 0.8619),
+    ((2003, 5, 31, None, None, None), "annular", 0.9960, 0.9384),
+    ((1986, 10, 3, None, None, None), "hybrid", 0.9931, 1.0000),
 ]
 for (y, mo, da, hh, mi, ss), kind, gamma, mag in canon:
     day = ts.tt(y, mo, da).tt
@@ -347,17 +349,19 @@ def local_reference(lat, lon, h, jd_guess):
 
 
 # Places: the greatest eclipse of 2017 near Hopkinsville, Kentucky; Dallas, Texas in 2024 (NASA's times to
-# the minute, UT: C1 17:23, C2 18:40, C3 18:44, C4 20:02); Munich 1999; Albuquerque in the annular
-# eclipse of 2023; Prague at the partial eclipse of 2022.
+# the minute, UT: C1 17:23, C2 18:40, C3 18:44, C4 20:02, and the duration of totality 3 min 52 s that
+# the press published from NASA's and Space.com's tables; the place for which they were computed is not
+# given, downtown Dallas here); Munich 1999; Albuquerque in the annular eclipse of 2023; Prague at the
+# partial eclipse of 2022.
 places = [
-    (36.97, -87.67, 170, 2017, 8, 21, None),
-    (32.7767, -96.7970, 140, 2024, 4, 8, ["17:23", "18:40", "18:44", "20:02"]),
-    (48.137, 11.575, 520, 1999, 8, 11, None),
-    (35.0844, -106.6504, 1500, 2023, 10, 14, None),
-    (50.087, 14.421, 250, 2022, 10, 25, None),
+    (36.97, -87.67, 170, 2017, 8, 21, None, None),
+    (32.7767, -96.7970, 140, 2024, 4, 8, ["17:23", "18:40", "18:44", "20:02"], 232),
+    (48.137, 11.575, 520, 1999, 8, 11, None, None),
+    (35.0844, -106.6504, 1500, 2023, 10, 14, None, None),
+    (50.087, 14.421, 250, 2022, 10, 25, None, None),
 ]
 local_diffs, local_mag = [], []
-for lat, lon, h, y, mo, da, minutes in places:
+for lat, lon, h, y, mo, da, minutes, duration in places:
     row = run_driver("local", str(y), str(mo), str(da), str(lat), str(lon), str(h))
     what = "local %04d-%02d-%02d at %.2f %.2f" % (y, mo, da, lat, lon)
     check(len(row) == 1, what + ": no eclipse")
@@ -374,13 +378,19 @@ for lat, lon, h, y, mo, da, minutes in places:
             local_diffs.append((a - b) * 86400)
     local_mag.append(float(r[3]) - ref[5])
     if minutes:
+        # Published to the minute (rounded or cut off): within a minute of its middle.
         for k, text in zip((1, 2, 3, 4), minutes):
-            if text is None:
-                continue
             hh, mi = map(int, text.split(":"))
-            dt = (ours[k] - ts.utc(y, mo, da, hh, mi, 0).tt) * 86400
-            check(-30 - 30 <= dt <= 60 + 30, "%s C%d %+.0f s from the published minute" % (what, k, dt))
-report("local maximum and contacts", local_diffs, 2.0, "s")
+            dt = (ours[k] - ts.utc(y, mo, da, hh, mi, 30).tt) * 86400
+            print("%s: C%d %+.0f s from the middle of the published minute %s UT" % (what, k, dt, text))
+            check(abs(dt) <= 60, "%s C%d against the published minute" % (what, k))
+    if duration:
+        dt = (ours[3] - ours[2]) * 86400
+        print("%s: totality %.1f s, published %d s" % (what, dt, duration))
+        check(abs(dt - duration) <= 5, what + " the duration of totality")
+# Skyfield's UT1 from its tables, the span source's UTC + DUT1 with DUT1 = 0: the observer turned by up to
+# 0.9 s of the Earth's rotation, which moves the contacts by up to about 0.5 s.
+report("local maximum and contacts", local_diffs, 1.0, "s")
 report("local magnitude", local_mag, 1e-4, "")
 
 if failures:
