@@ -52,9 +52,12 @@ def main():
         start = time.perf_counter()
         t, _, _ = eclipselib.lunar_eclipses(ts.tt(1960, 1, 1), ts.tt(2060, 1, 1), eph)
         best = min(best, time.perf_counter() - start)
-    print("Skyfield lunar_eclipses 1960-2059: %d lunar eclipses in %.3f s; here %s in %s s (DE405), "
-          "%.0f times as fast" % (len(t), best, precise["lunar"], precise["lunar_s"],
-                                  best / max(float(precise["lunar_s"]), 1e-9)))
+    lunar = float(precise["lunar_s"])
+    with_phases = lunar + float(precise["full_moons_s"])
+    print("Skyfield lunar_eclipses 1960-2059: %d lunar eclipses in %.3f s; here %s in %.4f s (DE405), %.1f times "
+          "as fast; with the driver's search for the full Moons (one pass, not the best of three) %.4f s, %.1f "
+          "times" % (len(t), best, precise["lunar"], lunar, best / max(lunar, 1e-9), with_phases,
+                     best / max(with_phases, 1e-9)))
     return 0
 
 

@@ -63,8 +63,8 @@ struct Solar_Eclipse {
 // Notes: the axis's track on the fundamental plane is taken as straight over the two places at the given
 // moment and 20 minutes later (a new Moon whose track passes further than 1.75 Earth radii from the
 // centre ends there); greatest eclipse to 0.1 s by Brent's minimisation over +-40 minutes of the track's
-// nearest point, the ends of a central line by a root search each; at most 90 places of the Sun and the
-// Moon.
+// nearest point, the ends of a central line by a root search each. Places of the source (a body at a
+// moment): about 40 for an eclipse, 5 for a new Moon without one, at most 296.
 std::optional<Solar_Eclipse> Solar_Eclipse_Near(const Span_Source& source, double jd_tt_new_moon);
 
 enum class Local_Kind { Partial, Annular, Total };
@@ -95,7 +95,8 @@ struct Local_Solar_Eclipse {
 // Sun and the Moon are the geocentric places less the observer's position (the diurnal aberration, 0.3",
 // left out). The Moon's radius is k_penumbra for c1, c4 and the magnitude, k_umbra for c2, c3 and the kind.
 // The maximum to 0.1 s (Brent's minimisation over +-3 hours of the global greatest eclipse), the contacts
-// to 0.1 s by root searches; at most 200 places of the Sun and the Moon.
+// to 0.1 s by root searches. Places: about 120 where the eclipse is seen, at most 778 (with the global
+// search's).
 std::optional<Local_Solar_Eclipse> Local_Solar_Eclipse_Near(const Span_Source& source, double jd_tt_new_moon,
                                                             double lat_deg, double lon_deg, double height_m);
 
@@ -118,8 +119,8 @@ struct Lunar_Eclipse {
 // The lunar eclipse at the full Moon near jd_tt_full_moon (the opposition in longitude, within an hour or
 // so), if there is one: none when the Moon misses the penumbra.
 // Notes: the shadow's radii by Chauvenet's rule (above), from the Sun's and the Moon's distances at each
-// moment; greatest eclipse to 0.1 s as for the Sun; the contacts to 0.1 s by root searches; at most 150
-// places of the Sun and the Moon.
+// moment; greatest eclipse to 0.1 s as for the Sun; the contacts to 0.1 s by root searches. Places: about 75
+// for an eclipse, 5 for a full Moon without one, at most 618.
 std::optional<Lunar_Eclipse> Lunar_Eclipse_Near(const Span_Source& source, double jd_tt_full_moon);
 
 // A transit of Mercury or Venus across the Sun, seen from the Earth's centre.
@@ -137,7 +138,9 @@ struct Transit {
 
 // The transit of body (Mercury or Venus; any other body gives none) at the inferior conjunction near
 // jd_tt_inferior_conjunction (in longitude, within a few hours), if the planet's disc meets the Sun's.
-// Notes: the least separation to 0.1 s by Brent's minimisation over +-0.5 day, the contacts to 0.1 s by root
-// searches over 0.4 day on either side; at most 220 places of the Sun and the planet.
+// Notes: the track taken as straight over the places at the given moment and 0.05 day later; the least
+// separation to 0.1 s by Brent's minimisation over +-0.1 day of the track's nearest point, the contacts to
+// 0.1 s by root searches over 0.4 day on either side. Places: about 82 for a transit, 4 for a conjunction
+// without one, at most 454.
 std::optional<Transit> Transit_Near(const Span_Source& source, Body body, double jd_tt_inferior_conjunction);
 }  // namespace zorev::internal

@@ -3,7 +3,8 @@
 // years found here by root searches on the span source's longitudes, then each handed to the routine.
 //
 //   eclipse_driver [--ephemeris FILE] WHAT YEAR0 YEAR1
-//       WHAT: solar, lunar, transits, all, or timing (the counts and the seconds of the eclipse routines)
+//       WHAT: solar, lunar, transits, all, timing (the counts and the seconds of the eclipse routines) or
+//       places (the places each routine asks of the source, on average and at most)
 //   eclipse_driver [--ephemeris FILE] local YEAR MONTH DAY LAT LON HEIGHT
 //       the solar eclipse seen from the place at the new Moon nearest 0 h TT of the date
 // Lines (times Julian dates of TT, nan where a contact does not occur):
@@ -75,6 +76,28 @@ std::vector<double> Inferior_Conjunctions(const Span_Source& source, Body body, 
     return times;
 }
 
+// A span source that counts the places asked of another.
+class Counting_Source final : public Span_Source {
+  public:
+    explicit Counting_Source(const Span_Source& inner) : inner_(inner) {}
+    mutable long places = 0;
+    const char* Name() const override { return inner_.Name(); }
+    Span_Place Geocentric(Body body, double jd_tt) const override {
+        ++places;
+        return inner_.Geocentric(body, jd_tt);
+    }
+    double Heliocentric_Distance(Body body, double jd_tt) const override {
+        return inner_.Heliocentric_Distance(body, jd_tt);
+    }
+    double True_Obliquity(double jd_tt) const override { return inner_.True_Obliquity(jd_tt); }
+    double Ut_Of_Tt(double jd_tt) const override { return inner_.Ut_Of_Tt(jd_tt); }
+    double Tt_Of_Ut(double jd_ut) const override { return inner_.Tt_Of_Ut(jd_ut); }
+    double Gast(double jd_tt) const override { return inner_.Gast(jd_tt); }
+
+  private:
+    const Span_Source& inner_;
+};
+
 const char* Solar_Kind_Name(Solar_Kind k) {
     switch (k) {
         case Solar_Kind::Total:
@@ -98,9 +121,10 @@ const char* Local_Kind_Name(Local_Kind k) {
 double Year_Start(int year) { return Jul_Date(year, 1, 1, Calendar::Standard) - 0.5; }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: eclipse_driver [--ephemeris FILE] solar|lunar|transits|all|timing YEAR0 YEAR1\n"
-                 "       eclipse_driver [--ephemeris FILE] local YEAR MONTH DAY LAT LON HEIGHT\n");
+    std::fprintf(
+        stderr,
+        "usage: eclipse_driver [--ephemeris FILE] solar|lunar|transits|all|timing|places YEAR0 YEAR1\n"
+        "       eclipse_driver [--ephemeris FILE] local YEAR MONTH DAY LAT LON HEIGHT\n");
     return 2;
 }
 
@@ -144,6 +168,54 @@ Counts Run(const Span_Source& source, const std::vector<double>& new_moons,
     }
     return n;
 }
+// The places each call asks: the mean and the largest, over the calls that find an eclipse and those that
+// do not.
+struct Place_Counts {
+    long calls = 0, found = 0, sum_found = 0, max_found = 0, sum_none = 0, max_none = 0;
+    void Add(bool hit, long places) {
+        ++calls;
+        if (hit) {
+            ++found;
+            sum_found += places;
+            if (places > max_found) max_found = places;
+        } else {
+            sum_none += places;
+            if (places > max_none) max_none = places;
+        }
+    }
+    void Print(const char* what) const {
+        std::printf(
+            "places %s calls %ld found %ld mean_found %.1f max_found %ld mean_none %.1f max_none %ld\n", what,
+            calls, found, found ? double(sum_found) / found : 0.0, max_found,
+            calls > found ? double(sum_none) / (calls - found) : 0.0, max_none);
+    }
+};
+
+void Print_Place_Counts(const Span_Source& source, const std::vector<double>& new_moons,
+                        const std::vector<double>& full_moons, const std::vector<double>& mercury,
+                        const std::vector<double>& venus, double lat, double lon) {
+    Counting_Source counting(source);
+    Place_Counts solar, local, lunar, transit;
+    const auto count = [&](Place_Counts& c, auto&& call) {
+        counting.places = 0;
+        const bool hit = call();
+        c.Add(hit, counting.places);
+    };
+    for (const double t : new_moons) {
+        count(solar, [&] { return Solar_Eclipse_Near(counting, t).has_value(); });
+        count(local, [&] { return Local_Solar_Eclipse_Near(counting, t, lat, lon, 0).has_value(); });
+    }
+    for (const double t : full_moons)
+        count(lunar, [&] { return Lunar_Eclipse_Near(counting, t).has_value(); });
+    for (const double t : mercury)
+        count(transit, [&] { return Transit_Near(counting, Body::Mercury, t).has_value(); });
+    for (const double t : venus)
+        count(transit, [&] { return Transit_Near(counting, Body::Venus, t).has_value(); });
+    solar.Print("solar");
+    local.Print("local");
+    lunar.Print("lunar");
+    transit.Print("transit");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,16 +258,24 @@ int main(int argc, char** argv) {
         }
         const double jd0 = Year_Start(std::atoi(argv[arg + 1])),
                      jd1 = Year_Start(std::atoi(argv[arg + 2]) + 1);
-        const bool solar = what == "solar" || what == "all" || what == "timing";
-        const bool lunar = what == "lunar" || what == "all" || what == "timing";
-        const bool transits = what == "transits" || what == "all" || what == "timing";
+        const bool every = what == "all" || what == "timing" || what == "places";
+        const bool solar = what == "solar" || every;
+        const bool lunar = what == "lunar" || every;
+        const bool transits = what == "transits" || every;
         if (!solar && !lunar && !transits) return Usage();
         std::vector<double> new_moons, full_moons, mercury, venus;
         if (solar) new_moons = Phases(*source, jd0, jd1, 0);
+        const std::clock_t full_moons_start = std::clock();
         if (lunar) full_moons = Phases(*source, jd0, jd1, 180);
+        const double full_moons_s = double(std::clock() - full_moons_start) / CLOCKS_PER_SEC;
         if (transits) {
             mercury = Inferior_Conjunctions(*source, Body::Mercury, jd0, jd1);
             venus = Inferior_Conjunctions(*source, Body::Venus, jd0, jd1);
+        }
+        if (what == "places") {
+            // The local eclipse at the equator on the prime meridian: a place that sees some eclipses.
+            Print_Place_Counts(*source, new_moons, full_moons, mercury, venus, 0.0, 0.0);
+            return 0;
         }
         if (what != "timing") {
             Run(*source, new_moons, full_moons, mercury, venus, true);
@@ -220,9 +300,10 @@ int main(int argc, char** argv) {
         const double transit_s = seconds(none, none, mercury, venus, transit_n);
         std::printf(
             "timing %s new_moons %zu full_moons %zu conjunctions %zu solar %ld lunar %ld transits %ld "
-            "solar_s %.4f lunar_s %.4f transit_s %.4f seconds %.4f\n",
+            "solar_s %.4f lunar_s %.4f transit_s %.4f seconds %.4f full_moons_s %.4f\n",
             source->Name(), new_moons.size(), full_moons.size(), mercury.size() + venus.size(), solar_n.solar,
-            lunar_n.lunar, transit_n.transits, solar_s, lunar_s, transit_s, solar_s + lunar_s + transit_s);
+            lunar_n.lunar, transit_n.transits, solar_s, lunar_s, transit_s, solar_s + lunar_s + transit_s,
+            full_moons_s);
     } catch (const Ephemeris_Failure& failure) {
         std::fprintf(stderr, "eclipse_driver: %s\n", failure.message.c_str());
         return 1;
