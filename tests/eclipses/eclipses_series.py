@@ -26,37 +26,15 @@ Moon 1.47', the Sun 0.49', Mercury 1.07', Venus 2.19'.
 Exit 0 when every comparison holds, 1 otherwise.
 """
 
-import subprocess
 import sys
 
-failures = []
-
-
-def check(ok, text):
-    if not ok:
-        failures.append(text)
-        print("FAIL " + text)
-
+from eclipse_checks import check, finish, pair, report, run_driver
 
 driver, spk = sys.argv[1], sys.argv[2]
 
 
 def run(*args):
-    rows = {"solar": [], "lunar": [], "transit": []}
-    out = subprocess.run([driver, *args], check=True, capture_output=True, text=True).stdout
-    for line in out.splitlines():
-        f = line.split()
-        if f[0] == "transit":
-            rows["transit"].append([float(f[2]), f[1]] + [float(x) for x in f[3:]])
-        else:
-            rows[f[0]].append([float(f[1]), f[2]] + [float(x) for x in f[3:]])
-    return rows
-
-
-def report(what, diffs, bound, unit):
-    worst = max(abs(d) for d in diffs) if diffs else 0
-    print("%-46s n=%4d  max |diff| %.5g %s (bound %g)" % (what, len(diffs), worst, unit, bound))
-    check(worst <= bound, "%s: %.5g > %g" % (what, worst, bound))
+    return run_driver(driver, *args)
 
 
 series = run("all", "1960", "2059")
@@ -64,17 +42,7 @@ precise = run("--ephemeris", spk, "all", "1960", "2059")
 for kind in ("solar", "lunar", "transit"):
     s, p = series[kind], precise[kind]
     print("%s 1960-2059: %d series, %d precise" % (kind, len(s), len(p)))
-    pairs = []
-    used = set()
-    for a in s:
-        j = min(range(len(p)), key=lambda k: abs(p[k][0] - a[0]))
-        if abs(p[j][0] - a[0]) < 0.5 and j not in used and (kind != "transit" or p[j][1] == a[1]):
-            used.add(j)
-            pairs.append((a, p[j]))
-        else:
-            check(False, "%s at JD %.4f in the series only" % (kind, a[0]))
-    for j, b in enumerate(p):
-        check(j in used, "%s at JD %.4f in the precise results only" % (kind, b[0]))
+    pairs = pair(s, p, kind, window=0.5)
     if kind == "solar":
         report("solar greatest eclipse", [(a[0] - b[0]) * 1440 for a, b in pairs], 5, "min")
         report("solar gamma", [a[2] - b[2] for a, b in pairs], 0.035, "")
@@ -117,7 +85,4 @@ for first in range(1750, 2150, 100):
     print("%d-%d (measured): %s; transits of Mercury %d" % (
         first, first + 99, ", ".join("%s %d" % kv for kv in sorted(counts.items())), mercury))
 
-if failures:
-    print("%d comparison(s) failed" % len(failures))
-    sys.exit(1)
-print("eclipses in the series: every comparison holds")
+finish("eclipses in the series")

@@ -18,8 +18,9 @@ references, all measured here in the same run:
 Exit 0 when every comparison holds, 1 otherwise, 77 (skipped) without Skyfield.
 """
 
-import subprocess
 import sys
+
+from eclipse_checks import check, finish, pair, report, run_driver
 
 try:
     import numpy as np
@@ -40,26 +41,11 @@ SUN_R = np.sin(959.63 * ARCSEC) * AU_ER  # Earth radii
 K_PEN, K_UMB = 0.2725076, 0.272281
 SUN_IAU_M = 695700e3
 PLANET_R_M = {"mercury": 2439.4e3, "venus": 6051.8e3}
-SECOND = 1 / 86400
-
-failures = []
-
-
-def check(ok, text):
-    if not ok:
-        failures.append(text)
-        print("FAIL " + text)
-
 
 driver, spk = sys.argv[1], sys.argv[2]
 ts = load.timescale()
 eph = load(spk)
 earth, sun, moon = eph["earth"], eph["sun"], eph["moon"]
-
-
-def run_driver(*args):
-    out = subprocess.run([driver, "--ephemeris", spk, *args], check=True, capture_output=True, text=True).stdout
-    return [line.split() for line in out.splitlines()]
 
 
 def apparent_er(body, jd, observer=earth):
@@ -153,31 +139,8 @@ def solar_reference():
     return [(tg[i], kind[i], gamma[i], mag[i]) for i in np.nonzero(found)[0]]
 
 
-def pair(ours, theirs, what, window=0.2):
-    """Pairs of (ours, theirs) by time (the first item), each one to one; every unpaired one a failure."""
-    pairs, used = [], set()
-    for o in ours:
-        j = min(range(len(theirs)), key=lambda k: abs(theirs[k][0] - o[0]))
-        if abs(theirs[j][0] - o[0]) < window and j not in used:
-            used.add(j)
-            pairs.append((o, theirs[j]))
-        else:
-            check(False, "%s at JD %.5f: none in the reference" % (what, o[0]))
-    for j, th in enumerate(theirs):
-        check(j in used, "%s at JD %.5f of the reference: not found" % (what, th[0]))
-    return pairs
-
-
-def report(what, diffs, bound, unit):
-    worst = max(abs(d) for d in diffs) if diffs else 0
-    print("%-44s n=%4d  max |diff| %.6g %s (bound %g)" % (what, len(diffs), worst, unit, bound))
-    check(worst <= bound, "%s: %.6g > %g" % (what, worst, bound))
-
-
-lines = run_driver("all", "1960", "2059")
-ours_solar = [(float(r[1]), r[2], float(r[3]), float(r[4]), float(r[5]), float(r[6])) for r in lines if r[0] == "solar"]
-ours_lunar = [(float(r[1]), r[2], float(r[3]), float(r[4])) + tuple(map(float, r[5:])) for r in lines if r[0] == "lunar"]
-ours_transit = [(float(r[2]), r[1], float(r[3])) + tuple(map(float, r[4:])) for r in lines if r[0] == "transit"]
+rows = run_driver(driver, "--ephemeris", spk, "all", "1960", "2059")
+ours_solar, ours_lunar, ours_transit = rows["solar"], rows["lunar"], rows["transit"]
 
 # ---- Lunar eclipses against eclipselib.
 t, code, details = eclipselib.lunar_eclipses(ts.tt(1960, 1, 1), ts.tt(2060, 1, 1), eph)
@@ -362,21 +325,21 @@ places = [
 ]
 local_diffs, local_mag = [], []
 for lat, lon, h, y, mo, da, minutes, duration in places:
-    row = run_driver("local", str(y), str(mo), str(da), str(lat), str(lon), str(h))
+    row = run_driver(driver, "--ephemeris", spk, "local", str(y), str(mo), str(da), str(lat), str(lon), str(h))["local"]
     what = "local %04d-%02d-%02d at %.2f %.2f" % (y, mo, da, lat, lon)
     check(len(row) == 1, what + ": no eclipse")
     if len(row) != 1:
         continue
     r = row[0]
-    ours = [float(r[1]), float(r[5]), float(r[6]), float(r[7]), float(r[8])]
+    ours = [r[0], r[4], r[5], r[6], r[7]]
     ref = local_reference(lat, lon, h, ours[0])
     print("%s: %s magnitude %s obscuration %s; max, C1..C4 here - Skyfield: %s s" % (
-        what, r[2], r[3], r[4], " ".join("%+.2f" % ((a - b) * 86400) if np.isfinite(b) else "-" for a, b in zip(ours, ref))))
+        what, r[1], r[2], r[3], " ".join("%+.2f" % ((a - b) * 86400) if np.isfinite(b) else "-" for a, b in zip(ours, ref))))
     for a, b in zip(ours, ref):
         check(np.isfinite(a) == np.isfinite(b), what + ": contacts differ in kind")
         if np.isfinite(a) and np.isfinite(b):
             local_diffs.append((a - b) * 86400)
-    local_mag.append(float(r[3]) - ref[5])
+    local_mag.append(r[2] - ref[5])
     if minutes:
         # Published to the minute (rounded or cut off): within a minute of its middle.
         for k, text in zip((1, 2, 3, 4), minutes):
@@ -393,7 +356,4 @@ for lat, lon, h, y, mo, da, minutes, duration in places:
 report("local maximum and contacts", local_diffs, 1.0, "s")
 report("local magnitude", local_mag, 1e-4, "")
 
-if failures:
-    print("%d comparison(s) failed" % len(failures))
-    sys.exit(1)
-print("eclipses: every comparison holds")
+finish("eclipses")
