@@ -94,9 +94,9 @@ struct Local_Solar_Eclipse {
 // Notes: the observer is turned to the true equator of date by the source's apparent sidereal time; the
 // Sun and the Moon are the geocentric places less the observer's position (the diurnal aberration, 0.3",
 // left out). The Moon's radius is k_penumbra for c1, c4 and the magnitude, k_umbra for c2, c3 and the kind.
-// The maximum to 0.1 s (Brent's minimisation over +-3 hours of the global greatest eclipse), the contacts
-// to 0.1 s by root searches. Places: about 120 where the eclipse is seen, at most 778 (with the global
-// search's).
+// The maximum to 0.1 s (Brent's minimisation over +-4 hours of the global greatest eclipse: the penumbra
+// stays on the Earth at most 3.2 hours either side of it), the contacts to 0.1 s by root searches. Places:
+// about 120 where the eclipse is seen, at most 778 (with the global search's).
 std::optional<Local_Solar_Eclipse> Local_Solar_Eclipse_Near(const Span_Source& source, double jd_tt_new_moon,
                                                             double lat_deg, double lon_deg, double height_m);
 

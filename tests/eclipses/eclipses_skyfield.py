@@ -333,12 +333,29 @@ places = [
     (50.087, 14.421, 250, 2022, 10, 25, None, None),
     (39.9526, -75.1652, 10, 2021, 6, 10, None, None),
 ]
+# And 16 places drawn at random (a fixed seed) over the half of the Earth under the eclipses of 2024 April 8
+# and 2023 October 14: the edges of the penumbra, sunrise and sunset eclipses, places without one.
+draw = np.random.default_rng(2024)
+for (y, mo, da), lat0, lon0 in (((2024, 4, 8), 25.3, -104.1), ((2023, 10, 14), 11.4, -83.1)):
+    for _ in range(8):
+        lat = float(np.clip(lat0 + draw.uniform(-60, 60), -89, 89))
+        lon = float((lon0 + draw.uniform(-90, 90) + 180) % 360 - 180)
+        places.append((round(lat, 3), round(lon, 3), 0, y, mo, da, None, None))
 local_diffs, local_mag, local_alt = [], [], []
 for lat, lon, h, y, mo, da, minutes, duration in places:
     row = run_driver(driver, "--ephemeris", spk, "local", str(y), str(mo), str(da), str(lat), str(lon), str(h))["local"]
     what = "local %04d-%02d-%02d at %.2f %.2f" % (y, mo, da, lat, lon)
-    check(len(row) == 1, what + ": no eclipse")
     if len(row) != 1:
+        # None here: Skyfield's discs stay apart too (their least separation beyond the sum of the radii).
+        t_guess = min(ours_solar, key=lambda e: abs(e[0] - ts.tt(y, mo, da).tt - 0.5))[0]
+        site = earth + wgs84.latlon(lat, lon, h)
+        times = ts.tt_jd(t_guess + np.linspace(-0.17, 0.17, 409))
+        o = site.at(times)
+        sa, ma = o.observe(sun).apparent(), o.observe(moon).apparent()
+        gap = sa.separation_from(ma).radians - np.arcsin(SUN_R / (sa.distance().au * AU_ER)) - np.arcsin(
+            K_PEN / (ma.distance().au * AU_ER))
+        print("%s: no eclipse here; Skyfield's discs at least %.1f\" apart" % (what, gap.min() / ARCSEC))
+        check(gap.min() > 0, what + ": no eclipse here, one in Skyfield's places")
         continue
     r = row[0]
     ours = [r[0], r[4], r[5], r[6], r[7]]
