@@ -317,7 +317,17 @@ def local_reference(lat, lon, h, jd_guess):
     if inner(tm) < 0:
         c2, c3 = one(inner, tm, tm - 0.01), one(inner, tm, tm + 0.01)
     altitudes = [discs(x)[4] if np.isfinite(x) else float("nan") for x in (c1, c2, c3, c4, tm)]
-    return tm, c1, c2, c3, c4, (ss + mp - c) / (2 * ss), altitudes
+    # The obscuration: the lens of the two discs over the Sun's, 1 in a total phase, (m / s)^2 in an annular one.
+    if c <= mu - ss:
+        covered = 1.0
+    elif c <= ss - mp:
+        covered = (mp / ss) ** 2
+    else:
+        a1 = np.arccos((c * c + ss * ss - mp * mp) / (2 * c * ss))
+        a2 = np.arccos((c * c + mp * mp - ss * ss) / (2 * c * mp))
+        lens = ss * ss * a1 + mp * mp * a2 - 0.5 * np.sqrt((-c + ss + mp) * (c + ss - mp) * (c - ss + mp) * (c + ss + mp))
+        covered = lens / (np.pi * ss * ss)
+    return tm, c1, c2, c3, c4, (ss + mp - c) / (2 * ss), altitudes, covered
 
 
 # Places (the last one sees the eclipse begin before sunrise, Philadelphia 2021): the greatest eclipse of 2017 near Hopkinsville, Kentucky; Dallas, Texas in 2024 (NASA's times to
@@ -341,7 +351,7 @@ for (y, mo, da), lat0, lon0 in (((2024, 4, 8), 25.3, -104.1), ((2023, 10, 14), 1
         lat = float(np.clip(lat0 + draw.uniform(-60, 60), -89, 89))
         lon = float((lon0 + draw.uniform(-90, 90) + 180) % 360 - 180)
         places.append((round(lat, 3), round(lon, 3), 0, y, mo, da, None, None))
-local_diffs, local_mag, local_alt = [], [], []
+local_diffs, local_mag, local_alt, local_obscuration = [], [], [], []
 for lat, lon, h, y, mo, da, minutes, duration in places:
     row = run_driver(driver, "--ephemeris", spk, "local", str(y), str(mo), str(da), str(lat), str(lon), str(h))["local"]
     what = "local %04d-%02d-%02d at %.2f %.2f" % (y, mo, da, lat, lon)
@@ -367,6 +377,7 @@ for lat, lon, h, y, mo, da, minutes, duration in places:
         if np.isfinite(a) and np.isfinite(b):
             local_diffs.append((a - b) * 86400)
     local_mag.append(r[2] - ref[5])
+    local_obscuration.append(r[3] - ref[7])
     # The Sun's geometric altitude at C1, C2, C3, C4 and the maximum (Skyfield's of the apparent place,
     # without refraction).
     ours_alt = r[8:13]
@@ -390,6 +401,7 @@ for lat, lon, h, y, mo, da, minutes, duration in places:
 report("local maximum and contacts", local_diffs, 1.0, "s")
 report("local magnitude", local_mag, 1e-4, "")
 report("local altitudes of the Sun", local_alt, 0.01, "degree")
+report("local obscuration", local_obscuration, 1e-4, "")
 philadelphia = [r for r in run_driver(driver, "--ephemeris", spk, "local", "2021", "6", "10", "39.9526", "-75.1652", "10")["local"]]
 check(len(philadelphia) == 1 and philadelphia[0][8] < 0 < philadelphia[0][11] and philadelphia[0][13] == 1,
       "Philadelphia 2021: C1 below the horizon, the end seen")
