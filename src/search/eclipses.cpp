@@ -261,7 +261,7 @@ std::optional<Local_Solar_Eclipse> Local_Solar_Eclipse_Near(const Span_Source& s
     if (!global) return std::nullopt;
     const Observer_Site site = Site_Of(lat_deg, lon_deg, height_m);
     const auto separation = [&](double t) { return Discs_At(source, site, t).separation; };
-    const double window = 0.125;
+    const double window = 0.17;
     const Search_Point least = Find_Minimum(separation, global->jd_tt - window, global->jd_tt + window,
                                             search_tol_days, minimum_evals);
     const Discs at_max = Discs_At(source, site, least.x);

@@ -65,6 +65,9 @@ struct Solar_Eclipse {
 // centre ends there); greatest eclipse to 0.1 s by Brent's minimisation over +-40 minutes of the track's
 // nearest point, the ends of a central line by a root search each. Places of the source (a body at a
 // moment): about 40 for an eclipse, 5 for a new Moon without one, at most 296.
+// Measured (DE405, 1960-2059): the 222 eclipses of Skyfield's places with the same geometry, greatest
+// eclipse within 0.03 s, gamma and magnitude within 1e-6; the canon's gamma and central magnitudes to its
+// four decimals. On the series: greatest eclipse within 2.3 minutes, gamma within 0.021.
 std::optional<Solar_Eclipse> Solar_Eclipse_Near(const Span_Source& source, double jd_tt_new_moon);
 
 enum class Local_Kind { Partial, Annular, Total };
@@ -94,9 +97,11 @@ struct Local_Solar_Eclipse {
 // Notes: the observer is turned to the true equator of date by the source's apparent sidereal time; the
 // Sun and the Moon are the geocentric places less the observer's position (the diurnal aberration, 0.3",
 // left out). The Moon's radius is k_penumbra for c1, c4 and the magnitude, k_umbra for c2, c3 and the kind.
-// The maximum to 0.1 s (Brent's minimisation over +-3 hours of the global greatest eclipse), the contacts
-// to 0.1 s by root searches. Places: about 120 where the eclipse is seen, at most 778 (with the global
-// search's).
+// The maximum to 0.1 s (Brent's minimisation over +-4 hours of the global greatest eclipse: the penumbra
+// stays on the Earth at most 3.2 hours either side of it), the contacts to 0.1 s by root searches. Places:
+// about 120 where the eclipse is seen, at most 778 (with the global search's).
+// Measured (DE405): the contacts and the maximum within 0.5 s of Skyfield's topocentric places (0.2 s
+// but for a grazing eclipse), the Sun's altitude within 0.003 degree.
 std::optional<Local_Solar_Eclipse> Local_Solar_Eclipse_Near(const Span_Source& source, double jd_tt_new_moon,
                                                             double lat_deg, double lon_deg, double height_m);
 
@@ -121,6 +126,9 @@ struct Lunar_Eclipse {
 // Notes: the shadow's radii by Chauvenet's rule (above), from the Sun's and the Moon's distances at each
 // moment; greatest eclipse to 0.1 s as for the Sun; the contacts to 0.1 s by root searches. Places: about 75
 // for an eclipse, 5 for a full Moon without one, at most 618.
+// Measured (DE405, 1960-2059): the 229 eclipses of Skyfield's eclipselib, the same kinds, greatest eclipse
+// 0.9 to 1.9 s after its (whose Moon lacks the light time of 1.28 s), the magnitudes within 1e-5 with the
+// same constants. On the series: greatest eclipse within 1.1 minutes, the magnitudes within 0.04.
 std::optional<Lunar_Eclipse> Lunar_Eclipse_Near(const Span_Source& source, double jd_tt_full_moon);
 
 // A transit of Mercury or Venus across the Sun, seen from the Earth's centre.
@@ -142,5 +150,8 @@ struct Transit {
 // separation to 0.1 s by Brent's minimisation over +-0.1 day of the track's nearest point, the contacts to
 // 0.1 s by root searches over 0.4 day on either side. Places: about 82 for a transit, 4 for a conjunction
 // without one, at most 454.
+// Measured (DE405, 1960-2059): the 16 transits of Skyfield's places, the contacts within 0.03 s; NASA's
+// published contacts of 2004, 2012 (Venus), 2016 and 2019 (Mercury) within 13 s. On the series: the
+// contacts within 9 minutes (Mercury) and 17 minutes (Venus).
 std::optional<Transit> Transit_Near(const Span_Source& source, Body body, double jd_tt_inferior_conjunction);
 }  // namespace zorev::internal

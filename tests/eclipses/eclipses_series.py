@@ -8,7 +8,7 @@ DRIVER is the eclipse driver (tests/eclipses/eclipse_driver.cpp). The references
              gamma, the magnitudes and the contacts within the series' bounds below, the same kind except
              where the precise result lies nearer a kind's boundary than those bounds;
   1750-2149  the transits of Venus (1761, 1769, 1874, 1882, 2004, 2012, 2117, 2125: the dates every
-             canon lists); the counts of each kind by century are printed, measured and not asserted (no
+             canon lists), the 28 transits of Mercury of 1901-2100 (NASA's tables); the counts of each kind by century are printed, measured and not asserted (no
              precise ephemeris here covers those years, and no canon list is at hand to pair them with).
 The series' bounds follow from its largest place errors against DE405 and ERFA (docs/accuracy.md): the
 Moon 1.47', the Sun 0.49', Mercury 1.07', Venus 2.19'.
@@ -74,6 +74,29 @@ whole = run("all", "1750", "2149")
 venus_years = sorted(int(2000 + (t[0] - 2451545.0) / 365.25) for t in whole["transit"] if t[1] == "venus")
 print("transits of Venus 1750-2149:", venus_years)
 check(venus_years == [1761, 1769, 1874, 1882, 2004, 2012, 2117, 2125], "the transits of Venus")
+# The transits of Mercury of 1901-2100 as NASA's tables list them (year, month): 14 in each century. That of
+# 1999 November 15 only grazes the Sun's limb seen from the Earth's centre (interior contacts none).
+mercury_listed = [(1907, 11), (1914, 11), (1924, 5), (1927, 11), (1937, 5), (1940, 11), (1953, 11), (1957, 5),
+                  (1960, 11), (1970, 5), (1973, 11), (1986, 11), (1993, 11), (1999, 11), (2003, 5), (2006, 11),
+                  (2016, 5), (2019, 11), (2032, 11), (2039, 11), (2049, 5), (2052, 11), (2062, 5), (2065, 11),
+                  (2078, 11), (2085, 11), (2095, 5), (2098, 11)]
+
+
+def year_month(jd):
+    """The Gregorian year and month of a Julian date (Meeus, ch. 7)."""
+    z = int(jd + 0.5)
+    a = int((z - 1867216.25) / 36524.25)
+    b = z + 1 + a - a // 4 + 1524
+    c = int((b - 122.1) / 365.25)
+    e = int((b - int(365.25 * c)) / 30.6001)
+    month = e - 1 if e < 14 else e - 13
+    return (c - 4716 if month > 2 else c - 4715), month
+
+
+mercury_found = [year_month(t[0]) for t in whole["transit"] if t[1] == "mercury"]
+mercury_found = [ym for ym in mercury_found if 1901 <= ym[0] <= 2100]
+print("transits of Mercury 1901-2100: %d, as listed: %s" % (len(mercury_found), mercury_found == mercury_listed))
+check(mercury_found == mercury_listed, "the transits of Mercury of 1901-2100")
 for first in range(1750, 2150, 100):
     lo, hi = 2451545.0 + (first - 2000) * 365.25, 2451545.0 + (first + 100 - 2000) * 365.25
     counts = {}

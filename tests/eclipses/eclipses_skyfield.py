@@ -219,6 +219,14 @@ for (y, mo, da, hh, mi, ss), kind, gamma, mag in canon:
         dt = (o[0] - ts.tt(y, mo, da, hh, mi, ss).tt) * 86400
         print("%s: greatest eclipse %+.1f s from the canon's TD" % (what, dt))
         check(abs(dt) <= 10, what + " greatest eclipse")
+# The canon's places of greatest eclipse (degrees and minutes; its UT from a predicted TT - UT, within a
+# second of the measured one: 0.005 degree of longitude).
+for (y, mo, da), lat, lon in (((2017, 8, 21), 36 + 58 / 60, -(87 + 40 / 60)), ((2024, 4, 8), 25 + 17 / 60, -(104 + 8 / 60))):
+    day = ts.tt(y, mo, da).tt
+    o = min(ours_solar, key=lambda e: abs(e[0] - day - 0.5))
+    what = "canon %04d-%02d-%02d" % (y, mo, da)
+    print("%s: greatest eclipse at %.4f %.4f (%.4f %.4f)" % (what, o[4], o[5], lat, lon))
+    check(abs(o[4] - lat) <= 0.02 and abs(o[5] - lon) <= 0.02, what + " the place of greatest eclipse")
 
 
 # ---- Transits against Skyfield's places.
@@ -297,10 +305,10 @@ def local_reference(lat, lon, h, jd_guess):
         ss = np.arcsin(SUN_R / (s.distance().au * AU_ER))
         mp = np.arcsin(K_PEN / (m.distance().au * AU_ER))
         mu = np.arcsin(K_UMB / (m.distance().au * AU_ER))
-        return c, ss, mp, mu
+        return c, ss, mp, mu, o.observe(sun).apparent().altaz()[0].degrees
 
     tm = float(golden_minimum(lambda jd: discs(jd)[0], np.array([jd_guess - 0.125]), np.array([jd_guess + 0.125]))[0])
-    c, ss, mp, mu = discs(tm)
+    c, ss, mp, mu, _ = discs(tm)
     outer = lambda jd: (lambda q: q[0] - q[1] - q[2])(discs(jd))
     inner = lambda jd: (lambda q: q[0] - abs(q[1] - q[3]))(discs(jd))
     one = lambda f, a, b: float(bisect_root(f, np.array([a]), np.array([b]))[0])
@@ -308,10 +316,21 @@ def local_reference(lat, lon, h, jd_guess):
     c2 = c3 = float("nan")
     if inner(tm) < 0:
         c2, c3 = one(inner, tm, tm - 0.01), one(inner, tm, tm + 0.01)
-    return tm, c1, c2, c3, c4, (ss + mp - c) / (2 * ss)
+    altitudes = [discs(x)[4] if np.isfinite(x) else float("nan") for x in (c1, c2, c3, c4, tm)]
+    # The obscuration: the lens of the two discs over the Sun's, 1 in a total phase, (m / s)^2 in an annular one.
+    if c <= mu - ss:
+        covered = 1.0
+    elif c <= ss - mp:
+        covered = (mp / ss) ** 2
+    else:
+        a1 = np.arccos((c * c + ss * ss - mp * mp) / (2 * c * ss))
+        a2 = np.arccos((c * c + mp * mp - ss * ss) / (2 * c * mp))
+        lens = ss * ss * a1 + mp * mp * a2 - 0.5 * np.sqrt((-c + ss + mp) * (c + ss - mp) * (c - ss + mp) * (c + ss + mp))
+        covered = lens / (np.pi * ss * ss)
+    return tm, c1, c2, c3, c4, (ss + mp - c) / (2 * ss), altitudes, covered
 
 
-# Places: the greatest eclipse of 2017 near Hopkinsville, Kentucky; Dallas, Texas in 2024 (NASA's times to
+# Places (the last one sees the eclipse begin before sunrise, Philadelphia 2021): the greatest eclipse of 2017 near Hopkinsville, Kentucky; Dallas, Texas in 2024 (NASA's times to
 # the minute, UT: C1 17:23, C2 18:40, C3 18:44, C4 20:02, and the duration of totality 3 min 52 s that
 # the press published from NASA's and Space.com's tables; the place for which they were computed is not
 # given, downtown Dallas here); Munich 1999; Albuquerque in the annular eclipse of 2023; Prague at the
@@ -322,13 +341,31 @@ places = [
     (48.137, 11.575, 520, 1999, 8, 11, None, None),
     (35.0844, -106.6504, 1500, 2023, 10, 14, None, None),
     (50.087, 14.421, 250, 2022, 10, 25, None, None),
+    (39.9526, -75.1652, 10, 2021, 6, 10, None, None),
 ]
-local_diffs, local_mag = [], []
+# And 16 places drawn at random (a fixed seed) over the half of the Earth under the eclipses of 2024 April 8
+# and 2023 October 14: the edges of the penumbra, sunrise and sunset eclipses, places without one.
+draw = np.random.default_rng(2024)
+for (y, mo, da), lat0, lon0 in (((2024, 4, 8), 25.3, -104.1), ((2023, 10, 14), 11.4, -83.1)):
+    for _ in range(8):
+        lat = float(np.clip(lat0 + draw.uniform(-60, 60), -89, 89))
+        lon = float((lon0 + draw.uniform(-90, 90) + 180) % 360 - 180)
+        places.append((round(lat, 3), round(lon, 3), 0, y, mo, da, None, None))
+local_diffs, local_mag, local_alt, local_obscuration = [], [], [], []
 for lat, lon, h, y, mo, da, minutes, duration in places:
     row = run_driver(driver, "--ephemeris", spk, "local", str(y), str(mo), str(da), str(lat), str(lon), str(h))["local"]
     what = "local %04d-%02d-%02d at %.2f %.2f" % (y, mo, da, lat, lon)
-    check(len(row) == 1, what + ": no eclipse")
     if len(row) != 1:
+        # None here: Skyfield's discs stay apart too (their least separation beyond the sum of the radii).
+        t_guess = min(ours_solar, key=lambda e: abs(e[0] - ts.tt(y, mo, da).tt - 0.5))[0]
+        site = earth + wgs84.latlon(lat, lon, h)
+        times = ts.tt_jd(t_guess + np.linspace(-0.17, 0.17, 409))
+        o = site.at(times)
+        sa, ma = o.observe(sun).apparent(), o.observe(moon).apparent()
+        gap = sa.separation_from(ma).radians - np.arcsin(SUN_R / (sa.distance().au * AU_ER)) - np.arcsin(
+            K_PEN / (ma.distance().au * AU_ER))
+        print("%s: no eclipse here; Skyfield's discs at least %.1f\" apart" % (what, gap.min() / ARCSEC))
+        check(gap.min() > 0, what + ": no eclipse here, one in Skyfield's places")
         continue
     r = row[0]
     ours = [r[0], r[4], r[5], r[6], r[7]]
@@ -340,6 +377,14 @@ for lat, lon, h, y, mo, da, minutes, duration in places:
         if np.isfinite(a) and np.isfinite(b):
             local_diffs.append((a - b) * 86400)
     local_mag.append(r[2] - ref[5])
+    local_obscuration.append(r[3] - ref[7])
+    # The Sun's geometric altitude at C1, C2, C3, C4 and the maximum (Skyfield's of the apparent place,
+    # without refraction).
+    ours_alt = r[8:13]
+    local_alt += [a - b for a, b in zip(ours_alt, ref[6]) if np.isfinite(a) and np.isfinite(b)]
+    print("%s: the Sun's altitude at C1 %.2f, at the maximum %.2f; visible %d" % (what, ours_alt[0], ours_alt[4], r[13]))
+    if max(x for x in ref[6] if np.isfinite(x)) > 0:
+        check(r[13] == 1, what + ": the Sun up at a contact or the maximum, and not visible")
     if minutes:
         # Published to the minute (rounded or cut off): within a minute of its middle.
         for k, text in zip((1, 2, 3, 4), minutes):
@@ -355,5 +400,10 @@ for lat, lon, h, y, mo, da, minutes, duration in places:
 # 0.9 s of the Earth's rotation, which moves the contacts by up to about 0.5 s.
 report("local maximum and contacts", local_diffs, 1.0, "s")
 report("local magnitude", local_mag, 1e-4, "")
+report("local altitudes of the Sun", local_alt, 0.01, "degree")
+report("local obscuration", local_obscuration, 1e-4, "")
+philadelphia = [r for r in run_driver(driver, "--ephemeris", spk, "local", "2021", "6", "10", "39.9526", "-75.1652", "10")["local"]]
+check(len(philadelphia) == 1 and philadelphia[0][8] < 0 < philadelphia[0][11] and philadelphia[0][13] == 1,
+      "Philadelphia 2021: C1 below the horizon, the end seen")
 
 finish("eclipses")
