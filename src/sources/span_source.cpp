@@ -23,16 +23,18 @@ constexpr double light_days_per_au = ERFA_AULT / ERFA_DAYSEC;
 constexpr double moon_mass_share = 1 / 82.30057;  // the Moon's mass over the Earth's and the Moon's
 
 // The nutation of date (IAU 2000B, with the IAU 2006 adjustment of its amplitudes as eraNut06a applies it
-// to IAU 2000A) from nodes a day apart (at 12 h TT), by the cubic through the four nodes around the moment:
-// within 0.7 mas of the series itself, and within 3 mas of IAU 2006/2000A (measured over 2000-2010 with
-// python3-erfa). The nodes are kept by the object (a span source belongs to one computation) in chunks of
-// consecutive nodes, keyed by their index on the fixed grid: the value at a moment is a function of the
-// moment alone, and a search that passes over its span once per body computes each node once.
+// to IAU 2000A) from nodes half a day apart (at 0 h and 12 h TT), by the cubic through the four nodes around
+// the moment: within 0.04 mas of the series itself, and within 3 mas of IAU 2006/2000A (measured over
+// 2000-2010 with python3-erfa); the half day keeps the error of the nutation's rate (which moves the
+// stations of the outer planets, flat extremes of their longitude) within 0.05 mas a day. The nodes are kept
+// by the object (a span source belongs to one computation) in chunks of consecutive nodes, keyed by their
+// index on the fixed grid: the value at a moment is a function of the moment alone, and a search that
+// passes over its span once per body computes each node once.
 class Nutation_Nodes {
   public:
     // dpsi, deps in radians at TT jd_tt.
     void At(double jd_tt, double& dpsi, double& deps) const {
-        const double u = jd_tt - j2000_jd;
+        const double u = (jd_tt - j2000_jd) / node_days;
         const double base = std::floor(u);
         const double x = u - base;  // in [0, 1) between nodes 0 and 1 of -1 .. 2
         double p[4], e[4];
@@ -45,6 +47,7 @@ class Nutation_Nodes {
     }
 
   private:
+    static constexpr double node_days = 0.5;
     static constexpr long long chunk_nodes = 64;
     struct Chunk {
         double dpsi[chunk_nodes], deps[chunk_nodes];
@@ -61,7 +64,7 @@ class Nutation_Nodes {
         }
         const auto k = static_cast<std::size_t>(index - chunk_index * chunk_nodes);
         if (!last_->formed[k]) {
-            const double t_days = static_cast<double>(index);
+            const double t_days = static_cast<double>(index) * node_days;
             double p, e;
             eraNut00b(j2000_jd, t_days, &p, &e);
             const double fj2 = -2.7774e-6 * (t_days / 36525);  // the IAU 2006 adjustment (eraNut06a)
