@@ -123,6 +123,10 @@ Moment Moment_From_Utc(int year, int month, int day, double hours,
                        std::optional<double> tt_minus_ut_seconds = std::nullopt,
                        Calendar calendar = Calendar::Standard);
 // The moment of a Julian date of UT; the other arguments as above.
+// Both form day_jd and ut_hours from jd_ut alone, as the program forms every moment of a run: the hours of
+// the whole hundredth of a second of UT within two units of jd_ut's last place where there is one, else
+// jd_ut's own. So the same jd_ut gives the same moment, and the same records, from either function, from a
+// direct run of the program or from a step of a run.
 Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds = std::nullopt,
                       Calendar calendar = Calendar::Standard);
 // The program's model of TT - UT for a Julian date of UT, whole seconds (the same in every calendar).

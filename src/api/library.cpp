@@ -120,9 +120,11 @@ Moment Moment_From_Utc(int year, int month, int day, double hours, std::optional
         m.jd_ut = m.day_jd = m.ut_hours = m.tt_minus_ut_days = nan;
         return m;
     }
-    m.ut_hours = Bas_Int(hours, 24);
-    m.day_jd = Jul_Date(year, month, static_cast<int>(day_of_ut), calendar);
-    m.jd_ut = Jd_Of_Day(m.day_jd, m.ut_hours);
+    m.jd_ut = Jd_Of_Day(Jul_Date(year, month, static_cast<int>(day_of_ut), calendar), Bas_Int(hours, 24));
+    // The day and hours of the Julian date, as Moment_From_Jd forms them: the same jd_ut, the same records.
+    const Ut_Day d = Ut_Day_Of(m.jd_ut);
+    m.day_jd = d.day_jd;
+    m.ut_hours = d.ut_hours;
     m.tt_minus_ut_days = Tt_Minus_Ut_Days(m.jd_ut, tt_minus_ut_seconds);
     return m;
 }
@@ -131,8 +133,9 @@ Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds, C
     Moment m;
     m.calendar = calendar;
     m.jd_ut = jd_ut;
-    m.day_jd = std::floor(jd_ut - 0.5) + 0.5;
-    m.ut_hours = (jd_ut - m.day_jd) * 24;
+    const Ut_Day d = Ut_Day_Of(jd_ut);
+    m.day_jd = d.day_jd;
+    m.ut_hours = d.ut_hours;
     m.tt_minus_ut_days = Tt_Minus_Ut_Days(jd_ut, tt_minus_ut_seconds);
     return m;
 }
