@@ -264,13 +264,15 @@ void Write_Record(Output_Form form, Record_Writer& records, const Row& row) {
     }
 }
 
-// The rows of the current moment in the form of the output.
+// The rows of the current moment in the form of the output (the records' time_used in the used time of the
+// moment: UT's offset, or the zone's at the moment).
 void Write_Moment(const Request& rq, Table_Writer& table, Record_Writer& records, const Moment_Rows& rows,
                   int step_no) {
     if (rq.form == Output_Form::Table) {
         Write_Moment_Table(rq.settings, table, rows, step_no);
         return;
     }
+    records.Used_Time_Offset(rq.settings.ut_offset);
     for (const Row& row : rows.planets) Write_Record(rq.form, records, row);
     if (rows.moon) Write_Record(rq.form, records, *rows.moon);
 }
@@ -299,6 +301,7 @@ void Table_Program(Request& rq) {
             // and JSON forms one record, and exit code 0.
             const Row rec = Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
             if (!table_output) {
+                records.Used_Time_Offset(settings.ut_offset);
                 Write_Record(rq.form, records, rec);
                 End_Program(0);
             }

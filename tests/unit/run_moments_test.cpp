@@ -111,62 +111,34 @@ struct Same_Moment_Case {
     std::vector<std::string> direct;  // the options D and T of the last moment
     int year, month, day;             // the last moment in UTC, for Moment_From_Utc
     double ut_hours;
-    bool precise;  // with the DE405 excerpt (covering 2000-01-01 about noon)
+    double ut_offset_hours;  // the used time's offset, for the records' time_used
+    bool precise;            // with the DE405 excerpt (covering 2000-01-01 about noon)
 };
 
+// clang-format off
 const Same_Moment_Case same_moment_cases[] = {
     // The first moment's sidereal time came from the civil hours, a step's from its Julian date alone:
-    // Saturn's
-    // azimuth 4.2e-8 degree apart at the same jd_ut.
-    {{"K4", "C6", "d1.1.2000", "t0", "UT0", "N1", "S1h"}, {"d1.1.2000", "t1", "UT0"}, 2000, 1, 1, 1.0, false},
-    {{"K5", "C10", "d1.1.2000", "t0", "UT0", "N7", "S1m"},
-     {"d1.1.2000", "t0:07", "UT0"},
-     2000,
-     1,
-     1,
-     7.0 / 60,
+    // Saturn's azimuth 4.2e-8 degree apart at the same jd_ut.
+    {{"K4", "C6", "d1.1.2000", "t0", "UT0", "N1", "S1h"}, {"d1.1.2000", "t1", "UT0"}, 2000, 1, 1, 1.0, 0, false},
+    {{"K5", "C10", "d1.1.2000", "t0", "UT0", "N7", "S1m"}, {"d1.1.2000", "t0:07", "UT0"}, 2000, 1, 1, 7.0 / 60, 0,
      false},
     // Across midnight in the season rule's used time (UTC + 1 h in December).
-    {{"K4", "C0", "d24.12.2026", "t20", "N10", "S2.5h"}, {"d25.12.2026", "t21"}, 2026, 12, 25, 20.0, false},
+    {{"K4", "C0", "d24.12.2026", "t20", "N10", "S2.5h"}, {"d25.12.2026", "t21"}, 2026, 12, 25, 20.0, 1, false},
     // Backwards over a year's end, and half seconds into the next day at UTC + 5.5 h.
-    {{"K5", "C4", "d1.1.2027", "t0", "UT0", "N3", "S-1d"},
-     {"d29.12.2026", "t0", "UT0"},
-     2026,
-     12,
-     29,
-     0.0,
+    {{"K5", "C4", "d1.1.2027", "t0", "UT0", "N3", "S-1d"}, {"d29.12.2026", "t0", "UT0"}, 2026, 12, 29, 0.0, 0,
      false},
-    {{"K4", "C5", "d1.3.2026", "t23:59:59", "UT5.5", "N3", "S0.5s"},
-     {"d2.3.2026", "t0:0:0.50", "UT5.5"},
-     2026,
-     3,
-     1,
-     18.5 + 0.5 / 3600,
-     false},
+    {{"K4", "C5", "d1.3.2026", "t23:59:59", "UT5.5", "N3", "S0.5s"}, {"d2.3.2026", "t0:0:0.50", "UT5.5"},
+     2026, 3, 1, 18.5 + 0.5 / 3600, 5.5, false},
     // In the precise mode the steps' UTC was the first moment's day and fraction plus k steps, apart from the
     // Julian date of the records by a unit of its last place.
-    {{"K4", "C10", "d1.1.2000", "t10", "UT0", "N7", "S7m"},
-     {"d1.1.2000", "t10:49", "UT0"},
-     2000,
-     1,
-     1,
-     10 + 49.0 / 60,
-     true},
-    {{"K5", "C10", "d1.1.2000", "t11:13", "UT0", "N9", "S0.7h"},
-     {"d1.1.2000", "t17:31", "UT0"},
-     2000,
-     1,
-     1,
-     17 + 31.0 / 60,
-     true},
-    {{"K5", "C6", "d1.1.2000", "t11:59:58", "UT0", "N4", "S0.5s"},
-     {"d1.1.2000", "t12", "UT0"},
-     2000,
-     1,
-     1,
-     12.0,
-     true},
+    {{"K4", "C10", "d1.1.2000", "t10", "UT0", "N7", "S7m"}, {"d1.1.2000", "t10:49", "UT0"}, 2000, 1, 1,
+     10 + 49.0 / 60, 0, true},
+    {{"K5", "C10", "d1.1.2000", "t11:13", "UT0", "N9", "S0.7h"}, {"d1.1.2000", "t17:31", "UT0"}, 2000, 1, 1,
+     17 + 31.0 / 60, 0, true},
+    {{"K5", "C6", "d1.1.2000", "t11:59:58", "UT0", "N4", "S0.5s"}, {"d1.1.2000", "t12", "UT0"}, 2000, 1, 1, 12.0,
+     0, true},
 };
+// clang-format on
 
 }  // namespace
 
@@ -206,6 +178,7 @@ TEST(RunMoments, TheLastMomentIsTheDirectRunsMoment) {
                     {"its Julian date", zorev::Moment_From_Jd(jd_ut)}};
         for (auto [from, moment] : made) {
             if (c.precise) moment.tt_minus_ut_days = zorev::Precise_Tt_Minus_Utc_Seconds(jd_ut) / 86400;
+            moment.ut_offset_hours = c.ut_offset_hours;
             const zorev::Result library = c.precise
                                               ? zorev::Compute(moment, zorev::Observer(), options, ephemeris)
                                               : zorev::Compute(moment, zorev::Observer(), options);
