@@ -657,9 +657,9 @@ std::string Event_Line_Fault(std::string_view line) {
     return {};
 }
 
-// One event record's values: the key order of Event_Field_Names, jd_ut and utc both present or both absent,
-// jd_ut within the civil day of its date in the used time (in the run's calendar), az within +-180 and alt
-// within +-90 degrees.
+// One event record's values: the key order of Event_Field_Names, jd_ut, utc and time_used all present or all
+// absent, jd_ut within the civil day of its date in the used time (in the run's calendar), az within +-180
+// and alt within +-90 degrees.
 std::string Event_Record_Fault(const Settings& settings, const std::vector<std::string_view>& values,
                                double& jd, std::string& group) {
     const std::vector<std::string_view>& names = zorev::Event_Field_Names();
@@ -670,7 +670,8 @@ std::string Event_Record_Fault(const Settings& settings, const std::vector<std::
         if (!fault.empty()) return fault;
     }
     const auto absent = [](std::string_view v) { return v.empty() || v == "null"; };
-    if (absent(values[3]) != absent(values[4])) return "jd_ut and utc not both present";
+    if (absent(values[3]) != absent(values[4]) || absent(values[3]) != absent(values[5]))
+        return "jd_ut, utc and time_used not all present";
     std::string_view date = values[0];
     if (!date.empty() && date.front() == '"') date = date.substr(1, date.size() - 2);
     std::string_view event = values[2];
@@ -681,8 +682,8 @@ std::string Event_Record_Fault(const Settings& settings, const std::vector<std::
     if (absent(values[3])) return {};
     double az = 0, alt = 0;
     if (Convert_Real(values[3], jd) != 0) return "jd_ut is not a number";
-    if (Convert_Real(values[5], az) != 0 || std::fabs(az) > 180) return "az beyond 180 degrees";
-    if (Convert_Real(values[6], alt) != 0 || std::fabs(alt) > 90) return "alt beyond 90 degrees";
+    if (Convert_Real(values[6], az) != 0 || std::fabs(az) > 180) return "az beyond 180 degrees";
+    if (Convert_Real(values[7], alt) != 0 || std::fabs(alt) > 90) return "alt beyond 90 degrees";
     int y = 0, mo = 0, d = 0;
     if (date.size() < 10 ||
         std::sscanf(std::string(date).c_str() + (date[0] == '-' ? 1 : 0), "%d-%d-%d", &y, &mo, &d) != 3)
@@ -889,8 +890,9 @@ std::string Last_Moment_Fault(const Run_Record& run, const Run_Record& direct) {
         if (!Json_Values(ours[offset + r], names, a).empty() || !Json_Values(theirs[r], names, b).empty())
             return "a record of the last moment that is not one";
         for (std::size_t i = 0; i < names.size(); ++i) {
-            // utc is jd_ut rounded to the second: the last bits of two equal moments may round apart.
-            if (names[i] == "utc" || Values_Agree(names[i], a[i], b[i])) continue;
+            // utc is jd_ut rounded to the second: the last bits of two equal moments may round apart; the
+            // direct run's time_used is of UTC, the run's of its own used time.
+            if (names[i] == "utc" || names[i] == "time_used" || Values_Agree(names[i], a[i], b[i])) continue;
             return "the last moment's " + std::string(names[i]) + " " + Quote(a[i]) +
                    " differs from a direct run's " + Quote(b[i]) + " (record " +
                    std::to_string(offset + r + 1) + ")";

@@ -371,9 +371,9 @@ py::array Own_Array(std::vector<double>&& values) {
     return py::array_t<double>(static_cast<py::ssize_t>(heap->size()), heap->data(), owner);
 }
 
-// The utc texts as a NumPy array of fixed-width strings (UCS-4), filled without the GIL.
+// The utc (and time_used) texts as a NumPy array of fixed-width strings (UCS-4), filled without the GIL.
 struct Text_Column {
-    std::size_t width = 21;  // "-4712-01-01T12:00:00Z"
+    std::size_t width = 21;  // "-4712-01-01T12:00:00Z"; time_used 26: "-4712-01-01T12:00:00+05:30"
     std::vector<char32_t> chars;
     void Set(std::size_t i, std::size_t n, const std::string& text) {
         if (chars.empty()) chars.assign(n * width, U'\0');
@@ -400,7 +400,7 @@ struct Body_Columns {
 struct Computed {
     std::vector<Body_Columns> bodies;
     Column jd_ut, jd_tt;
-    Text_Column utc;
+    Text_Column utc, time_used{26, {}};
     std::string ephemeris_name = "series";
     bool failed = false;
     std::size_t failed_index = 0;
@@ -436,6 +436,7 @@ void Compute_All(const Moment_Inputs& in, const Time_Settings& t, const zorev::O
                 out.jd_ut.Set(i, n, r.jd_ut);
                 out.jd_tt.Set(i, n, r.jd_tt);
                 out.utc.Set(i, n, r.utc);
+                out.time_used.Set(i, n, r.time_used);
             }
             for (std::size_t f = 0; f < optional_count; ++f) {
                 const std::optional<double>& v = r.*(optional_fields[f].member);
@@ -468,7 +469,11 @@ py::dict Records_Of(Computed&& c, std::size_t n, const py::object& shape, bool s
     py::object jd_ut = Read_Only(Shaped(Own_Array(std::move(c.jd_ut.values)), shape, false));
     py::object jd_tt = Read_Only(Shaped(Own_Array(std::move(c.jd_tt.values)), shape, false));
     py::object utc = Read_Only(Shaped(Own_Texts(std::move(c.utc), n), shape, false));
-    if (scalar) jd_ut = jd_ut[py::tuple()], jd_tt = jd_tt[py::tuple()], utc = utc[py::tuple()];
+    py::object time_used = Read_Only(Shaped(Own_Texts(std::move(c.time_used), n), shape, false));
+    if (scalar) {
+        jd_ut = jd_ut[py::tuple()], jd_tt = jd_tt[py::tuple()], utc = utc[py::tuple()];
+        time_used = time_used[py::tuple()];
+    }
     py::dict result;
     for (Body_Columns& b : c.bodies) {
         py::dict fields;
@@ -480,6 +485,8 @@ py::dict Records_Of(Computed&& c, std::size_t n, const py::object& shape, bool s
                 fields[key] = jd_tt;
             else if (name == "utc")
                 fields[key] = utc;
+            else if (name == "time_used")
+                fields[key] = time_used;
             else if (name == "body")
                 fields[key] = py::str(std::string(zorev::Body_Key(b.body)));
             else if (name == "frame")
@@ -643,13 +650,14 @@ py::dict Events_Py(const py::object& days, const py::object& observer, const py:
         Raise_Status(failure.status, failure.message,
                      "days[" + std::to_string(failed_index) +
                          "] = " + py::str(flat[py::int_(failed_index)]).cast<std::string>());
-    py::list date, body, event, utc;
+    py::list date, body, event, utc, time_used;
     std::vector<double> jd_ut, az, alt;
     for (const zorev::Event& e : events) {
         date.append(e.date);
         body.append(std::string(zorev::Body_Key(e.body)));
         event.append(std::string(zorev::Event_Key(e.kind)));
         utc.append(e.utc);
+        time_used.append(e.time_used);
         jd_ut.push_back(e.jd_ut.value_or(nan));
         az.push_back(e.az.value_or(nan));
         alt.push_back(e.alt.value_or(nan));
@@ -666,6 +674,8 @@ py::dict Events_Py(const py::object& days, const py::object& observer, const py:
             columns[key] = events.empty() ? np.attr("array")(event, "U26") : texts(event);
         else if (name == "utc")
             columns[key] = events.empty() ? np.attr("array")(utc, "U21") : texts(utc);
+        else if (name == "time_used")
+            columns[key] = events.empty() ? np.attr("array")(time_used, "U26") : texts(time_used);
         else if (name == "jd_ut")
             columns[key] = Own_Array(std::move(jd_ut));
         else if (name == "az")
@@ -693,7 +703,7 @@ std::string Records_Text(const py::dict& records, bool json) {
     };
     std::vector<Body_Input> inputs;
     py::array_t<double> jd_ut, jd_tt;
-    py::object utc;
+    py::object utc, time_used;
     for (const auto& item : records) {
         const py::handle fields = item.second;
         Body_Input b;
@@ -705,6 +715,8 @@ std::string Records_Text(const py::dict& records, bool json) {
         if (inputs.empty()) {
             jd_ut = column(fields, "jd_ut"), jd_tt = column(fields, "jd_tt");
             utc = np.attr("ravel")(fields[py::str("utc")]);
+            if (fields.contains(py::str("time_used")))
+                time_used = np.attr("ravel")(fields[py::str("time_used")]);
         }
         inputs.push_back(std::move(b));
     }
@@ -712,9 +724,11 @@ std::string Records_Text(const py::dict& records, bool json) {
     const py::ssize_t n = inputs.empty() ? 0 : jd_ut.size();
     for (py::ssize_t i = 0; i < n; ++i) {
         const std::string utc_text = py::str(utc[py::int_(i)]).cast<std::string>();
+        const std::string time_used_text =
+            time_used ? py::str(time_used[py::int_(i)]).cast<std::string>() : std::string();
         for (Body_Input& b : inputs) {
             zorev::Record r = b.base;
-            r.jd_ut = jd_ut.at(i), r.jd_tt = jd_tt.at(i), r.utc = utc_text;
+            r.jd_ut = jd_ut.at(i), r.jd_tt = jd_tt.at(i), r.utc = utc_text, r.time_used = time_used_text;
             for (std::size_t f = 0; f < optional_count; ++f) {
                 const double v = b.numbers[f].at(b.numbers[f].size() == 1 ? 0 : i);
                 if (!std::isnan(v)) r.*(optional_fields[f].member) = v;
@@ -809,8 +823,9 @@ dict
     Body name ("mars") -> a dict of the record fields in their order (``zorev.record_field_names()``):
     each number field a float64 array of the shape of `times` (NaN where the record holds null; a field
     the body never has in these records is a read-only NaN view), topocentric 1.0 or 0.0 (NaN but for the
-    Moon), utc the ISO 8601 texts (str array), body, frame and ephemeris one str each. jd_ut, jd_tt and
-    utc are one read-only array shared by the bodies.
+    Moon), utc and time_used the ISO 8601 texts (str arrays; time_used with +00:00, as the library's
+    moments here are of UTC), body, frame and ephemeris one str each. jd_ut, jd_tt, utc and time_used are
+    one read-only array each, shared by the bodies.
 
 Raises
 ------
@@ -863,7 +878,8 @@ dut1_seconds : float, optional
 Returns
 -------
 dict
-    The event record fields (``zorev.event_field_names()``: date, body, event, jd_ut, utc, az, alt), each a
+    The event record fields (``zorev.event_field_names()``: date, body, event, jd_ut, utc, time_used, az,
+    alt; time_used in the days' time of ut_offset_hours), each a
     NumPy array over the events of all days in order (day by day, then as ``Compute_Events`` orders them):
     texts as str arrays, jd_ut, az and alt float64 (NaN for the classifications such as "above_all_day").
     ``pandas.DataFrame(zorev.events(...))`` makes a table of it.
@@ -997,7 +1013,8 @@ Opened once: the records are read on demand, and one Ephemeris may serve any num
         "The names of the record fields in their order, as the CSV header and the JSON keys have them.");
     m.def(
         "event_field_names", [] { return Names_List(zorev::Event_Field_Names()); },
-        "The names of the event record fields in their order: date, body, event, jd_ut, utc, az, alt.");
+        "The names of the event record fields in their order: date, body, event, jd_ut, utc, time_used, az, "
+        "alt.");
     m.def("tt_minus_ut_seconds", &zorev::Tt_Minus_Ut_Seconds, py::arg("jd_ut"),
           "The program's model of TT - UT (whole seconds) at a Julian date of UT: the series' mode.");
     m.def("precise_tt_minus_utc_seconds", &zorev::Precise_Tt_Minus_Utc_Seconds, py::arg("jd_utc"),

@@ -30,7 +30,7 @@ from decimal import ROUND_HALF_UP, Decimal
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_command_lines  # noqa: E402
 
-FIELDS = ["jd_ut", "jd_tt", "utc", "body", "frame", "lon", "lat", "ra", "dec", "az", "alt", "ha",
+FIELDS = ["jd_ut", "jd_tt", "utc", "time_used", "body", "frame", "lon", "lat", "ra", "dec", "az", "alt", "ha",
           "distance_au", "distance_earth_radii", "l_minus_ls", "magnitude", "faintness", "air_mass",
           "illuminance_lux", "moon_age_days", "b", "pa", "cm", "cm_ii", "phase_angle", "colongitude",
           "topocentric", "angular_diameter_arcsec", "illuminated_fraction", "ephemeris"]
@@ -51,6 +51,7 @@ SEXAGESIMAL = re.compile(r"=\s*-?\d+:\s*-?\d+(?::\s*-?\d+)?")
 ZODIAC = re.compile(r"[A-Z][a-z]{2}\s*-?\d+\.\d+")
 NUMBER = re.compile(r"-?\d+(?:\.\d+)?(?:E[+-]\d+)?d?")
 UTC = re.compile(r"^[-+]?\d{4,}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+TIME_USED = re.compile(r"^[-+]?\d{4,}-\d\d-\d\dT\d\d:\d\d:\d\d[-+]\d\d:\d\d$")
 
 
 class Failure(Exception):
@@ -134,10 +135,11 @@ def same_records(csv_rows, json_records):
 
 def check_fields(rec, radec, age_wanted, illumination):
     check(UTC.match(rec["utc"]), f"utc {rec['utc']}")
+    check(TIME_USED.match(rec["time_used"]), f"time_used {rec['time_used']}")
     check(rec["body"] in BODY_ORDER, f"body {rec['body']}")
     check(rec["frame"] in PAIRS, f"frame {rec['frame']}")
     body, frame = rec["body"], rec["frame"]
-    present = {"jd_ut", "jd_tt", "utc", "body", "frame", "ephemeris"} | set(PAIRS[frame])
+    present = {"jd_ut", "jd_tt", "utc", "time_used", "body", "frame", "ephemeris"} | set(PAIRS[frame])
     if not radec:
         present |= {"distance_au"}
         if frame != "heliocentric_ecliptic":

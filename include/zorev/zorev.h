@@ -102,6 +102,8 @@ struct Options {
 // With an Ephemeris, UT is UTC: tt_minus_ut_days is TT - UTC (Precise_Tt_Minus_Utc_Seconds gives the
 // program's value), and dut1_seconds is UT1 - UTC, |dut1_seconds| < 0.9, from which the Earth's rotation
 // is formed (the series' places ignore it).
+// ut_offset_hours (added) is the used time minus UTC, -24..24, for the records' time_used texts alone (the
+// program's option UT, or its zone's offset at the moment); 0 writes them with +00:00.
 struct Moment {
     double jd_ut = 2451545.0;
     double day_jd = 2451544.5;
@@ -109,6 +111,7 @@ struct Moment {
     double tt_minus_ut_days = 0.0;
     Calendar calendar = Calendar::Standard;
     double dut1_seconds = 0.0;
+    double ut_offset_hours = 0.0;
 };
 
 // The moment of a UTC date and time.
@@ -123,6 +126,10 @@ Moment Moment_From_Utc(int year, int month, int day, double hours,
                        std::optional<double> tt_minus_ut_seconds = std::nullopt,
                        Calendar calendar = Calendar::Standard);
 // The moment of a Julian date of UT; the other arguments as above.
+// Both form day_jd and ut_hours from jd_ut alone, as the program forms every moment of a run: the hours of
+// the whole hundredth of a second of UT within two units of jd_ut's last place where there is one, else
+// jd_ut's own. So the same jd_ut gives the same moment, and the same records, from either function, from a
+// direct run of the program or from a step of a run.
 Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds = std::nullopt,
                       Calendar calendar = Calendar::Standard);
 // The program's model of TT - UT for a Julian date of UT, whole seconds (the same in every calendar).
@@ -166,6 +173,10 @@ struct Record {
     std::optional<double> angular_diameter_arcsec;
     std::optional<double> illuminated_fraction;
     std::string ephemeris = "series";  // the source of the places: "series", or the ephemeris file's name
+    // (added) The moment in the used time with its offset, ISO 8601 to the second as utc is:
+    // "2027-01-05T22:00:00-05:00", "2026-12-24T19:00:00+00:00" (Compute: Moment::ut_offset_hours, the offset
+    // written to the minute). The CSV and JSON field after utc.
+    std::string time_used;
 };
 
 struct Result {
@@ -333,6 +344,10 @@ struct Event_Options {
 //   alt       at a transit the apparent (refracted) altitude of the body's centre; at the other events the
 //             altitude of the body's centre without refraction that the convention puts there (-0.8333 for
 //             the Sun with the standard horizon, -6 at a civil dawn)
+//   time_used (added) the moment in the used time with its offset, ISO 8601 to the second as utc is:
+//             "2027-01-05T07:21:00-05:00" (empty when jd_ut is absent); Compute_Events writes it with the
+//             day's ut_offset_hours (the program with its zone's offset at the moment, also after a change of
+//             daylight-saving time within the day). The CSV and JSON field after utc.
 struct Event {
     std::string date;
     Body body = Body::Sun;
@@ -340,6 +355,7 @@ struct Event {
     std::optional<double> jd_ut;
     std::string utc;
     std::optional<double> az, alt;
+    std::string time_used;
 };
 
 struct Event_Result {
@@ -376,7 +392,7 @@ Event_Result Compute_Events(const Event_Day& day, const Observer& observer, cons
 Event_Result Compute_Events(const Event_Day& day, const Observer& observer, const Event_Options& options,
                             const Ephemeris& ephemeris);
 
-// The names of the event record fields in their order: date, body, event, jd_ut, utc, az, alt.
+// The names of the event record fields in their order: date, body, event, jd_ut, utc, time_used, az, alt.
 const std::vector<std::string_view>& Event_Field_Names();
 // The CSV header line of the events, without a line end.
 std::string Event_Csv_Header();

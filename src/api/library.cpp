@@ -55,7 +55,8 @@ Status Check_Inputs(const Moment& m, const Observer& obs, const Options& opt) {
     if (!Within_Years(m.jd_ut, computable_first_year, computable_last_year, m.calendar))
         return Status::Outside_Computable_Years;
     const bool moment_ok = std::isfinite(m.day_jd) && Within(m.ut_hours, 0, 24) &&
-                           Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days);
+                           Within(m.tt_minus_ut_days, -max_tt_minus_ut_days, max_tt_minus_ut_days) &&
+                           Within(m.ut_offset_hours, -24, 24);
     if (!moment_ok) return Status::Invalid_Input;
     if (!Observer_In_Range(obs)) return Status::Invalid_Input;
     bool options_ok = Within(Frame_No(opt.frame), 1, 5) && Within(opt.zenith_extinction_cmag, 15, 500) &&
@@ -69,20 +70,29 @@ Moment_Context Context_Of(const Moment& m, const Observer_Place& place) {
                         place, m.calendar);
 }
 
-// The record of a row, with its utc text (the moment's, formed once for its rows).
-Record Record_Of(Row& row, const std::string& utc) {
+// The texts of a moment that its records share: utc and time_used (formed once for its rows).
+struct Moment_Texts {
+    std::string utc, time_used;
+};
+Moment_Texts Texts_Of(const Moment& m) {
+    return {Iso_Utc_Text(m.jd_ut, m.calendar), Iso_Time_Used_Text(m.jd_ut, m.ut_offset_hours, m.calendar)};
+}
+
+// The record of a row, with the moment's texts.
+Record Record_Of(Row& row, const Moment_Texts& texts) {
     Record record = std::move(row.record);
-    record.utc = utc;
+    record.utc = texts.utc;
+    record.time_used = texts.time_used;
     return record;
 }
 
 // The records of the moment's rows, in the table's order.
-void Append_Records(const Moment_Context& ctx, const Options& options, Calendar calendar, Result& result) {
+void Append_Records(const Moment_Context& ctx, const Options& options, const Moment& moment, Result& result) {
     Moment_Rows rows = Compute_Records(ctx, Row_Options_Of(options));
-    const std::string utc = Iso_Utc_Text(ctx.jd_ut, calendar);
+    const Moment_Texts texts = Texts_Of(moment);
     result.records.reserve(rows.planets.size() + 1);
-    for (Row& row : rows.planets) result.records.push_back(Record_Of(row, utc));
-    if (rows.moon) result.records.push_back(Record_Of(*rows.moon, utc));
+    for (Row& row : rows.planets) result.records.push_back(Record_Of(row, texts));
+    if (rows.moon) result.records.push_back(Record_Of(*rows.moon, texts));
 }
 
 }  // namespace
@@ -120,9 +130,11 @@ Moment Moment_From_Utc(int year, int month, int day, double hours, std::optional
         m.jd_ut = m.day_jd = m.ut_hours = m.tt_minus_ut_days = nan;
         return m;
     }
-    m.ut_hours = Bas_Int(hours, 24);
-    m.day_jd = Jul_Date(year, month, static_cast<int>(day_of_ut), calendar);
-    m.jd_ut = Jd_Of_Day(m.day_jd, m.ut_hours);
+    m.jd_ut = Jd_Of_Day(Jul_Date(year, month, static_cast<int>(day_of_ut), calendar), Bas_Int(hours, 24));
+    // The day and hours of the Julian date, as Moment_From_Jd forms them: the same jd_ut, the same records.
+    const Ut_Day d = Ut_Day_Of(m.jd_ut);
+    m.day_jd = d.day_jd;
+    m.ut_hours = d.ut_hours;
     m.tt_minus_ut_days = Tt_Minus_Ut_Days(m.jd_ut, tt_minus_ut_seconds);
     return m;
 }
@@ -131,8 +143,9 @@ Moment Moment_From_Jd(double jd_ut, std::optional<double> tt_minus_ut_seconds, C
     Moment m;
     m.calendar = calendar;
     m.jd_ut = jd_ut;
-    m.day_jd = std::floor(jd_ut - 0.5) + 0.5;
-    m.ut_hours = (jd_ut - m.day_jd) * 24;
+    const Ut_Day d = Ut_Day_Of(jd_ut);
+    m.day_jd = d.day_jd;
+    m.ut_hours = d.ut_hours;
     m.tt_minus_ut_days = Tt_Minus_Ut_Days(jd_ut, tt_minus_ut_seconds);
     return m;
 }
@@ -147,7 +160,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
     result.status = Check_Inputs(moment, observer, options);
     if (result.status != Status::Ok) return result;
     result.status = Status_Of_Run(result.message, [&] {
-        Append_Records(Context_Of(moment, Place_Of(observer)), options, moment.calendar, result);
+        Append_Records(Context_Of(moment, Place_Of(observer)), options, moment, result);
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -167,7 +180,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
         row_options.topocentric_moon = topocentric_moon;
         const Moment_Context ctx = Context_Of(moment, Place_Of(observer));
         Row row = Compute_Radec_Record(ctx, row_options, body);
-        result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
+        result.records.push_back(Record_Of(row, Texts_Of(moment)));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;
@@ -243,8 +256,7 @@ Result Compute(const Moment& moment, const Observer& observer, const Options& op
         return result;
     Moment_Context ctx = Context_Of(moment, Place_Of(observer));
     ctx.precise = &pm;
-    result.status =
-        Status_Of_Run(result.message, [&] { Append_Records(ctx, options, moment.calendar, result); });
+    result.status = Status_Of_Run(result.message, [&] { Append_Records(ctx, options, moment, result); });
     if (result.status != Status::Ok) result.records.clear();
     return result;
 }
@@ -268,7 +280,7 @@ Result Compute_Radec(const Moment& moment, const Observer& observer, Body body, 
     ctx.precise = &pm;
     result.status = Status_Of_Run(result.message, [&] {
         Row row = Compute_Radec_Record(ctx, row_options, body);
-        result.records.push_back(Record_Of(row, Iso_Utc_Text(ctx.jd_ut, moment.calendar)));
+        result.records.push_back(Record_Of(row, Texts_Of(moment)));
     });
     if (result.status != Status::Ok) result.records.clear();
     return result;

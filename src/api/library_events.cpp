@@ -135,6 +135,7 @@ Event_Result Compute_Events_From(const Event_Day& day, const Observer& observer,
             if (!std::isnan(f.jd_ut)) {
                 e.jd_ut = f.jd_ut;
                 e.utc = Iso_Utc_Text(f.jd_ut, day.calendar);
+                e.time_used = Iso_Time_Used_Text(f.jd_ut, day.ut_offset_hours, day.calendar);
                 e.az = f.az;
                 e.alt = f.alt;
             }

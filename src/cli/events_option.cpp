@@ -161,14 +161,20 @@ std::string Clock_Text(double jd, double day_start_jd) {
 // A day's events as its table shows them: after a change of the zone's offset within the day their moments
 // are moved by the change, so that their times of day are those of the new offset. The note of the date
 // line names the change: " (America/New_York, EDT; from 1:00 EST, -5.00 h)".
+// The moment (JD of UT) of the change of the zone's offset within a day that starts at day_start and has one
+// (day.end_ut_offset_hours given).
+double Change_Within_Day(const Request& rq, const zorev::Event_Day& day, double day_start) {
+    const double shift_days = (*day.end_ut_offset_hours - day.ut_offset_hours) / 24;
+    return Zone_Change_Jd(rq.settings, day_start, day_start + 1 - shift_days);
+}
+
 std::vector<zorev::Event> Shown_On_The_Day_Clock(const Request& rq, const zorev::Event_Day& day,
                                                  const std::vector<zorev::Event>& events, double day_start,
                                                  std::string& zone_note) {
     zone_note = Zone_Note(rq.settings);
     if (!day.end_ut_offset_hours) return events;
     const double shift_days = (*day.end_ut_offset_hours - day.ut_offset_hours) / 24;
-    const double day_end = day_start + 1 - shift_days;
-    const double change = Zone_Change_Jd(rq.settings, day_start, day_end);
+    const double change = Change_Within_Day(rq, day, day_start);
     Settings after = rq.settings;
     Zone_At_Moment(after, change);
     zone_note = " (" + rq.settings.zone_label + ", " + rq.settings.zone_abbreviation + "; from " +
@@ -205,7 +211,17 @@ zorev::Event_Result Events_Of_Day(const Request& rq, const zorev::Event_Day& day
     return result;
 }
 
-void Write_Records(const Request& rq, const std::vector<zorev::Event>& events) {
+// The day's event records; after a change of the zone's offset within the day, their time_used in the new
+// offset (the library writes every event of the day with the offset of its start).
+void Write_Records(const Request& rq, const zorev::Event_Day& day, std::vector<zorev::Event> events) {
+    if (day.end_ut_offset_hours) {
+        int year, month, date_day;
+        const double change = Change_Within_Day(rq, day, Day_Start(day, year, month, date_day));
+        for (zorev::Event& e : events) {
+            if (e.jd_ut && *e.jd_ut >= change)
+                e.time_used = Iso_Time_Used_Text(*e.jd_ut, *day.end_ut_offset_hours, day.calendar);
+        }
+    }
     std::string line;
     for (const zorev::Event& e : events) {
         line.clear();
@@ -243,7 +259,7 @@ Event_Table_Form Table_Form_Of(const Request& rq, const Event_Choice& choice,
     const zorev::Event_Result result = Events_Of_Day(rq, day, options, source);
     if (!Table_Output(rq)) {
         if (rq.form == Output_Form::Csv) Out_Line(zorev::Event_Csv_Header());
-        Write_Records(rq, result.events);
+        Write_Records(rq, day, result.events);
         End_Program(0);
     }
     int year, month, date_day;
@@ -348,7 +364,7 @@ void Events_Program(Request& rq, const std::vector<std::string>& args) {
         const zorev::Event_Day day = Day_Of_Run(rq, k);
         const zorev::Event_Result result = Events_Of_Day(rq, day, options, source.get());
         if (!Table_Output(rq)) {
-            Write_Records(rq, result.events);
+            Write_Records(rq, day, result.events);
             continue;
         }
         if (k > 0) Out_Line();

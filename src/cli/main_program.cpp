@@ -35,10 +35,9 @@ namespace {
 
 // TT - UT (unless fixed by option TT) of the request's current moment, and the context of its rows; in the
 // precise mode (source given) TT - UTC and the moment's precise quantities, kept in precise, from the
-// moment's UTC as the Julian date utc_day plus the days utc_fraction (jd_ut in one number loses up to 20
-// microseconds, 0.3 mas of the Earth's rotation).
-Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* source, Precise_Moment& precise,
-                                        double utc_day, double utc_fraction) {
+// moment's UTC jd_ut split into its day and hours (Ut_Day_Of), as the library forms them: a moment is its
+// jd_ut, whether a civil time or a step of the run reached it.
+Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* source, Precise_Moment& precise) {
     Moment& moment = rq.moment;
     const Settings& settings = rq.settings;
     if (!settings.tt_given)
@@ -47,8 +46,9 @@ Moment_Context Derive_Moment_Quantities(Request& rq, const Precise_Source* sourc
     Moment_Context ctx =
         Make_Context(moment.jd_ut, moment.delta_t, moment.lst_hours, place, Calendar_Rule(settings));
     if (source != nullptr) {
-        precise = Make_Precise_Moment(*source, utc_day, utc_fraction, moment.delta_t, rq.precise.dut1_s,
-                                      place.lon_rad, place.lat_rad, rq.precise.height_m);
+        const Ut_Day utc = Ut_Day_Of(moment.jd_ut);
+        precise = Make_Precise_Moment(*source, utc.day_jd, utc.ut_hours / 24, moment.delta_t,
+                                      rq.precise.dut1_s, place.lon_rad, place.lat_rad, rq.precise.height_m);
         if (!precise.ok) {
             Ephemeris_Error(precise.message);
         }
@@ -265,13 +265,15 @@ void Write_Record(Output_Form form, Record_Writer& records, const Row& row) {
     }
 }
 
-// The rows of the current moment in the form of the output.
+// The rows of the current moment in the form of the output (the records' time_used in the used time of the
+// moment: UT's offset, or the zone's at the moment).
 void Write_Moment(const Request& rq, Table_Writer& table, Record_Writer& records, const Moment_Rows& rows,
                   int step_no) {
     if (rq.form == Output_Form::Table) {
         Write_Moment_Table(rq.settings, table, rows, step_no);
         return;
     }
+    records.Used_Time_Offset(rq.settings.ut_offset);
     for (const Row& row : rows.planets) Write_Record(rq.form, records, row);
     if (rows.moon) Write_Record(rq.form, records, *rows.moon);
 }
@@ -290,8 +292,7 @@ void Table_Program(Request& rq) {
         Warn_Outside_Accuracy(rq);
     }
     Precise_Moment precise;
-    const double first_day = rq.moment.day_jd, first_fraction = rq.moment.ut_hours / 24;
-    Moment_Context ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day, first_fraction);
+    Moment_Context ctx = Derive_Moment_Quantities(rq, source.get(), precise);
 
     Record_Writer records(Calendar_Rule(settings), Output_Text());
     if (rq.form == Output_Form::Csv) records.Csv_Header();
@@ -301,6 +302,7 @@ void Table_Program(Request& rq) {
             // and JSON forms one record, and exit code 0.
             const Row rec = Compute_Radec_Record(ctx, Row_Options_Of(rq), Body_Of(settings.radec_body));
             if (!table_output) {
+                records.Used_Time_Offset(settings.ut_offset);
                 Write_Record(rq.form, records, rec);
                 End_Program(0);
             }
@@ -325,17 +327,18 @@ void Table_Program(Request& rq) {
     }
     Write_Moment(rq, table, records, Compute_Records(ctx, row_options), 0);
 
-    // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run.
+    // Step k lies at the first moment + k steps, so that no rounding of the steps adds up over a run, and
+    // takes the Julian date of that moment as its date and time give it (Moment_Jd): the same moment as a
+    // run that starts there.
     Moment& moment = rq.moment;
     const double first_jd = moment.jd_ut;
     Progress progress("moments", settings.step_count + 1);
     for (int step_no = 1; step_no <= settings.step_count; ++step_no) {
         progress.Done(step_no);
-        moment.jd_ut = first_jd + step_no * settings.time_step;
-        moment.lst_hours = Sidereal_Time_At(moment.jd_ut, ctx.observer.lon_rad);
+        moment.jd_ut = Moment_Jd(first_jd + step_no * settings.time_step);
+        moment.lst_hours = Moment_Sidereal_Time(moment.jd_ut, ctx.observer.lon_rad);
         if (settings.zone_wanted) Zone_At_Moment(settings, moment.jd_ut);
-        ctx = Derive_Moment_Quantities(rq, source.get(), precise, first_day,
-                                       first_fraction + step_no * settings.time_step);
+        ctx = Derive_Moment_Quantities(rq, source.get(), precise);
         moment.weekday = Trimmed_Text(
             Apply_Civil(moment, Cal_Date(moment.jd_ut, settings.ut_offset, Calendar_Rule(settings))));
         if (table_output) {

@@ -63,8 +63,7 @@ void Clock_To_UT(Request& rq) {
     rq.moment.day_jd =
         Jul_Date(rq.moment.cal_year, rq.moment.cal_month, rq.moment.cal_day, Calendar_Rule(rq.settings));
     rq.moment.jd_ut = Jd_Of_Day(rq.moment.day_jd, rq.moment.ut_hours);
-    rq.moment.lst_hours =
-        Sidereal_Time(rq.moment.day_jd, rq.moment.ut_hours, Deg_To_Rad(rq.settings.obs_lon_deg));
+    rq.moment.lst_hours = Moment_Sidereal_Time(rq.moment.jd_ut, Deg_To_Rad(rq.settings.obs_lon_deg));
 }
 
 const char* Apply_Civil(Moment& moment, const Civil_Moment& civil) {

@@ -32,7 +32,7 @@ Moment_Context Make_Context(double jd_ut, double delta_t, double lst_hours, cons
     ctx.prec = Prec_Setup(2000 + (jd_ut - j2000_jd) / 365.25, 2000.0);
     ctx.pole_lon = 0;
     ctx.pole_lat = 90;
-    Prec_Apply(ctx.prec, ctx.pole_lon, ctx.pole_lat);
+    Prec_Pole(ctx.prec, ctx.pole_lon, ctx.pole_lat);
     Rot_Matrix(ctx.ecl_to_equ, 1, -ctx.obliquity);
     Dir_To_Vec(Deg_To_Rad(ctx.pole_lon), Deg_To_Rad(ctx.pole_lat), ctx.pole_j2000);
     const double lst = Deg_To_Rad(ctx.lst_hours * 360 / 24);

@@ -1,6 +1,7 @@
 #include "coords/precession.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/fast_trig.h"
 #include "base/mathx.h"
@@ -115,16 +116,45 @@ Vector3 Prec_Turn(const Precession& s, const Vector3& u) {
     return w;
 }
 
-}  // namespace
-
-void Prec_Apply(const Precession& s, double& lon, double& lat) {
+// The unit vector of a direction in degrees, by Prec_Apply's conversion.
+Vector3 Prec_Vector(double lon, double lat) {
     double s_lon, c_lon, s_lat, c_lat;
     Sin_Cos_Pair(lon / deg_per_rad, lat / deg_per_rad, s_lon, c_lon, s_lat, c_lat);
-    const Vector3 w = Prec_Turn(s, {c_lat * c_lon, c_lat * s_lon, s_lat});
+    return {c_lat * c_lon, c_lat * s_lon, s_lat};
+}
 
+// The solution x of a x = b by Gaussian elimination with partial pivoting by columns (the first row with the
+// largest magnitude; DECOMP and SOLVE of Forsythe, Malcolm and Moler), in their order of operations.
+Vector3 Lu_Solution(Matrix3 a, Vector3 b) {
+    for (int k = 0; k < 2; ++k) {
+        int m = k;
+        for (int i = k + 1; i < 3; ++i) {
+            if (std::fabs(a[i][k]) > std::fabs(a[m][k])) m = i;
+        }
+        std::swap(a[m][k], a[k][k]);
+        std::swap(b[m], b[k]);
+        if (a[k][k] == 0) continue;
+        for (int i = k + 1; i < 3; ++i) a[i][k] = -a[i][k] / a[k][k];
+        for (int j = k + 1; j < 3; ++j) {
+            std::swap(a[m][j], a[k][j]);
+            if (a[k][j] == 0) continue;
+            for (int i = k + 1; i < 3; ++i) a[i][j] += a[i][k] * a[k][j];
+        }
+        for (int i = k + 1; i < 3; ++i) b[i] += a[i][k] * b[k];
+    }
+    for (int k = 2; k >= 0; --k) {
+        b[k] /= a[k][k];
+        for (int i = 0; i < k; ++i) b[i] -= a[i][k] * b[k];
+    }
+    return b;
+}
+
+// The angles of w (degrees) as Prec_Apply writes them; on the z axis, or where pole says so, the pole
+// (longitude 360, latitude +-90).
+void Prec_Angles(const Vector3& w, bool pole, double& lon, double& lat) {
     // On the z axis the longitude is undefined; it is given as 360 there. Besides the exact poles this also
     // covers w1 = w2 = 0 with |w3| just below 1, where the quotients below would be 0/0.
-    if (w[2] == 1 || w[2] == -1 || (w[0] == 0 && w[1] == 0)) {
+    if (pole || (w[0] == 0 && w[1] == 0)) {
         lat = w[2] > 0 ? 90 : -90;
         lon = 360;
         return;
@@ -146,6 +176,20 @@ void Prec_Apply(const Precession& s, double& lon, double& lat) {
         lon = 90 - Atan(w[0] / w[1]) * deg_per_rad;
         if (w[1] < 0) lon += 180;
     }
+}
+
+}  // namespace
+
+void Prec_Apply(const Precession& s, double& lon, double& lat) {
+    const Vector3 w = Prec_Turn(s, Prec_Vector(lon, lat));
+    Prec_Angles(w, w[2] == 1 || w[2] == -1, lon, lat);
+}
+
+void Prec_Pole(const Precession& s, double& lon, double& lat) {
+    const Vector3 v = Prec_Vector(0, 90);
+    const Vector3 x = Lu_Solution(s.prec_from, v);
+    const double z = s.prec_to[2][0] * x[0] + s.prec_to[2][1] * x[1] + s.prec_to[2][2] * x[2];
+    Prec_Angles(Prec_Turn(s, v), z == 1 || z == -1, lon, lat);
 }
 
 // Prec_Apply's steps on vectors: the angles it reads, scaled by 1 + excess, turn e about z by excess * lon

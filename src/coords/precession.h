@@ -20,6 +20,13 @@ void Prec_Matrix(double dt_years, Matrix3& m);
 Precession Prec_Setup(double e1, double e2);
 // Transforms a direction (right ascension, declination; degrees) from e1 to e2 in place.
 void Prec_Apply(const Precession& p, double& lon, double& lat);
+// The celestial pole of e1 (right ascension 0, declination 90) in the frame of e2, degrees: Prec_Apply's
+// angles, and the exact pole (360, 90) where the arithmetic that defines the values, P(e1)^-1 applied by
+// Gaussian elimination with partial pivoting, gives the pole's third coordinate as exactly 1 (or -1), and
+// only there. Its transpose, which Prec_Apply uses, differs from it in the last bit: for e2 = 2000.0 both
+// round the pole to the exact one within about 57 minutes of J2000.0, the elimination a little further out
+// (11:00 UT of 1 January 2000, where the transpose kept the pole 6.4e-7 degree from it).
+void Prec_Pole(const Precession& p, double& lon, double& lat);
 
 // The unit vector of the direction that Prec_Apply gives for the angles of the unit vector e (its longitude
 // in [0, 360) and latitude, degrees), taken back to a vector with the exact degree: the same direction to

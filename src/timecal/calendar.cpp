@@ -47,17 +47,58 @@ std::string Iso_Date_Text(int year, int month, int day) {
     return zero_padded(year, 4) + "-" + zero_padded(month, 2) + "-" + zero_padded(day, 2);
 }
 
-std::string Iso_Utc_Text(double jd, Calendar calendar) {
-    double seconds = std::floor((jd + 0.5) * 86400 + 0.5);  // from the midnight of JD 0, rounded
+namespace {
+
+// Two digits of 0..99.
+std::string Two_Digits(long long n) {
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+// The ISO 8601 date and time of a count of whole seconds from the midnight of JD 0 (as UT or a used time):
+// "2026-12-24T19:00:00"; years outside 0..9999 with their sign.
+std::string Iso_Seconds_Text(double seconds, Calendar calendar) {
     double day_number = std::floor(seconds / 86400);
     auto of_day = static_cast<int>(seconds - day_number * 86400);
     int year, month, day;
     Day_Number_Date(day_number, calendar, year, month, day);
-    auto two = [](int n) {
-        return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    if (year < 0 || year > 9999) {
+        return (year > 9999 ? "+" : "") + Iso_Date_Text(year, month, day) + "T" + Two_Digits(of_day / 3600) +
+               ":" + Two_Digits(of_day / 60 % 60) + ":" + Two_Digits(of_day % 60);
+    }
+    // The years of four digits, nearly every record's, straight into one text.
+    char text[] = "0000-00-00T00:00:00";
+    const auto put = [&text](int at, int n) {
+        text[at] = static_cast<char>('0' + n / 10);
+        text[at + 1] = static_cast<char>('0' + n % 10);
     };
-    return (year > 9999 ? "+" : "") + Iso_Date_Text(year, month, day) + "T" + two(of_day / 3600) + ":" +
-           two(of_day / 60 % 60) + ":" + two(of_day % 60) + "Z";
+    put(0, year / 100);
+    put(2, year % 100);
+    put(5, month);
+    put(8, day);
+    put(11, of_day / 3600);
+    put(14, of_day / 60 % 60);
+    put(17, of_day % 60);
+    return std::string(text, sizeof text - 1);
+}
+
+// The seconds of jd from the midnight of JD 0, rounded to the whole second.
+double Rounded_Seconds(double jd) { return std::floor((jd + 0.5) * 86400 + 0.5); }
+
+}  // namespace
+
+std::string Iso_Utc_Text(double jd, Calendar calendar) {
+    return Iso_Seconds_Text(Rounded_Seconds(jd), calendar) + "Z";
+}
+
+std::string Iso_Time_Used_Text(double jd, double offset_hours, Calendar calendar) {
+    const double offset_seconds = offset_hours * 3600;
+    // A whole number of seconds moves the utc text's second; another offset the moment before it is rounded.
+    const double seconds = offset_seconds == std::floor(offset_seconds)
+                               ? Rounded_Seconds(jd) + offset_seconds
+                               : std::floor((jd + 0.5) * 86400 + offset_seconds + 0.5);
+    const long long minutes = std::llround(std::fabs(offset_hours) * 60);
+    return Iso_Seconds_Text(seconds, calendar) + (offset_hours < 0 && minutes > 0 ? "-" : "+") +
+           Two_Digits(minutes / 60) + ":" + Two_Digits(minutes % 60);
 }
 
 int Week_Day(double jd, double offset_hours) {

@@ -15,6 +15,10 @@ double Jul_Date(int year, int month, int day, Calendar calendar);
 // ISO 8601 text of the UTC moment jd (a Julian date of UT), rounded to the second, in the calendar of
 // the calendar: "2026-12-24T19:00:00Z"; years outside 0..9999 with their sign: "-0044-03-15T12:00:00Z".
 std::string Iso_Utc_Text(double jd, Calendar calendar);
+// ISO 8601 text of the moment jd (UT) in a used time offset_hours ahead of UTC (-24..24), with that offset:
+// "2027-01-05T22:00:00-05:00", "2026-12-24T19:00:00+00:00". The time is rounded to the second as the utc
+// text is (an offset of whole seconds moves its second), the offset written to the minute.
+std::string Iso_Time_Used_Text(double jd, double offset_hours, Calendar calendar);
 
 // Day of the week 1..7 (Monday = 1) of the civil date of the moment jd (UT) in a zone offset_hours ahead.
 int Week_Day(double jd, double offset_hours);

@@ -71,6 +71,28 @@ double Sidereal_Time_At(double jd, double lon) {
     return Sidereal_Time(j0, (jd - j0) * 24, lon);
 }
 
+Ut_Day Ut_Day_Of(double jd) {
+    constexpr double hundredths_per_hour = 360000;
+    const double j0 = std::floor(jd - 0.5) + 0.5;
+    const double hours = (jd - j0) * 24;
+    // A step of a run, the first moment plus k steps, is rounded up to three times: it lies within two
+    // units of jd's last place (at most 80 microseconds, far less than a hundredth) of its moment.
+    const double grid = std::nearbyint(hours * hundredths_per_hour) / hundredths_per_hour;
+    const double unit = std::nextafter(jd, HUGE_VAL) - jd;
+    if (grid < 24 && std::fabs(grid - hours) / 24 <= 2 * unit) return Ut_Day{j0, grid};
+    return Ut_Day{j0, hours};
+}
+
+double Moment_Jd(double jd) {
+    const Ut_Day d = Ut_Day_Of(jd);
+    return Jd_Of_Day(d.day_jd, d.ut_hours);
+}
+
+double Moment_Sidereal_Time(double jd, double lon) {
+    const Ut_Day d = Ut_Day_Of(jd);
+    return Sidereal_Time(d.day_jd, d.ut_hours, lon);
+}
+
 // The epochs of the TT - UT model, JD of 0h: 1900, 1970 and 1984 January 1 (Gregorian) and year 0 January 1
 // (Julian calendar). Fixed numbers, so that a calendar forced on the dates (FJ, FG) does not move them.
 constexpr double j1900 = 2415020.5, j1970 = 2440587.5, j1984 = 2445700.5, j_year0 = 1721057.5;

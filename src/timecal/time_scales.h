@@ -19,6 +19,24 @@ double Sidereal_Time(double j0, double ut, double lon);
 // The same for the moment jd (UT) alone: split into the 0 h UT of its day and the hours since.
 double Sidereal_Time_At(double jd, double lon);
 
+// The moment of the Julian date jd (UT) as the Julian date of the 0 h UT of its day and the hours since: the
+// one form of a moment's day and hours, from which its sidereal time and its precise quantities are formed,
+// so that the same jd_ut gives the same records whether a civil date and time, a step of a run or a Julian
+// date reached it. A Julian date holds a moment to about 20 microseconds only (half its last bit): the hours
+// are those of the whole hundredth of a second of UT within two units of jd's last place, where there is
+// one (every moment that the options D, T and S give on whole hundredths), else jd's own.
+struct Ut_Day {
+    double day_jd;
+    double ut_hours;  // [0, 24)
+};
+Ut_Day Ut_Day_Of(double jd);
+// The Julian date of the moment of jd, Jd_Of_Day of its Ut_Day_Of: a step of a run, the first moment plus k
+// steps, takes the Julian date that its date and time give the first moment of a run.
+double Moment_Jd(double jd);
+// The local mean sidereal time of the moment jd (UT) at east longitude lon (radians), from its Ut_Day_Of:
+// the sidereal time of every moment of the rows (the searches' places take Sidereal_Time_At).
+double Moment_Sidereal_Time(double jd, double lon);
+
 // The zone offset of the season rule: 2 h from April to October, 1 h otherwise.
 double Season_Offset(int month);
 

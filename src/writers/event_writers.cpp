@@ -43,6 +43,7 @@ const Event_Field event_fields[] = {
     {"event", true,  [](const Event& e) { return std::string(zorev::Event_Key(e.kind)); }},
     {"jd_ut", false, [](const Event& e) { return Field_Number(e.jd_ut); }},
     {"utc",   true,  [](const Event& e) { return e.utc; }},
+    {"time_used", true, [](const Event& e) { return e.time_used; }},
     {"az",    false, [](const Event& e) { return Field_Number(e.az); }},
     {"alt",   false, [](const Event& e) { return Field_Number(e.alt); }},
 };

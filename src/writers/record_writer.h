@@ -13,11 +13,14 @@
 
 namespace zorev::internal {
 // Writes records as CSV or JSON lines into a text sink; keeps its line buffer and the text of the fields
-// of the last moment (the records of one moment share them). The utc text is formed here from jd_ut in the
-// writer's calendar, once per moment (a record's own utc is not read).
+// of the last moment (the records of one moment share them). The utc and time_used texts are formed here
+// from jd_ut in the writer's calendar and the used time's offset, once per moment (a record's own utc and
+// time_used are not read).
 class Record_Writer {
   public:
     Record_Writer(Calendar calendar, Text_Sink& out) : calendar_(calendar), out_(out) {}
+    // The used time minus UTC, hours, of the records that follow (0 until given).
+    void Used_Time_Offset(double hours);
     void Csv_Header();
     void Csv(const zorev::Record& record);
     void Json(const zorev::Record& record);
@@ -26,7 +29,9 @@ class Record_Writer {
     void Write(const zorev::Record& record, bool json);
     Calendar calendar_;
     Text_Sink& out_;
-    zorev::Record moment_;  // the moment's fields of the last record: jd_ut, jd_tt and its utc text
+    double offset_hours_ = 0.0;
+    zorev::Record
+        moment_;  // the moment's fields of the last record: jd_ut, jd_tt, its utc and time_used texts
     bool utc_formed_ = false;
     std::string moment_text_;  // the text of the fields the rows of a moment share, for these dates and form
     bool moment_text_json_ = false;

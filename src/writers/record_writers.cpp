@@ -70,6 +70,7 @@ constexpr Field_Def fields[] = {
     {"jd_ut",                [](const zorev::Record& r) { return Date(r.jd_ut); }},
     {"jd_tt",                [](const zorev::Record& r) { return Date(r.jd_tt); }},
     {"utc",                  [](const zorev::Record& r) { return Txt(r.utc); }},
+    {"time_used",            [](const zorev::Record& r) { return Txt(r.time_used); }},
     {"body",                 [](const zorev::Record& r) { return Key(Names_Of(r.body).key); }},
     {"frame",                [](const zorev::Record& r) { return Key(Frame_Key_Text(r.frame)); }},
     {"lon",                  [](const zorev::Record& r) { return Num(r.lon); }},
@@ -264,15 +265,16 @@ constexpr std::index_sequence<From + I...> Offset(std::index_sequence<I...>) {
 template <std::size_t From, std::size_t To>
 using Field_Range = decltype(Offset<From>(std::make_index_sequence<To - From>()));
 
-// The record fields that all the rows of a moment share (its two dates and their utc text) come first in the
-// table; the record writer forms their text once per moment.
-constexpr std::size_t moment_fields = 3;
+// The record fields that all the rows of a moment share (its two dates, their utc text and the moment in the
+// used time) come first in the table; the record writer forms their text once per moment.
+constexpr std::size_t moment_fields = 4;
 constexpr bool Same_Name(const char* a, const char* b) {
     while (*a != 0 && *a == *b) ++a, ++b;
     return *a == *b;
 }
 static_assert(Same_Name(fields[0].name, "jd_ut") && Same_Name(fields[1].name, "jd_tt") &&
-                  Same_Name(fields[2].name, "utc") && !Same_Name(fields[3].name, "utc"),
+                  Same_Name(fields[2].name, "utc") && Same_Name(fields[3].name, "time_used") &&
+                  !Same_Name(fields[4].name, "utc"),
               "the moment's fields first in the field table");
 using Moment_Fields = Field_Range<0, moment_fields>;
 using Row_Fields = Field_Range<moment_fields, std::size(fields)>;
@@ -342,15 +344,23 @@ void Record_Writer::Csv(const zorev::Record& record) { Write(record, false); }
 
 void Record_Writer::Json(const zorev::Record& record) { Write(record, true); }
 
-// The line of a record: the moment's fields from the text formed for the last record when its dates and form
-// are the same (compared bit for bit; the utc text anew only for another jd_ut), then the record's own
-// fields. The line is written into line_, whose whole size is room.
+void Record_Writer::Used_Time_Offset(double hours) {
+    if (std::memcmp(&hours, &offset_hours_, sizeof hours) == 0) return;
+    offset_hours_ = hours;
+    utc_formed_ = moment_text_formed_ = false;
+}
+
+// The line of a record: the moment's fields from the text formed for the last record when its dates, the
+// used time's offset and the form are the same (compared bit for bit; the utc and time_used texts anew only
+// for another jd_ut or offset), then the record's own fields. The line is written into line_, whose whole
+// size is room.
 void Record_Writer::Write(const zorev::Record& r, bool json) {
     if (!moment_text_formed_ || json != moment_text_json_ ||
         std::memcmp(&r.jd_ut, &moment_.jd_ut, sizeof r.jd_ut) != 0 ||
         std::memcmp(&r.jd_tt, &moment_.jd_tt, sizeof r.jd_tt) != 0) {
         if (!utc_formed_ || std::memcmp(&r.jd_ut, &moment_.jd_ut, sizeof r.jd_ut) != 0) {
             moment_.utc = Iso_Utc_Text(r.jd_ut, calendar_);
+            moment_.time_used = Iso_Time_Used_Text(r.jd_ut, offset_hours_, calendar_);
             utc_formed_ = true;
         }
         moment_.jd_ut = r.jd_ut;

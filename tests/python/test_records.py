@@ -137,7 +137,7 @@ def test_events_equal_the_program():
         for name, value in record.items():
             got = events[name][k]
             if value is None:  # a text's null is empty
-                assert got == "" if name in ("utc", "date") else np.isnan(got), (k, name)
+                assert got == "" if name in ("utc", "time_used", "date") else np.isnan(got), (k, name)
             elif isinstance(value, str):
                 assert got == value, (k, name)
             else:

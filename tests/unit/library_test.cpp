@@ -93,6 +93,26 @@ TEST(Library, RadecEqualsTheProgramsRecord) {
               zorev::Status::Invalid_Input);
 }
 
+// A moment's ut_offset_hours gives the records' time_used as the program's used time gives it: the records of
+// 17:00 at UT-5 (22:00 UTC), UT5.5 and UT0, byte for byte.
+TEST(Library, TheMomentsOffsetGivesTheRecordsTimeUsed) {
+    for (double offset : {-5.0, 5.5, 0.0}) {
+        std::ostringstream ut;
+        ut << "UT" << offset;
+        const auto run = test_support::Run_Program({"OJ", "K4", "d5.1.2027", "t17", ut.str()},
+                                                   test_support::November_Morning);
+        ASSERT_EQ(run.code, 0) << ut.str();
+        zorev::Moment moment = zorev::Moment_From_Utc(2027, 1, 5, 17 - offset);
+        moment.ut_offset_hours = offset;
+        const zorev::Result r = zorev::Compute(moment, {}, With(Frame::Topocentric_Horizontal));
+        ASSERT_EQ(r.status, zorev::Status::Ok) << ut.str();
+        EXPECT_EQ(test_support::Json_Lines(r), run.output) << ut.str();
+        EXPECT_EQ(r.records[0].time_used.substr(19), offset < 0   ? "-05:00"
+                                                     : offset > 0 ? "+05:30"
+                                                                  : "+00:00");
+    }
+}
+
 TEST(Library, StatusesInsteadOfExits) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const zorev::Moment now = zorev::Moment_From_Utc(2026, 12, 24, 20);
@@ -105,6 +125,8 @@ TEST(Library, StatusesInsteadOfExits) {
     zorev::Options surface_below_nadir;  // the program refuses I0:91
     surface_below_nadir.surface_horizontal = false;
     surface_below_nadir.surface_height_deg = 91;
+    zorev::Moment offset_25 = now;
+    offset_25.ut_offset_hours = 25;
     struct Case {
         const char* name;
         zorev::Moment moment;
@@ -132,6 +154,7 @@ TEST(Library, StatusesInsteadOfExits) {
         {"NaN longitude", now, no_longitude, {}, zorev::Status::Invalid_Input},
         {"extinction 10", now, {}, bad_extinction, zorev::Status::Invalid_Input},
         {"surface height 91", now, {}, surface_below_nadir, zorev::Status::Invalid_Input},
+        {"used time 25 h ahead", offset_25, {}, {}, zorev::Status::Invalid_Input},
     };
     for (const Case& c : cases) {
         const zorev::Result r = zorev::Compute(c.moment, c.observer, c.options);

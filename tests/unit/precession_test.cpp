@@ -176,3 +176,45 @@ TEST(PrecessionTest, DirectionOfPrecApply) {
 }
 
 }  // namespace
+
+// The pole of date referred to J2000 near J2000.0: the third row of P, (360 - zeta, 90 - theta) after it and
+// (180 - zeta, 90 + theta) before it (theta < 0), except where the elimination that defines Prec_Apply's
+// values gives its third coordinate as exactly 1: then the exact pole (360, 90). Which moments those are is
+// the arithmetic's (the rule worked in Python's float64: DECOMP and SOLVE on P(epoch), the pole's vector
+// from the angles 0 and 90 by the degree 57.295779513): from 11:00 to 13:00 UT of 1 January 2000, where the
+// transpose alone kept the pole 6.4e-7 degree off the axis at 11:00 and 13:00 UT.
+TEST(PrecessionTest, ThePoleOfDateNearJ2000) {
+    struct Case {
+        double jd_ut;
+        bool on_axis;
+    } cases[] = {
+        {2451544.0, false},                                  // a day before
+        {2451544.9166666665, false}, {2451544.9375, false},  // 10:00 and 10:30 UT
+        {2451544.9583333335, true},  {2451544.9791666665, true},
+        {2451545.0, true},  // J2000.0 itself: equal epochs, the identity
+        {2451545.0208333335, true},  {2451545.0416666665, true},
+        {2451545.0625, false},       {2451545.0833333335, false},  // 13:30 and 14:00 UT
+        {2451546.0, false},                                        // a day after
+    };
+    for (const Case& c : cases) {
+        const double dt = (c.jd_ut - 2451545.0) / 365.25, t = dt / 100;
+        const Precession p = Prec_Setup(2000 + dt, 2000.0);
+        double lon = 0, lat = 90;
+        Prec_Pole(p, lon, lat);
+        if (c.on_axis) {
+            EXPECT_EQ(lon, 360.0) << c.jd_ut;
+            EXPECT_EQ(lat, 90.0) << c.jd_ut;
+            continue;
+        }
+        const double zeta = ((5.0e-6 * t + 8.39e-5) * t + 0.6406161) * t;  // degrees
+        const double theta = (0.556753 - (1.16e-5 * t + 0.0001185) * t) * t;
+        // The angles 0 and 90 read with the degree 57.295779513 stand 1.3e-10 degree beyond the pole.
+        EXPECT_NEAR(lat, 90 - std::fabs(theta), 2e-10) << c.jd_ut;
+        EXPECT_NEAR(lon, (theta > 0 ? 360 : 180) - zeta, 2e-10) << c.jd_ut;
+        // Elsewhere the pole is Prec_Apply's, bit for bit.
+        double apply_lon = 0, apply_lat = 90;
+        Prec_Apply(p, apply_lon, apply_lat);
+        EXPECT_EQ(lon, apply_lon) << c.jd_ut;
+        EXPECT_EQ(lat, apply_lat) << c.jd_ut;
+    }
+}

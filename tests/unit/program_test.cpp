@@ -422,3 +422,52 @@ TEST(Program, RunsAtTheEpochJ2000Itself) {
     EXPECT_NE(output.find("Pluto  :"), std::string::npos) << output;
     EXPECT_EQ(output.find("nan"), std::string::npos) << output;
 }
+
+// The records give the moment in the used time with its offset (time_used, after utc): the offset of UT
+// (+00:00 for UT0, +05:30 to the minute), the zone's at each moment of a run and at each event, across New
+// York's change from EDT to EST at 2026-11-01T06:00Z (1:00 EST); by hand from the utc texts beside them.
+TEST(Program, TheRecordsGiveTheMomentInTheUsedTime) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> time_used;  // of the records in their order
+    } cases[] = {
+        {{"OJ", "C4", "d5.1.2027", "t17", "UT-5"}, {"2027-01-05T17:00:00-05:00"}},
+        {{"OJ", "C", "C4", "d5.1.2027", "t17", "UT0"}, {"2027-01-05T17:00:00+00:00"}},
+        // 18:29:59, 18:29:59.5 and 18:30:00 UTC: the used time's text rounds as the utc text does.
+        {{"OC", "C10", "d1.3.2026", "t23:59:59", "UT5.5", "N2", "S0.5s"},
+         {"2026-03-01T23:59:59+05:30", "2026-03-02T00:00:00+05:30", "2026-03-02T00:00:00+05:30"}},
+        {{"OJ", "C0", "d1.11.2026", "t0", "UTZ=America/New_York", "N3", "S1h"},
+         {"2026-11-01T00:00:00-04:00", "2026-11-01T01:00:00-04:00", "2026-11-01T01:00:00-05:00",
+          "2026-11-01T02:00:00-05:00"}},
+        // Mars's transit at 04:30:00Z (EDT), its setting at 11:32:29Z, rising at 21:25:49Z and transit at
+        // 04:28:04Z of the next UTC day (EST).
+        {{"OJ", "E", "C4", "d1.11.2026", "UTZ=America/New_York", "L33.685", "F40.7"},
+         {"2026-11-01T00:30:00-04:00", "2026-11-01T06:32:29-05:00", "2026-11-01T16:25:49-05:00",
+          "2026-11-01T23:28:04-05:00"}},
+        // A classification has none.
+        {{"OC", "E", "C0", "d21.6.2027", "L15.6", "F78.2", "UT1"}, {"", "2027-06-21T11:59:23+01:00"}},
+    };
+    for (const Case& c : cases) {
+        const Captured run = Run_In_Process(c.args);
+        ASSERT_EQ(run.code, 0) << c.args[0] << " " << c.args[2] << run.warnings;
+        std::vector<std::string> found;
+        const bool csv = c.args[0] == "OC";
+        std::size_t at = csv ? run.output.find("\r\n") + 2 : 0;  // after the CSV header
+        while (at < run.output.size()) {
+            const std::size_t end = run.output.find(csv ? "\r\n" : "\n", at);
+            const std::string line = run.output.substr(at, end - at);
+            if (csv) {
+                // The field after utc: the fourth of the rows' records, the sixth of the events'.
+                std::size_t field = 0, start = 0;
+                const std::size_t wanted = run.output.compare(0, 5, "date,") == 0 ? 5 : 3;
+                while (field < wanted) start = line.find(',', start) + 1, ++field;
+                found.push_back(line.substr(start, line.find(',', start) - start));
+            } else {
+                const std::size_t key = line.find("\"time_used\":\"");
+                found.push_back(key == std::string::npos ? "" : line.substr(key + 13, 25));
+            }
+            at = end + (csv ? 2 : 1);
+        }
+        EXPECT_EQ(found, c.time_used) << c.args[0] << " " << c.args[2];
+    }
+}

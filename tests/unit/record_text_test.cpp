@@ -15,6 +15,7 @@ zorev::Record Sample_Record(const std::string& utc) {
     r.jd_ut = 2461406.5;
     r.jd_tt = 2461406.5008007409;
     r.utc = utc;
+    r.time_used = utc + "+";  // the used time's text, written as the utc text is
     r.body = zorev::Body::Mars;
     r.frame = zorev::Frame::Geocentric_Ecliptic;
     r.lon = -2.2250738585072014e-308;  // a shortest text of the greatest length, 24 characters
@@ -54,7 +55,7 @@ std::string Csv_Field(const std::string& s) {
     return out + "\"";
 }
 
-// (the text of the utc field, repeated to each length)
+// (the text of the utc field, repeated to each length; time_used is it with a "+")
 const char* const texts[] = {"2027-01-01T00:00:00Z", "a \"quoted\" text", "back\\slash, comma",
                              "tab\tline\nend\r", "x"};
 const std::size_t lengths[] = {1, 20, 255, 256, 257, 511, 512, 513, 1500};
@@ -72,6 +73,7 @@ std::string Expected_Value(std::string_view name, const std::string& utc, bool j
     if (name == "jd_ut") return "2461406.5";
     if (name == "jd_tt") return "2461406.500800741";
     if (name == "utc") return json ? Json_String(utc) : Csv_Field(utc);
+    if (name == "time_used") return json ? Json_String(utc + "+") : Csv_Field(utc + "+");
     if (name == "body") return text("mars");
     if (name == "frame") return text("geocentric_ecliptic");
     if (name == "lon") return "-2.2250738585072014e-308";

@@ -43,13 +43,14 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 TEST(Records, FieldNamesInTheirOrder) {
     const std::string expected =
-        "jd_ut,jd_tt,utc,body,frame,lon,lat,ra,dec,az,alt,ha,distance_au,distance_earth_radii,l_minus_ls,"
+        "jd_ut,jd_tt,utc,time_used,body,frame,lon,lat,ra,dec,az,alt,ha,distance_au,distance_earth_radii,l_"
+        "minus_ls,"
         "magnitude,faintness,air_mass,illuminance_lux,moon_age_days,b,pa,cm,cm_ii,phase_angle,colongitude,"
         "topocentric,angular_diameter_arcsec,illuminated_fraction,ephemeris";
     Captured run = Run_Form({"OC", "C4"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.output.substr(0, run.output.find("\r\n")), expected);
-    ASSERT_EQ(zorev::Record_Field_Names().size(), 30u);
+    ASSERT_EQ(zorev::Record_Field_Names().size(), 31u);
     EXPECT_EQ(zorev::Csv_Header(), expected);
 }
 
@@ -184,6 +185,7 @@ TEST(Records, NumberFields) {
     r.jd_ut = 2461399.2916666665;  // 17 digits
     r.jd_tt = 2461399.292662037;
     r.utc = "2026-12-24T19:00:00Z";
+    r.time_used = "2026-12-24T20:00:00+01:00";
     r.body = zorev::Body::Mars;
     r.frame = zorev::Frame::Geocentric_Equatorial;
     r.ra = 161.54590685343817;
@@ -198,13 +200,15 @@ TEST(Records, NumberFields) {
     zorev::Append_Csv(csv, r);
     zorev::Append_Json(json, r);
     EXPECT_EQ(csv,
-              "2461399.2916666665,2461399.292662037,2026-12-24T19:00:00Z,mars,geocentric_equatorial,,,"
+              "2461399.2916666665,2461399.292662037,2026-12-24T19:00:00Z,2026-12-24T20:00:00+01:00,mars,"
+              "geocentric_equatorial,,,"
               "161.545906853438,-0,,,,1e-300,,,,,0.1,-9.78427691629907e-08,,,,,,,,false,,,"
               "\"a \"\"quoted\"\", name\"");
     EXPECT_EQ(
         json,
         "{\"jd_ut\":2461399.2916666665,\"jd_tt\":2461399.292662037,\"utc\":\"2026-12-24T19:00:00Z\","
-        "\"body\":\"mars\",\"frame\":\"geocentric_equatorial\",\"lon\":null,\"lat\":null,"
+        "\"time_used\":\"2026-12-24T20:00:00+01:00\",\"body\":\"mars\",\"frame\":\"geocentric_equatorial\","
+        "\"lon\":null,\"lat\":null,"
         "\"ra\":161.545906853438,\"dec\":-0,\"az\":null,\"alt\":null,\"ha\":null,\"distance_au\":1e-300,"
         "\"distance_earth_radii\":null,\"l_minus_ls\":null,\"magnitude\":null,\"faintness\":null,"
         "\"air_mass\":0.1,\"illuminance_lux\":-9.78427691629907e-08,\"moon_age_days\":null,\"b\":null,"
@@ -240,6 +244,31 @@ TEST(Records, IsoTextOfTheMoment) {
     EXPECT_EQ(Iso_Utc_Text(2451545.0, Calendar::Gregorian), "2000-01-01T12:00:00Z");
 }
 
+// The moment in the used time with its offset: the utc text's second moved by a whole number of seconds,
+// across the date; UT0 as +00:00 (not Z); an offset that is no whole number of seconds moves the moment
+// before it is rounded, and is written to the minute.
+TEST(Records, TimeUsedTextOfTheMoment) {
+    struct Case {
+        double jd, offset_hours;
+        const char* text;
+    } cases[] = {
+        {2461411.625, -5, "2027-01-05T22:00:00-05:00"},  // 2027-01-06T03:00:00Z in New York's winter time
+        {2461399.2916666665, 0, "2026-12-24T19:00:00+00:00"},
+        {2461399.2916666665, -0.0, "2026-12-24T19:00:00+00:00"},
+        {2461399.2916666665, 1, "2026-12-24T20:00:00+01:00"},
+        {2461399.2916666665, 5.5, "2026-12-25T00:30:00+05:30"},     // into the next day
+        {2461406.5, -10, "2026-12-31T14:00:00-10:00"},              // 2027-01-01T00:00Z, back over the year
+        {2461399.2916666665, 5.5456, "2026-12-25T00:32:44+05:33"},  // 5 h 32 min 44.16 s ahead
+        {2461399.2916666665, -0.01, "2026-12-24T18:59:24-00:01"},   // 36 s behind: -00:01 to the minute
+        {2451544.5 - 0.4 / 86400, 2, "2000-01-01T02:00:00+02:00"},  // 0.4 s before midnight, rounded as utc
+        {2451544.5 - 0.6 / 86400, 2, "2000-01-01T01:59:59+02:00"},
+        {1721057.5, -1, "-0001-12-31T23:00:00-01:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Iso_Time_Used_Text(c.jd, c.offset_hours, Calendar::Standard), c.text)
+            << c.jd << " " << c.offset_hours;
+}
+
 }  // namespace
 
 // The record writer forms the text of the fields a moment's rows share once and keeps it for the rows that
@@ -263,6 +292,7 @@ TEST(Records, WriterLinesAreTheRecordsLines) {
     // The record as Compute gives it: with the utc text of its jd_ut (the writer forms its own).
     const auto with_utc = [](zorev::Record r) {
         r.utc = Iso_Utc_Text(r.jd_ut, Calendar::Standard);
+        r.time_used = Iso_Time_Used_Text(r.jd_ut, 0, Calendar::Standard);
         return r;
     };
     const zorev::Record rows[] = {
@@ -306,4 +336,18 @@ TEST(Records, WriterLinesAreTheRecordsLines) {
         expected += "\r\n";
     }
     EXPECT_EQ(written.Str(), expected);
+    // Another offset of the used time, at the same moment: its time_used anew.
+    Text_Buffer shifted;
+    Record_Writer shifted_writer(Calendar::Standard, shifted);
+    shifted_writer.Json(rows[0]);
+    shifted_writer.Used_Time_Offset(-5);
+    shifted_writer.Json(rows[0]);
+    zorev::Record r = with_utc(rows[0]);
+    std::string both;
+    zorev::Append_Json(both, r);
+    both += "\r\n";
+    r.time_used = Iso_Time_Used_Text(r.jd_ut, -5, Calendar::Standard);
+    zorev::Append_Json(both, r);
+    both += "\r\n";
+    EXPECT_EQ(shifted.Str(), both);
 }

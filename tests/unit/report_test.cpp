@@ -451,6 +451,7 @@ Moment_Context Kelvora_Context(double day_jd, double ut) {
 std::string Csv_Lines(const Moment_Rows& rows) {
     Text_Buffer written;
     Record_Writer writer(Calendar::Standard, written);
+    writer.Used_Time_Offset(1.0);  // the used time of the season rule in December
     for (const Row& row : rows.planets) writer.Csv(row.record);
     if (rows.moon) writer.Csv(rows.moon->record);
     return written.Str();

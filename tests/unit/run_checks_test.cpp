@@ -131,7 +131,7 @@ TEST(RunChecks, DamageIsReported) {
         {{"OJ", "E", "d2.1.2027", "L14.42", "F50.09"},
          "\"jd_ut\":2461407.7924777176",
          "\"jd_ut\":null",
-         "not both present"},
+         "not all present"},
         {{"OC", "E", "d2.1.2027"}, "date,body", "body,date", "not the header line"},
         {{"OC", "E", "d2.1.2027", "C0"}, ",sun,transit,2461407.9", ",sun,transit,2461407.6", "out of order"},
         {{"OC", "K4"},
