@@ -179,6 +179,17 @@ constexpr long long first_gregorian_day = 2299161;
 constexpr long long epoch_day_number = 2440588;
 constexpr std::int64_t us_per_day = 86400000000LL;
 
+// The civil date in `calendar` of a day counted from NumPy's epoch (a datetime64[D] value).
+Civil_Date Civil_Of_Numpy_Day(std::int64_t days, zorev::Calendar calendar) {
+    const long long jdn = epoch_day_number + days;
+    const bool gregorian = calendar == zorev::Calendar::Gregorian ||
+                           (calendar == zorev::Calendar::Standard && jdn >= first_gregorian_day);
+    return Civil_Of_Day_Number(jdn, gregorian);
+}
+
+// A civil year beyond this is outside every computable year, and beyond an int's range soon after.
+constexpr long long far_year = 1000000;
+
 // The moments of a call: UTC instants (microseconds since 1970, from datetime64 or ISO texts), or Julian
 // dates of UT or TT. The Moment of each is formed as the program forms it from a date and a time of day.
 struct Moment_Inputs {
@@ -207,17 +218,14 @@ zorev::Moment Moment_Of(const Moment_Inputs& in, std::size_t i, const Time_Setti
         const std::int64_t us = in.instants_us[i];
         std::int64_t days = us / us_per_day, rest = us % us_per_day;
         if (rest < 0) rest += us_per_day, days -= 1;
-        const long long jdn = epoch_day_number + days;
-        const bool gregorian = t.calendar == zorev::Calendar::Gregorian ||
-                               (t.calendar == zorev::Calendar::Standard && jdn >= first_gregorian_day);
-        const Civil_Date date = Civil_Of_Day_Number(jdn, gregorian);
+        const Civil_Date date = Civil_Of_Numpy_Day(days, t.calendar);
         // The hours of the day as the program sums its time of day: seconds, minutes, hours.
         const std::int64_t seconds_of_day = rest / 1000000;
         const double seconds =
             static_cast<double>(seconds_of_day % 60) + static_cast<double>(rest % 1000000) / 1e6;
         const double hours = (seconds / 60 + static_cast<double>(seconds_of_day / 60 % 60)) / 60 +
                              static_cast<double>(seconds_of_day / 3600);
-        if (date.year < -1000000 || date.year > 1000000) return zorev::Moment_From_Jd(nan);
+        if (date.year < -far_year || date.year > far_year) return zorev::Moment_From_Jd(nan);
         m = zorev::Moment_From_Utc(static_cast<int>(date.year), date.month, date.day, hours,
                                    t.tt_minus_ut_seconds, t.calendar);
         if (t.precise && !t.tt_minus_ut_seconds)
@@ -583,6 +591,19 @@ py::dict Compute_Py(const py::object& times, const py::object& observer, const p
 
 // ---- Events ----
 
+// Dates (datetime64, datetime.date or ISO 8601 texts, of NumPy's proleptic Gregorian calendar) as a flat
+// datetime64[D] array; the messages begin with `not_dates` (another type) or `bad_dates` (a bad text).
+py::object Numpy_Days(const py::object& arr, const std::string& not_dates, const std::string& bad_dates) {
+    const std::string kind = py::str(arr.attr("dtype").attr("kind")).cast<std::string>();
+    if (kind != "M" && kind != "U" && kind != "S" && kind != "O")
+        throw py::type_error(not_dates + ": datetime64, datetime.date or ISO 8601 texts (2027-01-04)");
+    try {
+        return py::module_::import("numpy").attr("ravel")(arr).attr("astype")("datetime64[D]");
+    } catch (py::error_already_set& e) {
+        throw py::value_error(bad_dates + ": " + e.what());
+    }
+}
+
 py::dict Events_Py(const py::object& days, const py::object& observer, const py::object& bodies,
                    const py::object& ephemeris, bool twilight, double horizon_height_deg,
                    bool refraction_from_air, double ut_offset_hours, const std::string& calendar,
@@ -599,27 +620,15 @@ py::dict Events_Py(const py::object& days, const py::object& observer, const py:
     const Time_Settings t = Time_Settings_Of(calendar, tt_minus_ut_seconds, dut1_seconds, file != nullptr);
 
     py::module_ np = py::module_::import("numpy");
-    py::object arr = np.attr("asarray")(days);
-    const std::string kind = py::str(arr.attr("dtype").attr("kind")).cast<std::string>();
-    if (kind != "M" && kind != "U" && kind != "S" && kind != "O")
-        throw py::type_error("days must be dates: datetime64, datetime.date or ISO 8601 texts (2027-01-04)");
-    py::object flat;
-    try {
-        flat = np.attr("ravel")(arr).attr("astype")("datetime64[D]");
-    } catch (py::error_already_set& e) {
-        throw py::value_error(std::string("days are not dates: ") + e.what());
-    }
+    const py::object flat = Numpy_Days(np.attr("asarray")(days), "days must be dates", "days are not dates");
     py::array_t<std::int64_t> numbers = np.attr("ascontiguousarray")(flat.attr("view")("int64"));
     std::vector<zorev::Event_Day> event_days;
     for (py::ssize_t i = 0; i < numbers.size(); ++i) {
         const std::int64_t d = numbers.data()[i];
         if (d == std::numeric_limits<std::int64_t>::min())
             throw py::value_error("days[" + std::to_string(i) + "] is NaT (not a date)");
-        const long long jdn = epoch_day_number + d;
-        const bool gregorian = t.calendar == zorev::Calendar::Gregorian ||
-                               (t.calendar == zorev::Calendar::Standard && jdn >= first_gregorian_day);
-        const Civil_Date date = Civil_Of_Day_Number(jdn, gregorian);
-        if (date.year < -1000000 || date.year > 1000000)
+        const Civil_Date date = Civil_Of_Numpy_Day(d, t.calendar);
+        if (date.year < -far_year || date.year > far_year)
             throw Range_Failure("days[" + std::to_string(i) + "]: " +
                                 std::string(zorev::Status_Text(zorev::Status::Outside_Computable_Years)));
         zorev::Event_Day day;
@@ -682,6 +691,236 @@ py::dict Events_Py(const py::object& days, const py::object& observer, const py:
             columns[key] = Own_Array(std::move(az));
         else if (name == "alt")
             columns[key] = Own_Array(std::move(alt));
+    }
+    return columns;
+}
+
+// ---- The almanac ----
+
+// The kinds of almanac event as the argument kinds names them: the program's YP, YS, YM and YC.
+struct Almanac_Kind {
+    const char* name;
+    bool zorev::Almanac_Options::*member;
+};
+const Almanac_Kind almanac_kinds[] = {
+    {"phases", &zorev::Almanac_Options::moon_phases},
+    {"seasons", &zorev::Almanac_Options::seasons},
+    {"moon", &zorev::Almanac_Options::moon_orbit},
+    {"planets", &zorev::Almanac_Options::planet_phenomena},
+};
+
+std::string Almanac_Kind_Names() {
+    std::string names;
+    for (const Almanac_Kind& k : almanac_kinds)
+        names += (names.empty() ? "\"" : ", \"") + std::string(k.name) + "\"";
+    return names;
+}
+
+// The planets of the phenomena: Mercury .. Pluto but the Earth.
+bool Planet_Of_Phenomena(zorev::Body b) {
+    return b != zorev::Body::Sun && b != zorev::Body::Earth && b != zorev::Body::Moon;
+}
+
+// The kinds (None: all of them; one name or a list of names) and the planets of the phenomena (None: all).
+zorev::Almanac_Options Almanac_Options_Of(const py::object& kinds, const py::object& bodies) {
+    zorev::Almanac_Options options;
+    if (!kinds.is_none()) {
+        std::vector<py::handle> names;
+        if (py::isinstance<py::str>(kinds)) {
+            names.push_back(kinds);
+        } else if (py::isinstance<py::iterable>(kinds)) {
+            for (const py::handle& k : kinds) names.push_back(k);
+        } else {
+            throw py::type_error("kinds must be a kind's name or a list of them (" + Almanac_Kind_Names() +
+                                 "), not " + py::repr(kinds).cast<std::string>());
+        }
+        if (names.empty())
+            throw py::value_error("kinds is empty: give some of " + Almanac_Kind_Names() +
+                                  ", or None for all of them");
+        for (const Almanac_Kind& k : almanac_kinds) options.*(k.member) = false;
+        for (const py::handle& name : names) {
+            bool known = false;
+            for (const Almanac_Kind& k : almanac_kinds) {
+                if (!py::isinstance<py::str>(name) || name.cast<std::string>() != k.name) continue;
+                options.*(k.member) = known = true;
+            }
+            if (!known)
+                throw py::value_error("unknown kind " + py::repr(name).cast<std::string>() + ": one of " +
+                                      Almanac_Kind_Names());
+        }
+    }
+    if (!bodies.is_none()) {
+        options.bodies = Bodies_Of(bodies);
+        if (options.bodies.empty())
+            throw py::value_error(
+                "bodies is empty: give some planets (\"mercury\" .. \"pluto\"), or None "
+                "for all of them");
+        if (!options.planet_phenomena)
+            throw py::value_error("bodies picks the planets of the phenomena, and kinds has no \"planets\"");
+        for (zorev::Body b : options.bodies)
+            if (!Planet_Of_Phenomena(b))
+                throw py::value_error(
+                    std::string(zorev::Body_Key(b)) +
+                    " has no phenomena: the planets are \"mercury\", \"venus\", \"mars\" .. "
+                    "\"pluto\" (not \"earth\", whose perihelion is among the seasons)");
+    }
+    return options;
+}
+
+// A whole number (a Python int, a NumPy integer: what has __index__), saturated to a long long's range; none
+// for anything else.
+std::optional<long long> Whole_Number(const py::handle& value) {
+    if (!py::hasattr(value, "__index__")) return std::nullopt;
+    const py::object index = py::module_::import("operator").attr("index")(value);
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+    if (overflow != 0)
+        return overflow > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return n;
+}
+
+// The first day of the span into `span`: a date as events takes its days (datetime64, datetime.date or an
+// ISO 8601 text, on NumPy's proleptic Gregorian calendar, taken in the span's calendar), or a (year, month,
+// day) tuple of the span's calendar. Returned: the start as the messages name it.
+std::string Read_Start(const py::object& start, zorev::Almanac_Span& span) {
+    if (py::isinstance<py::tuple>(start)) {
+        const py::tuple t = start.cast<py::tuple>();
+        const std::string text = py::repr(start).cast<std::string>();
+        long long ymd[3] = {0, 0, 0};
+        bool whole = py::len(t) == 3;
+        for (std::size_t k = 0; whole && k < 3; ++k) {
+            const std::optional<long long> n = Whole_Number(t[k]);
+            whole = n.has_value();
+            ymd[k] = n.value_or(0);
+        }
+        if (!whole)
+            throw py::value_error("start = " + text + " is not a (year, month, day) of whole numbers");
+        if (ymd[1] < 1 || ymd[1] > 12 || ymd[2] < 1 || ymd[2] > 31)
+            throw py::value_error("start = " + text + " is not a date: the month 1..12, the day 1..31");
+        if (ymd[0] < -far_year || ymd[0] > far_year)
+            throw Range_Failure("start = " + text + ": " +
+                                std::string(zorev::Status_Text(zorev::Status::Outside_Computable_Years)));
+        span.year = static_cast<int>(ymd[0]), span.month = static_cast<int>(ymd[1]);
+        span.day = static_cast<int>(ymd[2]);
+        return text;
+    }
+    py::module_ np = py::module_::import("numpy");
+    const py::object arr = np.attr("asarray")(start);
+    if (py::len(arr.attr("shape")) != 0)
+        throw py::value_error("start is one date, not " + py::repr(start).cast<std::string>() +
+                              " (the span runs from it for `days` days)");
+    const py::object flat =
+        Numpy_Days(arr, "start must be a date or a (year, month, day)", "start is not a date");
+    const std::int64_t d = flat.attr("view")("int64")[py::int_(0)].cast<std::int64_t>();
+    if (d == std::numeric_limits<std::int64_t>::min()) throw py::value_error("start is NaT (not a date)");
+    const std::string text = py::str(flat[py::int_(0)]).cast<std::string>();
+    const Civil_Date date = Civil_Of_Numpy_Day(d, span.calendar);
+    if (date.year < -far_year || date.year > far_year)
+        throw Range_Failure("start = " + text + ": " +
+                            std::string(zorev::Status_Text(zorev::Status::Outside_Computable_Years)));
+    span.year = static_cast<int>(date.year), span.month = date.month, span.day = date.day;
+    return text;
+}
+
+constexpr long long max_almanac_days = 32768;
+constexpr double max_tt_minus_ut_seconds = 16 * 86400.0;
+
+// The almanac events as columns, filled with the GIL released (texts of fixed width, numbers, NaN for a
+// value the event has not).
+struct Almanac_Columns {
+    Text_Column date, body, event, utc;
+    std::vector<double> jd_ut, jd_tt, value;
+};
+
+std::size_t Widest_Event_Key() {
+    std::size_t width = 1;
+    for (int k = 0;
+         k < 64 && zorev::Almanac_Event_Key(static_cast<zorev::Almanac_Event_Kind>(k)) != "unknown"; ++k)
+        width = std::max(width, zorev::Almanac_Event_Key(static_cast<zorev::Almanac_Event_Kind>(k)).size());
+    return width;
+}
+
+std::size_t Widest_Body_Key() {
+    std::size_t width = 1;
+    for (zorev::Body b : all_bodies) width = std::max(width, zorev::Body_Key(b).size());
+    return width;
+}
+
+void Fill_Almanac_Columns(const std::vector<zorev::Almanac_Event>& events, Almanac_Columns& c) {
+    const std::size_t n = events.size();
+    c.date.width = 11;  // "-4712-01-01"
+    c.body.width = Widest_Body_Key();
+    c.event.width = Widest_Event_Key();
+    for (std::size_t i = 0; i < n; ++i) {
+        const zorev::Almanac_Event& e = events[i];
+        c.date.Set(i, n, e.date);
+        c.body.Set(i, n, std::string(zorev::Body_Key(e.body)));
+        c.event.Set(i, n, std::string(zorev::Almanac_Event_Key(e.kind)));
+        c.utc.Set(i, n, e.utc);
+        c.jd_ut.push_back(e.jd_ut);
+        c.jd_tt.push_back(e.jd_tt);
+        c.value.push_back(e.value.value_or(nan));
+    }
+}
+
+py::dict Almanac_Py(const py::object& start, const py::object& days, const py::object& kinds,
+                    const py::object& bodies, const py::object& ephemeris, double ut_offset_hours,
+                    const std::string& calendar, const py::object& tt_minus_ut_seconds, double dut1_seconds) {
+    const zorev::Almanac_Options options = Almanac_Options_Of(kinds, bodies);
+    Check_Range("ut_offset_hours", ut_offset_hours, -24, 24);
+    const std::shared_ptr<const zorev::Ephemeris> file = Ephemeris_Of(ephemeris);
+    const Time_Settings t = Time_Settings_Of(calendar, tt_minus_ut_seconds, dut1_seconds, file != nullptr);
+    if (t.tt_minus_ut_seconds)
+        Check_Range("tt_minus_ut_seconds", *t.tt_minus_ut_seconds, -max_tt_minus_ut_seconds,
+                    max_tt_minus_ut_seconds);
+    zorev::Almanac_Span span;
+    span.ut_offset_hours = ut_offset_hours;
+    span.tt_minus_ut_seconds = t.tt_minus_ut_seconds;
+    span.calendar = t.calendar;
+    span.dut1_seconds = t.dut1_seconds;
+    std::string where = "start = " + Read_Start(start, span);
+    if (!days.is_none()) {
+        const std::optional<long long> whole = Whole_Number(days);
+        if (!whole)
+            throw py::type_error("days must be a whole number of days, not " +
+                                 py::repr(days).cast<std::string>());
+        const long long n = *whole;
+        if (n < 1 || n > max_almanac_days)
+            throw py::value_error(
+                "days = " + py::str(py::module_::import("operator").attr("index")(days)).cast<std::string>() +
+                " is outside [1, " + std::to_string(max_almanac_days) + "]");
+        span.days = static_cast<int>(n);
+        where += ", days = " + std::to_string(n);
+    }
+    zorev::Almanac_Result result;
+    Almanac_Columns c;
+    {
+        py::gil_scoped_release release;
+        result = file ? zorev::Compute_Almanac(span, options, *file) : zorev::Compute_Almanac(span, options);
+        if (result.status == zorev::Status::Ok) Fill_Almanac_Columns(result.events, c);
+    }
+    if (result.status == zorev::Status::Outside_Computable_Years)
+        result.message = std::string(zorev::Status_Text(result.status)) +
+                         " (a moment of the span, or of the days the search reads beyond its ends)";
+    if (result.status != zorev::Status::Ok) Raise_Status(result.status, result.message, where);
+    const std::size_t n = result.events.size();
+    py::dict columns;
+    for (std::string_view name : zorev::Almanac_Field_Names()) {
+        const py::str key(name.data(), name.size());
+        if (name == "date")
+            columns[key] = Own_Texts(std::move(c.date), n);
+        else if (name == "body")
+            columns[key] = Own_Texts(std::move(c.body), n);
+        else if (name == "event")
+            columns[key] = Own_Texts(std::move(c.event), n);
+        else if (name == "utc")
+            columns[key] = Own_Texts(std::move(c.utc), n);
+        else if (name == "jd_ut")
+            columns[key] = Own_Array(std::move(c.jd_ut));
+        else if (name == "jd_tt")
+            columns[key] = Own_Array(std::move(c.jd_tt));
+        else if (name == "value")
+            columns[key] = Own_Array(std::move(c.value));
     }
     return columns;
 }
@@ -766,7 +1005,8 @@ py::list Names_List(const std::vector<std::string_view>& names) {
 // ---- Docstrings (NumPy style) ----
 
 const char* module_doc =
-    R"doc(Zorev: the places of the Sun, the planets, Pluto and the Moon, and their risings and settings.
+    R"doc(Zorev: the places of the Sun, the planets, Pluto and the Moon, their risings and settings, and the
+almanac of the Moon's phases, the seasons and the planets' phenomena.
 
 The records are those of the program's CSV and JSON Lines forms (``zorev OC``, ``zorev OJ``), computed by
 the C++ library for NumPy arrays of moments:
@@ -891,6 +1131,87 @@ planets' centre 34'; transit the upper culmination; twilights at -6, -12, -18 de
 positive West, degrees; alt in degrees; times found to 1 second. The GIL is released during the search.
 )doc";
 
+const char* almanac_doc =
+    R"doc(The almanac of a span of days: the Moon's phases, the seasons, the Moon's perigee, apogee and nodes,
+and the planets' phenomena, in the order of time.
+
+Parameters
+----------
+start : datetime64[D], datetime.date, str or tuple
+    The first day of the span, as `events` takes its days (ISO 8601 "2027-01-01", on NumPy's proleptic
+    Gregorian calendar), or a (year, month, day) tuple of `calendar` (astronomical years), as the
+    program's D reads it. The span runs from 0 h of UTC + `ut_offset_hours` of that day.
+days : int, optional
+    The length of the span, 1..32768 days (the program's N + 1); by default one year: to the same date a
+    year later.
+kinds : str or list of str, optional
+    Some of "phases" (the Moon's phases, the program's YP), "seasons" (the equinoxes and solstices, the
+    Earth's perihelion and aphelion, YS), "moon" (the Moon's perigee, apogee and nodes, YM) and "planets"
+    (the planets' phenomena, YC); by default all of them (Y).
+bodies : list of str or zorev.Body, optional
+    The planets of "planets" ("mercury", "venus", "mars" .. "pluto", or zorev.Body members; the
+    program's C list); by default all eight.
+ephemeris : zorev.Ephemeris or path, optional
+    The precise mode: the apparent places of this JPL SPK file (the span's times of UTC). The file must
+    cover the span and 17 days on either side, which the search reads.
+ut_offset_hours : float, optional
+    The span's time minus UTC, -24..24 hours: the span's ends and the events' dates.
+calendar : {"standard", "julian", "gregorian"}, optional
+    The calendar of a tuple `start` and of the events' date and utc texts.
+tt_minus_ut_seconds : float, optional
+    TT - UT for every moment, within 16 days; by default the mode's model at each moment.
+dut1_seconds : float, optional
+    UT1 - UTC, |dut1_seconds| < 0.9, for the precise mode.
+
+Returns
+-------
+dict
+    The almanac record fields (``zorev.almanac_field_names()``: date, body, event, jd_ut, jd_tt, utc,
+    value), each a NumPy array over the events in the order of time: date, body, event and utc as str
+    arrays, jd_ut, jd_tt and value float64. ``pandas.DataFrame(zorev.almanac(...))`` makes a table of it;
+    a span without events gives the same columns, empty.
+
+    The events and their value (body: "moon" for the Moon's kinds, "sun" for the equinoxes and
+    solstices, "earth" for its perihelion and aphelion, the planet for its phenomena):
+
+    - new_moon, first_quarter, full_moon, last_quarter: the Moon's longitude less the Sun's is 0, 90,
+      180, 270 degrees; value the Moon's longitude.
+    - march_equinox, june_solstice, september_equinox, december_solstice: the Sun's longitude is 0, 90,
+      180, 270; value the Sun's longitude.
+    - perihelion, aphelion: the least and greatest distance of the body's centre from the Sun's (the
+      Earth with "seasons", a planet with "planets"); value that distance, AU.
+    - perigee, apogee: the least and greatest distance of the Moon from the Earth's centre (to the Moon
+      where its light left it); value that distance, km.
+    - ascending_node, descending_node: the Moon's latitude crosses 0 northward, southward; value the
+      Moon's longitude.
+    - conjunction, opposition (Mars .. Pluto), inferior_conjunction, superior_conjunction (Mercury and
+      Venus, nearer or farther than the Sun): the planet's longitude less the Sun's is 0, 180; value the
+      angular distance of the planet from the Sun.
+    - greatest_elongation_east, greatest_elongation_west: Mercury's and Venus's greatest angular
+      distances from the Sun, in the evening (east of the Sun) and the morning sky; value that angle.
+    - station_retrograde, station_direct: the planet's longitude stops increasing, decreasing; value the
+      planet's longitude.
+
+Raises
+------
+ValueError
+    A bad argument (an unknown kind, a body without phenomena, days out of range, ...).
+zorev.RangeError
+    A span (with the days the search reads beyond its ends) outside the years -4712..8499 or outside the
+    ephemeris file's span (the message gives the span).
+zorev.EphemerisError
+    The ephemeris file cannot be used (does not open, lacks a body asked for).
+
+Notes
+-----
+The places are apparent geocentric of date (light time, aberration, nutation; in the precise mode the
+file's, with the Sun's deflection); longitudes and latitudes of the true ecliptic and equinox of date, in
+degrees. jd_ut and jd_tt are Julian dates of UT (UTC in the precise mode) and TT; utc is to the second.
+Times are found to 0.01 s of the places (the flat extremes, perigee, apogee, elongations and stations, to
+about 0.1 s). The events equal the program's ``Y`` records (``zorev ... Y OJ``). The GIL is released
+during the search: a century of every kind takes well under a second.
+)doc";
+
 }  // namespace
 
 PYBIND11_MODULE(zorev, m) {
@@ -997,6 +1318,10 @@ Opened once: the records are read on demand, and one Ephemeris may serve any num
           py::arg("refraction_from_air") = false, py::arg("ut_offset_hours") = 0.0,
           py::arg("calendar") = "standard", py::arg("tt_minus_ut_seconds") = py::none(),
           py::arg("dut1_seconds") = 0.0);
+    m.def("almanac", &Almanac_Py, almanac_doc, py::arg("start"), py::arg("days") = py::none(),
+          py::arg("kinds") = py::none(), py::arg("bodies") = py::none(), py::arg("ephemeris") = py::none(),
+          py::kw_only(), py::arg("ut_offset_hours") = 0.0, py::arg("calendar") = "standard",
+          py::arg("tt_minus_ut_seconds") = py::none(), py::arg("dut1_seconds") = 0.0);
 
     static const std::string json_doc =
         Records_Text_Doc("JSON Lines", "OJ", "One JSON object a record", "\\n");
@@ -1015,6 +1340,10 @@ Opened once: the records are read on demand, and one Ephemeris may serve any num
         "event_field_names", [] { return Names_List(zorev::Event_Field_Names()); },
         "The names of the event record fields in their order: date, body, event, jd_ut, utc, time_used, az, "
         "alt.");
+    m.def(
+        "almanac_field_names", [] { return Names_List(zorev::Almanac_Field_Names()); },
+        "The names of the almanac record fields in their order: date, body, event, jd_ut, jd_tt, utc, "
+        "value, then the eclipses' and transits' fields (kind .. separation_arcsec).");
     m.def("tt_minus_ut_seconds", &zorev::Tt_Minus_Ut_Seconds, py::arg("jd_ut"),
           "The program's model of TT - UT (whole seconds) at a Julian date of UT: the series' mode.");
     m.def("precise_tt_minus_utc_seconds", &zorev::Precise_Tt_Minus_Utc_Seconds, py::arg("jd_utc"),

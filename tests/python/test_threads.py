@@ -1,5 +1,5 @@
-"""Several Python threads at once: the same arrays give the same records in every thread, in both modes; the
-GIL is released while the library computes; 10^6 moments in one call."""
+"""Several Python threads at once: the same arrays give the same records in every thread, in both modes, and
+the same events and almanac; the GIL is released while the library computes; 10^6 moments in one call."""
 import threading
 import time
 
@@ -47,13 +47,21 @@ def test_eight_threads_give_the_same_records(precise, request):
         same_records(r, expected)
 
 
-def test_events_in_threads():
-    days = np.datetime64("2027-01-01") + np.arange(40)
-    expected = zorev.events(days, twilight=True)
+# The searches of the days' events and of the almanac, each a call of some length. (The name of the test
+# below holds "events_in_threads", by which make test also runs it under ThreadSanitizer.)
+SEARCHES = [
+    ("events", lambda: zorev.events(np.datetime64("2027-01-01") + np.arange(40), twilight=True)),
+    ("almanac", lambda: zorev.almanac("2020-01-01", 3000)),
+]
+
+
+@pytest.mark.parametrize("search", [s[1] for s in SEARCHES], ids=[s[0] for s in SEARCHES])
+def test_almanac_and_events_in_threads(search):
+    expected = search()
     results = [None] * 8
 
     def work(k):
-        results[k] = zorev.events(days, twilight=True)
+        results[k] = search()
 
     threads = [threading.Thread(target=work, args=(k,)) for k in range(8)]
     for t in threads:
@@ -65,17 +73,24 @@ def test_events_in_threads():
             assert np.array_equal(r[name], expected[name], equal_nan=expected[name].dtype.kind == "f")
 
 
-def test_the_gil_is_released_while_computing():
+MINUTES = np.datetime64("2027-01-01") + np.arange(400000) * np.timedelta64(60, "s")
+LONG_CALLS = [
+    ("compute", lambda: zorev.compute(MINUTES, bodies=["sun", "moon"])),
+    ("almanac", lambda: zorev.almanac("1950-01-01", 32768)),
+]
+
+
+@pytest.mark.parametrize("call", [c[1] for c in LONG_CALLS], ids=[c[0] for c in LONG_CALLS])
+def test_the_gil_is_released_while_computing(call):
     """While one thread computes a long call, another runs Python code: its longest pause stays far below
     the call's length (with the GIL held, it would wait for the whole call)."""
-    times = np.datetime64("2027-01-01") + np.arange(400000) * np.timedelta64(60, "s")
     began = time.perf_counter()
-    zorev.compute(times, bodies=["sun", "moon"])
-    call = time.perf_counter() - began
+    call()
+    call_seconds = time.perf_counter() - began
     done = threading.Event()
 
     def work():
-        zorev.compute(times, bodies=["sun", "moon"])
+        call()
         done.set()
 
     worker = threading.Thread(target=work)
@@ -86,7 +101,7 @@ def test_the_gil_is_released_while_computing():
         now = time.perf_counter()
         longest, last = max(longest, now - last), now
     worker.join()
-    assert longest < call / 2, "the main thread waited %.3f s of a %.3f s call" % (longest, call)
+    assert longest < call_seconds / 2, "the main thread waited %.3f s of a %.3f s call" % (longest, call_seconds)
 
 
 def test_a_million_moments():
