@@ -703,10 +703,9 @@ struct Almanac_Kind {
     bool zorev::Almanac_Options::*member;
 };
 const Almanac_Kind almanac_kinds[] = {
-    {"phases", &zorev::Almanac_Options::moon_phases},
-    {"seasons", &zorev::Almanac_Options::seasons},
-    {"moon", &zorev::Almanac_Options::moon_orbit},
-    {"planets", &zorev::Almanac_Options::planet_phenomena},
+    {"phases", &zorev::Almanac_Options::moon_phases}, {"seasons", &zorev::Almanac_Options::seasons},
+    {"moon", &zorev::Almanac_Options::moon_orbit},    {"planets", &zorev::Almanac_Options::planet_phenomena},
+    {"eclipses", &zorev::Almanac_Options::eclipses},  {"transits", &zorev::Almanac_Options::transits},
 };
 
 std::string Almanac_Kind_Names() {
@@ -827,9 +826,62 @@ constexpr double max_tt_minus_ut_seconds = 16 * 86400.0;
 
 // The almanac events as columns, filled with the GIL released (texts of fixed width, numbers, NaN for a
 // value the event has not).
+// The eclipses' and transits' fields of the almanac records: texts (the kind, the contacts) and numbers.
+struct Almanac_Text_Field {
+    const char* name;
+    std::string zorev::Almanac_Event::*member;
+    std::size_t width;
+};
+#define ZOREV_CONTACT(m) \
+    { #m, &zorev::Almanac_Event::m, 21 }
+const Almanac_Text_Field almanac_text_fields[] = {
+    {"kind", &zorev::Almanac_Event::eclipse_kind, 9},
+    ZOREV_CONTACT(c1),
+    ZOREV_CONTACT(c2),
+    ZOREV_CONTACT(c3),
+    ZOREV_CONTACT(c4),
+    ZOREV_CONTACT(p1),
+    ZOREV_CONTACT(u1),
+    ZOREV_CONTACT(u2),
+    ZOREV_CONTACT(u3),
+    ZOREV_CONTACT(u4),
+    ZOREV_CONTACT(p4),
+    ZOREV_CONTACT(t1),
+    ZOREV_CONTACT(t2),
+    ZOREV_CONTACT(t3),
+    ZOREV_CONTACT(t4),
+};
+#undef ZOREV_CONTACT
+struct Almanac_Number_Field {
+    const char* name;
+    std::optional<double> zorev::Almanac_Event::*member;
+};
+#define ZOREV_NUMBER(m) \
+    { #m, &zorev::Almanac_Event::m }
+const Almanac_Number_Field almanac_number_fields[] = {
+    ZOREV_NUMBER(gamma),
+    ZOREV_NUMBER(magnitude),
+    ZOREV_NUMBER(obscuration),
+    ZOREV_NUMBER(umbral_magnitude),
+    ZOREV_NUMBER(penumbral_magnitude),
+    ZOREV_NUMBER(lat),
+    ZOREV_NUMBER(lon),
+    ZOREV_NUMBER(sun_alt_c1),
+    ZOREV_NUMBER(sun_alt_c2),
+    ZOREV_NUMBER(sun_alt_c3),
+    ZOREV_NUMBER(sun_alt_c4),
+    ZOREV_NUMBER(sun_alt_max),
+    ZOREV_NUMBER(separation_arcsec),
+};
+#undef ZOREV_NUMBER
+constexpr std::size_t almanac_text_count = std::size(almanac_text_fields);
+constexpr std::size_t almanac_number_count = std::size(almanac_number_fields);
+
 struct Almanac_Columns {
     Text_Column date, body, event, utc;
     std::vector<double> jd_ut, jd_tt, value;
+    Text_Column texts[almanac_text_count];
+    std::vector<double> numbers[almanac_number_count];
 };
 
 std::size_t Widest_Event_Key() {
@@ -860,13 +912,22 @@ void Fill_Almanac_Columns(const std::vector<zorev::Almanac_Event>& events, Alman
         c.jd_ut.push_back(e.jd_ut);
         c.jd_tt.push_back(e.jd_tt);
         c.value.push_back(e.value.value_or(nan));
+        for (std::size_t f = 0; f < almanac_text_count; ++f) {
+            c.texts[f].width = almanac_text_fields[f].width;
+            c.texts[f].Set(i, n, e.*(almanac_text_fields[f].member));
+        }
+        for (std::size_t f = 0; f < almanac_number_count; ++f)
+            c.numbers[f].push_back((e.*(almanac_number_fields[f].member)).value_or(nan));
     }
+    for (std::size_t f = 0; f < almanac_text_count; ++f) c.texts[f].width = almanac_text_fields[f].width;
 }
 
 py::dict Almanac_Py(const py::object& start, const py::object& days, const py::object& kinds,
                     const py::object& bodies, const py::object& ephemeris, double ut_offset_hours,
-                    const std::string& calendar, const py::object& tt_minus_ut_seconds, double dut1_seconds) {
-    const zorev::Almanac_Options options = Almanac_Options_Of(kinds, bodies);
+                    const std::string& calendar, const py::object& tt_minus_ut_seconds, double dut1_seconds,
+                    const py::object& observer) {
+    zorev::Almanac_Options options = Almanac_Options_Of(kinds, bodies);
+    if (!observer.is_none()) options.observer = Observer_Of(observer);
     Check_Range("ut_offset_hours", ut_offset_hours, -24, 24);
     const std::shared_ptr<const zorev::Ephemeris> file = Ephemeris_Of(ephemeris);
     const Time_Settings t = Time_Settings_Of(calendar, tt_minus_ut_seconds, dut1_seconds, file != nullptr);
@@ -921,6 +982,10 @@ py::dict Almanac_Py(const py::object& start, const py::object& days, const py::o
             columns[key] = Own_Array(std::move(c.jd_tt));
         else if (name == "value")
             columns[key] = Own_Array(std::move(c.value));
+        for (std::size_t f = 0; f < almanac_text_count; ++f)
+            if (name == almanac_text_fields[f].name) columns[key] = Own_Texts(std::move(c.texts[f]), n);
+        for (std::size_t f = 0; f < almanac_number_count; ++f)
+            if (name == almanac_number_fields[f].name) columns[key] = Own_Array(std::move(c.numbers[f]));
     }
     return columns;
 }
@@ -1147,7 +1212,9 @@ days : int, optional
 kinds : str or list of str, optional
     Some of "phases" (the Moon's phases, the program's YP), "seasons" (the equinoxes and solstices, the
     Earth's perihelion and aphelion, YS), "moon" (the Moon's perigee, apogee and nodes, YM) and "planets"
-    (the planets' phenomena, YC); by default all of them (Y).
+    (the planets' phenomena, YC), "eclipses" (the solar and lunar eclipses, YE: with `observer` the solar
+    eclipses seen there too) and "transits" (Mercury's and Venus's across the Sun, YT); by default all of
+    them (Y).
 bodies : list of str or zorev.Body, optional
     The planets of "planets" ("mercury", "venus", "mars" .. "pluto", or zorev.Body members; the
     program's C list); by default all eight.
@@ -1162,13 +1229,18 @@ tt_minus_ut_seconds : float, optional
     TT - UT for every moment, within 16 days; by default the mode's model at each moment.
 dut1_seconds : float, optional
     UT1 - UTC, |dut1_seconds| < 0.9, for the precise mode.
+observer : zorev.Observer, optional
+    Where the solar eclipses are also seen (the "local_solar_eclipse" events: contacts c1..c4, magnitude,
+    obscuration, the Sun's altitudes); the program's Y always has one (L, F, --height).
 
 Returns
 -------
 dict
     The almanac record fields (``zorev.almanac_field_names()``: date, body, event, jd_ut, jd_tt, utc,
-    value), each a NumPy array over the events in the order of time: date, body, event and utc as str
-    arrays, jd_ut, jd_tt and value float64. ``pandas.DataFrame(zorev.almanac(...))`` makes a table of it;
+    value, then the eclipses' and transits' kind, gamma, magnitude, obscuration, umbral_magnitude,
+    penumbral_magnitude, lat, lon, contacts c1..c4, p1, u1..u4, p4, t1..t4, sun_alt_c1..sun_alt_c4,
+    sun_alt_max, separation_arcsec), each a NumPy array over the events in the order of time: the texts
+    as str arrays (empty where absent), the numbers float64 (NaN where absent). ``pandas.DataFrame(zorev.almanac(...))`` makes a table of it;
     a span without events gives the same columns, empty.
 
     The events and their value (body: "moon" for the Moon's kinds, "sun" for the equinoxes and
@@ -1321,7 +1393,8 @@ Opened once: the records are read on demand, and one Ephemeris may serve any num
     m.def("almanac", &Almanac_Py, almanac_doc, py::arg("start"), py::arg("days") = py::none(),
           py::arg("kinds") = py::none(), py::arg("bodies") = py::none(), py::arg("ephemeris") = py::none(),
           py::kw_only(), py::arg("ut_offset_hours") = 0.0, py::arg("calendar") = "standard",
-          py::arg("tt_minus_ut_seconds") = py::none(), py::arg("dut1_seconds") = 0.0);
+          py::arg("tt_minus_ut_seconds") = py::none(), py::arg("dut1_seconds") = 0.0,
+          py::arg("observer") = py::none());
 
     static const std::string json_doc =
         Records_Text_Doc("JSON Lines", "OJ", "One JSON object a record", "\\n");

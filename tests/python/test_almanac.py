@@ -47,7 +47,7 @@ def assert_equals_the_program(almanac, args):
         for name, value in record.items():
             got = almanac[name][k]
             if value is None:
-                assert np.isnan(got), (k, name)
+                assert (got == "") if isinstance(got, str) else np.isnan(got), (k, name)
             else:
                 # The program writes the shortest text that reads back as the same double.
                 assert got == value, (" ".join(args), k, name, got, value)
@@ -55,12 +55,14 @@ def assert_equals_the_program(almanac, args):
 
 @pytest.mark.parametrize("args,kwargs", SERIES_CASES, ids=[" ".join(c[0]) for c in SERIES_CASES])
 def test_series_almanac_equals_the_program(args, kwargs):
-    assert_equals_the_program(zorev.almanac(**kwargs), args)
+    # The program's eclipses are also seen from its place (L, F: the library's default observer).
+    assert_equals_the_program(zorev.almanac(observer=zorev.Observer(), **kwargs), args)
 
 
 @pytest.mark.parametrize("args,kwargs", PRECISE_CASES, ids=[" ".join(c[0]) for c in PRECISE_CASES])
 def test_precise_almanac_equals_the_program(args, kwargs, de405, de405_path):
-    assert_equals_the_program(zorev.almanac(ephemeris=de405, **kwargs), args + ["--ephemeris", de405_path])
+    assert_equals_the_program(zorev.almanac(ephemeris=de405, observer=zorev.Observer(), **kwargs),
+                              args + ["--ephemeris", de405_path])
 
 
 def same(a, b):
@@ -89,7 +91,7 @@ def test_the_kinds_are_parts_of_the_whole():
     whole = pd.DataFrame(zorev.almanac("2031-07-01", 2000))
     assert whole.jd_ut.is_monotonic_increasing
     parts = pd.concat([pd.DataFrame(zorev.almanac("2031-07-01", 2000, kind))
-                       for kind in ("phases", "seasons", "moon", "planets")])
+                       for kind in ("phases", "seasons", "moon", "planets", "eclipses", "transits")])
     parts = parts.sort_values("jd_ut", kind="stable").reset_index(drop=True)
     pd.testing.assert_frame_equal(parts, whole)
 
@@ -101,7 +103,9 @@ def test_a_span_without_events_has_the_columns(precise, request):
     assert list(empty) == zorev.almanac_field_names()
     for name, column in empty.items():
         assert column.shape == (0,), name
-        assert column.dtype.kind == ("f" if name in ("jd_ut", "jd_tt", "value") else "U"), name
+        texts = ("date", "body", "event", "utc", "kind", "c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4",
+                 "p4", "t1", "t2", "t3", "t4")
+        assert column.dtype.kind == ("U" if name in texts else "f"), name
     table = pd.DataFrame(empty)
     assert list(table.columns) == zorev.almanac_field_names() and len(table) == 0
 
