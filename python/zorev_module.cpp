@@ -835,6 +835,7 @@ struct Almanac_Text_Field {
 #define ZOREV_CONTACT(m) \
     { #m, &zorev::Almanac_Event::m, 21 }
 const Almanac_Text_Field almanac_text_fields[] = {
+    {"time_used", &zorev::Almanac_Event::time_used, 26},
     {"kind", &zorev::Almanac_Event::eclipse_kind, 9},
     ZOREV_CONTACT(c1),
     ZOREV_CONTACT(c2),

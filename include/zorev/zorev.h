@@ -533,6 +533,10 @@ struct Almanac_Event {
     std::string c1, c2, c3, c4, p1, u1, u2, u3, u4, p4, t1, t2, t3, t4;
     std::optional<double> sun_alt_c1, sun_alt_c2, sun_alt_c3, sun_alt_c4, sun_alt_max;
     std::optional<double> separation_arcsec;
+    // (added) the moment in the used time with its offset, ISO 8601 to the second, as the records' field
+    // time_used after utc: "2027-01-03T03:33:00+01:00" (the span's ut_offset_hours; the program's with a
+    // zone, the zone's offset at the event)
+    std::string time_used;
 };
 
 struct Almanac_Result {
@@ -554,8 +558,8 @@ Almanac_Result Compute_Almanac(const Almanac_Span& span, const Almanac_Options& 
 Almanac_Result Compute_Almanac(const Almanac_Span& span, const Almanac_Options& options,
                                const Ephemeris& ephemeris);
 
-// The names of the almanac record fields in their order: date, body, event, jd_ut, jd_tt, utc, value, then
-// (added) the eclipses': kind, gamma, magnitude, obscuration, umbral_magnitude, penumbral_magnitude, lat,
+// The names of the almanac record fields in their order: date, body, event, jd_ut, jd_tt, utc, time_used,
+// value, then (added) the eclipses': kind, gamma, magnitude, obscuration, umbral_magnitude, penumbral_magnitude, lat,
 // lon, c1 .. c4, p1, u1 .. u4, p4, t1 .. t4, sun_alt_c1 .. sun_alt_c4, sun_alt_max, separation_arcsec.
 const std::vector<std::string_view>& Almanac_Field_Names();
 // The CSV header line of the almanac, without a line end.

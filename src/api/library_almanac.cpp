@@ -179,6 +179,7 @@ Almanac_Result Compute_Almanac_From(const Almanac_Span& span, const Almanac_Opti
             e.jd_ut = places->Ut_Of_Tt(f.jd_tt);
             e.date = Date_Text(e.jd_ut + offset_days, span.calendar);
             e.utc = Iso_Utc_Text(e.jd_ut, span.calendar);
+            e.time_used = Iso_Time_Used_Text(e.jd_ut, span.ut_offset_hours, span.calendar);
             e.value = f.value;
             Take_Eclipse(f.eclipse, *places, span.calendar, e);
             result.events.push_back(std::move(e));

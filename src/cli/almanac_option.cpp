@@ -261,6 +261,7 @@ void Almanac_Program(Request& rq, const std::vector<std::string>& args) {
         int y, m, d;
         Day_Number_Date(std::floor(e.jd_ut + offset / 24 + 0.5), calendar, y, m, d);
         e.date = Iso_Date_Text(y, m, d);
+        e.time_used = Iso_Time_Used_Text(e.jd_ut, offset, calendar);
         if (table) {
             Write_Almanac_Line(Output_Text(), e, Jul_Date(y, m, d, calendar) - offset / 24, offset);
             continue;

@@ -83,6 +83,7 @@ const Almanac_Field almanac_fields[] = {
     {"jd_ut", false, [](const Almanac_Event& e) { return Field_Number(e.jd_ut); }},
     {"jd_tt", false, [](const Almanac_Event& e) { return Field_Number(e.jd_tt); }},
     {"utc",   true,  [](const Almanac_Event& e) { return e.utc; }},
+    ZOREV_TEXT(time_used),
     ZOREV_NUMBER(value),
     {"kind",  true,  [](const Almanac_Event& e) { return e.eclipse_kind; }},
     ZOREV_NUMBER(gamma), ZOREV_NUMBER(magnitude), ZOREV_NUMBER(obscuration), ZOREV_NUMBER(umbral_magnitude),

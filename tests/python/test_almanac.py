@@ -103,7 +103,7 @@ def test_a_span_without_events_has_the_columns(precise, request):
     assert list(empty) == zorev.almanac_field_names()
     for name, column in empty.items():
         assert column.shape == (0,), name
-        texts = ("date", "body", "event", "utc", "kind", "c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4",
+        texts = ("date", "body", "event", "utc", "time_used", "kind", "c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4",
                  "p4", "t1", "t2", "t3", "t4")
         assert column.dtype.kind == ("U" if name in texts else "f"), name
     table = pd.DataFrame(empty)
