@@ -1454,35 +1454,49 @@ constexpr Phasor_Layout<Arguments> Layout_Of(const Term (&terms)[Count], const d
     return layout;
 }
 
-// A term as it is summed: the indexes of its factors among the phasors of the arguments' multiples (their
-// product gives the cosine and sine of its argument) and its coefficients: the longitude's
-// (c[0] + c[1] t) sin + c[2] cos, the obliquity's (c[3] + c[4] t) cos + c[5] sin.
+// A term's argument is split in two: the multiples of a chosen set of the arguments (its A part) and those
+// of the others (its B part). The terms of a kind share few distinct parts (the fast luni-solar terms, 546,
+// have 66 A parts and 49 B parts), so each part's phasor is formed once as the product of the phasors of
+// its multiples, and a term's as the product of its two parts' phasors.
+template <int Arguments>
+struct Part {
+    std::int8_t multiple[Arguments];
+};
+template <int Arguments>
+constexpr bool Same(const Part<Arguments>& a, const Part<Arguments>& b) {
+    for (int n = 0; n < Arguments; ++n)
+        if (a.multiple[n] != b.multiple[n]) return false;
+    return true;
+}
+template <int Arguments, typename Term>
+constexpr Part<Arguments> Part_Of(const Term& term, unsigned mask, bool in_mask) {
+    Part<Arguments> part{};
+    for (int n = 0; n < Arguments; ++n)
+        part.multiple[n] = (((mask >> n) & 1u) != 0) == in_mask ? term.multiple[n] : std::int8_t{0};
+    return part;
+}
+
+// A part as it is formed: the indexes of its factors among the phasors of the arguments' multiples (none
+// for the part of no multiple, whose phasor is 1).
 constexpr int most_factors = 6;
-struct Planned_Term {
+struct Planned_Part {
+    int count;
     std::uint16_t factor[most_factors];
+};
+
+// How a term's coefficients are summed: the longitude's (c[0] + c[1] t) sin + c[2] cos, the obliquity's
+// (c[3] + c[4] t) cos + c[5] sin; the kinds without the terms in t, or with only the sine of the longitude
+// and the cosine of the obliquity (in phase) or only the others (in quadrature), skip the products by 0.
+enum Coefficients { in_phase, in_quadrature, both_phases, timed, coefficient_kinds };
+struct Planned_Term {
+    std::uint16_t a, b;  // the indexes of its parts
     double c[6];
 };
-
-// The terms of one kind in groups by their number of factors and whether they have terms in t, so that
-// each group is summed by its own loop: group g = (factors - 1) * 2 + timed from first[g] to first[g + 1].
-constexpr int group_count = most_factors * 2;
-template <int N>
-struct Plan {
-    Planned_Term term[N];
-    int first[group_count + 1];
-};
-
-template <typename Term>
-constexpr int Factors_Of(const Term& term) {
-    int n = 0;
-    for (int m : term.multiple) n += m != 0;
-    return n > 0 ? n : 1;  // a term of no argument has the multiple 0 of the first as its factor
-}
-constexpr bool Timed(const Lunisolar_Term& t) { return t.spt != 0 || t.cet != 0; }
-constexpr bool Timed(const Planetary_Term&) { return false; }
-template <typename Term>
-constexpr int Group_Of(const Term& term) {
-    return (Factors_Of(term) - 1) * 2 + (Timed(term) ? 1 : 0);
+constexpr Coefficients Kind_Of(const double (&c)[6]) {
+    if (c[1] != 0 || c[4] != 0) return timed;
+    if (c[2] == 0 && c[5] == 0) return in_phase;
+    if (c[0] == 0 && c[3] == 0) return in_quadrature;
+    return both_phases;
 }
 constexpr void Set_Coefficients(const Lunisolar_Term& t, double (&c)[6]) {
     c[0] = t.sp, c[1] = t.spt, c[2] = t.cp, c[3] = t.ce, c[4] = t.cet, c[5] = t.se;
@@ -1498,27 +1512,60 @@ constexpr int Count_Of(const Term (&terms)[Count], const double (&rates)[Argumen
     return n;
 }
 
-// The terms of one kind (fast or slow), each group in the series' order reversed (the smallest terms
-// first).
+// The terms of one kind (fast or slow) in groups by their coefficients' kind (group g from first[g] to
+// first[g + 1]), each in the series' order reversed (the smallest terms first), and their parts.
+template <int N>
+struct Plan {
+    Planned_Term term[N];
+    int first[coefficient_kinds + 1];
+    Planned_Part a[N], b[N];
+    int a_count, b_count;
+};
+
+template <int Arguments>
+constexpr int Index_Of(const Part<Arguments>& part, Part<Arguments>* parts, int& count) {
+    for (int n = 0; n < count; ++n)
+        if (Same(parts[n], part)) return n;
+    parts[count] = part;
+    return count++;
+}
+template <int Arguments, int N>
+constexpr void Plan_Parts(const Part<Arguments>* parts, int count, const Phasor_Layout<Arguments>& layout,
+                          Planned_Part* planned) {
+    for (int n = 0; n < count; ++n) {
+        planned[n].count = 0;
+        for (int a = 0; a < Arguments; ++a)
+            if (parts[n].multiple[a] != 0)
+                planned[n].factor[planned[n].count++] =
+                    static_cast<std::uint16_t>(layout.centre[a] + parts[n].multiple[a]);
+    }
+}
+
 template <int N, int Arguments, typename Term, int Count>
-constexpr Plan<N> Plan_Of(const Term (&terms)[Count], const double (&rates)[Arguments], bool fast) {
+constexpr Plan<N> Plan_Of(const Term (&terms)[Count], const double (&rates)[Arguments], bool fast,
+                          unsigned a_mask) {
     const Phasor_Layout<Arguments> layout = Layout_Of(terms, rates, fast);
     Plan<N> plan{};
+    Part<Arguments> a_parts[N]{}, b_parts[N]{};
     int n = 0;
-    for (int g = 0; g < group_count; ++g) {
+    for (int g = 0; g < coefficient_kinds; ++g) {
         plan.first[g] = n;
         for (int i = Count - 1; i >= 0; --i) {
-            if (Is_Fast(terms[i], rates) != fast || Group_Of(terms[i]) != g) continue;
+            if (Is_Fast(terms[i], rates) != fast) continue;
+            double c[6] = {};
+            Set_Coefficients(terms[i], c);
+            if (Kind_Of(c) != g) continue;
             Planned_Term& p = plan.term[n++];
-            int f = 0;
-            for (int a = 0; a < Arguments; ++a)
-                if (terms[i].multiple[a] != 0)
-                    p.factor[f++] = static_cast<std::uint16_t>(layout.centre[a] + terms[i].multiple[a]);
-            if (f == 0) p.factor[f++] = static_cast<std::uint16_t>(layout.centre[0]);
-            Set_Coefficients(terms[i], p.c);
+            for (int k = 0; k < 6; ++k) p.c[k] = c[k];
+            p.a = static_cast<std::uint16_t>(
+                Index_Of(Part_Of<Arguments>(terms[i], a_mask, true), a_parts, plan.a_count));
+            p.b = static_cast<std::uint16_t>(
+                Index_Of(Part_Of<Arguments>(terms[i], a_mask, false), b_parts, plan.b_count));
         }
     }
-    plan.first[group_count] = n;
+    plan.first[coefficient_kinds] = n;
+    Plan_Parts<Arguments, N>(a_parts, plan.a_count, layout, plan.a);
+    Plan_Parts<Arguments, N>(b_parts, plan.b_count, layout, plan.b);
     return plan;
 }
 
@@ -1529,22 +1576,26 @@ Phasor Times(const Phasor& a, const Phasor& b) {
     return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
-// One kind of terms of one series: its plan and the layout of the phasors it reads.
+// One kind of terms of one series: the layout of the phasors it reads and its plan, its parts split by
+// a_mask (bit n for the argument n in the A part): for each kind the split of the fewest products, found
+// by counting the products of every subset of the arguments.
 template <int Arguments, typename Term, int Count, const Term (&terms)[Count],
-          const double (&rates)[Arguments], bool fast>
+          const double (&rates)[Arguments], bool fast, unsigned a_mask>
 struct Kind {
     static constexpr Phasor_Layout<Arguments> layout = Layout_Of(terms, rates, fast);
     static constexpr int size = Count_Of(terms, rates, fast);
-    static constexpr Plan<size> plan = Plan_Of<size>(terms, rates, fast);
+    static constexpr Plan<size> plan = Plan_Of<size>(terms, rates, fast, a_mask);
 };
 constexpr int lunisolar_count = static_cast<int>(sizeof lunisolar_terms / sizeof lunisolar_terms[0]);
 constexpr int planetary_count = static_cast<int>(sizeof planetary_terms / sizeof planetary_terms[0]);
+// The A parts: fast luni-solar l and D, slow luni-solar l' and Om; fast planetary Venus to Jupiter, slow
+// planetary l, F, D, the Earth and the general precession.
 template <bool fast>
-using Lunisolar_Kind =
-    Kind<lunisolar_arguments, Lunisolar_Term, lunisolar_count, lunisolar_terms, lunisolar_rates, fast>;
+using Lunisolar_Kind = Kind<lunisolar_arguments, Lunisolar_Term, lunisolar_count, lunisolar_terms,
+                            lunisolar_rates, fast, fast ? 0x09u : 0x12u>;
 template <bool fast>
-using Planetary_Kind =
-    Kind<planetary_arguments, Planetary_Term, planetary_count, planetary_terms, planetary_rates, fast>;
+using Planetary_Kind = Kind<planetary_arguments, Planetary_Term, planetary_count, planetary_terms,
+                            planetary_rates, fast, fast ? 0x1e0u : 0x1047u>;
 
 // The fundamental arguments at t Julian centuries of TT from J2000, radians, not reduced to a turn (their
 // sines and cosines reduce them): the luni-solar series on those of the IERS Conventions 2003 but for l'
@@ -1587,29 +1638,49 @@ void Fill_Phasors(const double (&argument)[Arguments], const Phasor_Layout<Argum
     }
 }
 
-// The sum of the terms from begin to end of Factors factors (with their terms in t when Timed): dp, de in
-// 0.1 microarcsecond.
-template <int Factors, bool Timed>
-void Sum_Group(const Planned_Term* begin, const Planned_Term* end, const Phasor* phasor, double t, double& dp,
-               double& de) {
+void Form_Parts(const Planned_Part* parts, int count, const Phasor* phasor, Phasor* formed) {
+    for (int n = 0; n < count; ++n) {
+        Phasor z{1, 0};
+        if (parts[n].count > 0) z = phasor[parts[n].factor[0]];
+        for (int f = 1; f < parts[n].count; ++f) z = Times(z, phasor[parts[n].factor[f]]);
+        formed[n] = z;
+    }
+}
+
+// The sum of the terms from begin to end of one kind of coefficients: dp, de in 0.1 microarcsecond.
+template <Coefficients kind>
+void Sum_Group(const Planned_Term* begin, const Planned_Term* end, const Phasor* a, const Phasor* b, double t,
+               double& dp, double& de) {
     for (const Planned_Term* term = begin; term != end; ++term) {
-        Phasor z = phasor[term->factor[0]];
-        for (int f = 1; f < Factors; ++f) z = Times(z, phasor[term->factor[f]]);
-        if constexpr (Timed) {
-            dp += (term->c[0] + term->c[1] * t) * z.im + term->c[2] * z.re;
-            de += (term->c[3] + term->c[4] * t) * z.re + term->c[5] * z.im;
-        } else {
+        const Phasor z = Times(a[term->a], b[term->b]);
+        if constexpr (kind == in_phase) {
+            dp += term->c[0] * z.im;
+            de += term->c[3] * z.re;
+        } else if constexpr (kind == in_quadrature) {
+            dp += term->c[2] * z.re;
+            de += term->c[5] * z.im;
+        } else if constexpr (kind == both_phases) {
             dp += term->c[0] * z.im + term->c[2] * z.re;
             de += term->c[3] * z.re + term->c[5] * z.im;
+        } else {
+            dp += (term->c[0] + term->c[1] * t) * z.im + term->c[2] * z.re;
+            de += (term->c[3] + term->c[4] * t) * z.re + term->c[5] * z.im;
         }
     }
 }
-template <int Factors = 1, int N>
-void Sum_Groups(const Plan<N>& plan, const Phasor* phasor, double t, double& dp, double& de) {
-    const int g = (Factors - 1) * 2;
-    Sum_Group<Factors, false>(plan.term + plan.first[g], plan.term + plan.first[g + 1], phasor, t, dp, de);
-    Sum_Group<Factors, true>(plan.term + plan.first[g + 1], plan.term + plan.first[g + 2], phasor, t, dp, de);
-    if constexpr (Factors < most_factors) Sum_Groups<Factors + 1>(plan, phasor, t, dp, de);
+
+// The sum of the terms of a kind over the phasors of the arguments' multiples at t centuries.
+template <typename Kind_Of_Terms>
+void Sum_Kind(const Phasor* phasor, double t, double& dp, double& de) {
+    constexpr auto& plan = Kind_Of_Terms::plan;
+    Phasor a[plan.a_count], b[plan.b_count];
+    Form_Parts(plan.a, plan.a_count, phasor, a);
+    Form_Parts(plan.b, plan.b_count, phasor, b);
+    const Planned_Term* term = plan.term;
+    Sum_Group<in_phase>(term + plan.first[0], term + plan.first[1], a, b, t, dp, de);
+    Sum_Group<in_quadrature>(term + plan.first[1], term + plan.first[2], a, b, t, dp, de);
+    Sum_Group<both_phases>(term + plan.first[2], term + plan.first[3], a, b, t, dp, de);
+    Sum_Group<timed>(term + plan.first[3], term + plan.first[4], a, b, t, dp, de);
 }
 
 struct Sums {
@@ -1627,8 +1698,8 @@ Sums Sum_Of(double t) {
     Fill_Phasors(lunisolar, Lunisolar_Kind<fast>::layout, lunisolar_phasors);
     Fill_Phasors(planetary, Planetary_Kind<fast>::layout, planetary_phasors);
     Sums s;
-    Sum_Groups(Lunisolar_Kind<fast>::plan, lunisolar_phasors, t, s.dp, s.de);
-    Sum_Groups(Planetary_Kind<fast>::plan, planetary_phasors, t, s.dp, s.de);
+    Sum_Kind<Lunisolar_Kind<fast>>(lunisolar_phasors, t, s.dp, s.de);
+    Sum_Kind<Planetary_Kind<fast>>(planetary_phasors, t, s.dp, s.de);
     return s;
 }
 
