@@ -16,7 +16,8 @@ namespace zorev::internal {
 namespace {
 
 // The series of IAU 2000A nutation (MHB2000 without the free core nutation), as the IERS Conventions (2003)
-// give it; coefficients in units of 0.1 microarcsecond (and the same per Julian century).
+// give it, in its order; coefficients in units of 0.1 microarcsecond (and the same per Julian century).
+// tests/unit/precise_nutation_test.cpp holds its sum to eraNut06a's.
 // Luni-solar: the multiples of l, l', F, D, Om; the longitude's sin, t sin and cos coefficients, the
 // obliquity's cos, t cos and sin coefficients.
 struct Lunisolar_Term {
@@ -1513,12 +1514,13 @@ constexpr int Count_Of(const Term (&terms)[Count], const double (&rates)[Argumen
 }
 
 // The terms of one kind (fast or slow) in groups by their coefficients' kind (group g from first[g] to
-// first[g + 1]), each in the series' order reversed (the smallest terms first), and their parts.
-template <int N>
+// first[g + 1]), each in the series' order reversed (the smallest terms first), and their parts (room for
+// NA and NB, a_count and b_count of them formed).
+template <int N, int NA = N, int NB = N>
 struct Plan {
     Planned_Term term[N];
     int first[coefficient_kinds + 1];
-    Planned_Part a[N], b[N];
+    Planned_Part a[NA], b[NB];
     int a_count, b_count;
 };
 
@@ -1569,6 +1571,19 @@ constexpr Plan<N> Plan_Of(const Term (&terms)[Count], const double (&rates)[Argu
     return plan;
 }
 
+// The plan with room for its parts alone.
+template <int NA, int NB, int N>
+constexpr Plan<N, NA, NB> Trimmed(const Plan<N>& full) {
+    Plan<N, NA, NB> plan{};
+    for (int n = 0; n < N; ++n) plan.term[n] = full.term[n];
+    for (int g = 0; g <= coefficient_kinds; ++g) plan.first[g] = full.first[g];
+    for (int n = 0; n < NA; ++n) plan.a[n] = full.a[n];
+    for (int n = 0; n < NB; ++n) plan.b[n] = full.b[n];
+    plan.a_count = NA;
+    plan.b_count = NB;
+    return plan;
+}
+
 struct Phasor {
     double re, im;  // the cosine and the sine
 };
@@ -1584,7 +1599,8 @@ template <int Arguments, typename Term, int Count, const Term (&terms)[Count],
 struct Kind {
     static constexpr Phasor_Layout<Arguments> layout = Layout_Of(terms, rates, fast);
     static constexpr int size = Count_Of(terms, rates, fast);
-    static constexpr Plan<size> plan = Plan_Of<size>(terms, rates, fast, a_mask);
+    static constexpr Plan<size> full = Plan_Of<size>(terms, rates, fast, a_mask);
+    static constexpr Plan<size, full.a_count, full.b_count> plan = Trimmed<full.a_count, full.b_count>(full);
 };
 constexpr int lunisolar_count = static_cast<int>(sizeof lunisolar_terms / sizeof lunisolar_terms[0]);
 constexpr int planetary_count = static_cast<int>(sizeof planetary_terms / sizeof planetary_terms[0]);
