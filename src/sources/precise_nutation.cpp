@@ -2,8 +2,9 @@
 // (787 terms) take a sine and a cosine per term. Here each term's sine and cosine are the product of the
 // powers of one phasor per fundamental argument (angle addition); the terms of periods under 40 days are
 // summed at every moment, the others, which vary slowly, are interpolated from nodes a day apart, and so is
-// TDB - TT (ERFA's series at the nodes). An isolated moment costs its fast terms, six sums of the slow ones
-// and four of TDB - TT; moments an hour apart share their nodes and cost the fast terms alone.
+// TDB - TT (ERFA's series at the nodes); the 33 complementary terms of the equation of the equinoxes are
+// summed at the moment. An isolated moment costs its fast terms, six sums of the slow ones and four of
+// TDB - TT; moments an hour apart share their nodes and cost the fast terms alone.
 #include "sources/precise_nutation.h"
 
 #include <erfa.h>
@@ -1437,10 +1438,10 @@ struct Phasor_Layout {
 
 template <int Arguments, typename Term, int Count>
 constexpr Phasor_Layout<Arguments> Layout_Of(const Term (&terms)[Count], const double (&rates)[Arguments],
-                                             bool fast) {
+                                             bool fast, bool every_term = false) {
     Phasor_Layout<Arguments> layout{};
     for (int i = 0; i < Count; ++i) {
-        if (Is_Fast(terms[i], rates) != fast) continue;
+        if (!every_term && Is_Fast(terms[i], rates) != fast) continue;
         for (int a = 0; a < Arguments; ++a) {
             const int m = terms[i].multiple[a] < 0 ? -terms[i].multiple[a] : terms[i].multiple[a];
             if (m > layout.largest[a]) layout.largest[a] = m;
@@ -1730,6 +1731,88 @@ void Adjusted(const Sums& s, double t, double& dpsi, double& deps) {
     deps = de + de * fj2;
 }
 
+// The complementary terms of the equation of the equinoxes (IERS Conventions 2003, Table 5.2e, as eraEect00
+// has them): the multiples of l, l', F, D, Om, the longitudes of Venus and the Earth and the general
+// precession in longitude; the sine and cosine coefficients in microarcseconds. The one term in t is
+// -0.87 t sin Om.
+struct Equinoxes_Term {
+    std::int8_t multiple[8];  // as many as equinoxes_arguments
+    double s, c;
+};
+// clang-format off
+constexpr Equinoxes_Term equinoxes_terms[] = {
+    {{0, 0, 0, 0, 1, 0, 0, 0}, 2640.96, -0.39},
+    {{0, 0, 0, 0, 2, 0, 0, 0}, 63.52, -0.02},
+    {{0, 0, 2, -2, 3, 0, 0, 0}, 11.75, 0.01},
+    {{0, 0, 2, -2, 1, 0, 0, 0}, 11.21, 0.01},
+    {{0, 0, 2, -2, 2, 0, 0, 0}, -4.55, 0.00},
+    {{0, 0, 2, 0, 3, 0, 0, 0}, 2.02, 0.00},
+    {{0, 0, 2, 0, 1, 0, 0, 0}, 1.98, 0.00},
+    {{0, 0, 0, 0, 3, 0, 0, 0}, -1.72, 0.00},
+    {{0, 1, 0, 0, 1, 0, 0, 0}, -1.41, -0.01},
+    {{0, 1, 0, 0, -1, 0, 0, 0}, -1.26, -0.01},
+    {{1, 0, 0, 0, -1, 0, 0, 0}, -0.63, 0.00},
+    {{1, 0, 0, 0, 1, 0, 0, 0}, -0.63, 0.00},
+    {{0, 1, 2, -2, 3, 0, 0, 0}, 0.46, 0.00},
+    {{0, 1, 2, -2, 1, 0, 0, 0}, 0.45, 0.00},
+    {{0, 0, 4, -4, 4, 0, 0, 0}, 0.36, 0.00},
+    {{0, 0, 1, -1, 1, -8, 12, 0}, -0.24, -0.12},
+    {{0, 0, 2, 0, 0, 0, 0, 0}, 0.32, 0.00},
+    {{0, 0, 2, 0, 2, 0, 0, 0}, 0.28, 0.00},
+    {{1, 0, 2, 0, 3, 0, 0, 0}, 0.27, 0.00},
+    {{1, 0, 2, 0, 1, 0, 0, 0}, 0.26, 0.00},
+    {{0, 0, 2, -2, 0, 0, 0, 0}, -0.21, 0.00},
+    {{0, 1, -2, 2, -3, 0, 0, 0}, 0.19, 0.00},
+    {{0, 1, -2, 2, -1, 0, 0, 0}, 0.18, 0.00},
+    {{0, 0, 0, 0, 0, 8, -13, -1}, -0.10, 0.05},
+    {{0, 0, 0, 2, 0, 0, 0, 0}, 0.15, 0.00},
+    {{2, 0, -2, 0, -1, 0, 0, 0}, -0.14, 0.00},
+    {{1, 0, 0, -2, 1, 0, 0, 0}, 0.14, 0.00},
+    {{0, 1, 2, -2, 2, 0, 0, 0}, -0.14, 0.00},
+    {{1, 0, 0, -2, -1, 0, 0, 0}, 0.14, 0.00},
+    {{0, 0, 4, -2, 4, 0, 0, 0}, 0.13, 0.00},
+    {{0, 0, 2, -2, 4, 0, 0, 0}, -0.11, 0.00},
+    {{1, 0, -2, 0, -3, 0, 0, 0}, 0.11, 0.00},
+    {{1, 0, -2, 0, -1, 0, 0, 0}, 0.11, 0.00},
+};
+// clang-format on
+
+constexpr int equinoxes_arguments = 8;
+constexpr double equinoxes_rates[equinoxes_arguments] = {};  // unused: the layout of every term
+constexpr auto equinoxes_layout = Layout_Of(equinoxes_terms, equinoxes_rates, false, true);
+
+// Their sum at t Julian centuries of TT from J2000, radians, on the arguments of the IERS Conventions 2003
+// (not reduced to a turn), each term's sine and cosine the product of the phasors of its multiples.
+double Equinoxes_Complementary(double t) {
+    const double a[equinoxes_arguments] = {
+        (485868.249036 + t * (1717915923.2178 + t * (31.8792 + t * (0.051635 + t * (-0.00024470))))) *
+            ERFA_DAS2R,
+        (1287104.793048 + t * (129596581.0481 + t * (-0.5532 + t * (0.000136 + t * (-0.00001149))))) *
+            ERFA_DAS2R,
+        (335779.526232 + t * (1739527262.8478 + t * (-12.7512 + t * (-0.001037 + t * (0.00000417))))) *
+            ERFA_DAS2R,
+        (1072260.703692 + t * (1602961601.2090 + t * (-6.3706 + t * (0.006593 + t * (-0.00003169))))) *
+            ERFA_DAS2R,
+        (450160.398036 + t * (-6962890.5431 + t * (7.4722 + t * (0.007702 + t * (-0.00005939))))) *
+            ERFA_DAS2R,
+        3.176146697 + 1021.3285546211 * t,
+        1.753470314 + 628.3075849991 * t,
+        (0.024381750 + 0.00000538691 * t) * t};
+    Phasor phasor[equinoxes_layout.size];
+    Fill_Phasors(a, equinoxes_layout, phasor);
+    constexpr int count = static_cast<int>(sizeof equinoxes_terms / sizeof equinoxes_terms[0]);
+    double s0 = 0;
+    for (int i = count - 1; i >= 0; --i) {  // the smallest terms first
+        Phasor z{1, 0};
+        for (int n = 0; n < equinoxes_arguments; ++n)
+            if (equinoxes_terms[i].multiple[n] != 0)
+                z = Times(z, phasor[equinoxes_layout.centre[n] + equinoxes_terms[i].multiple[n]]);
+        s0 += equinoxes_terms[i].s * z.im + equinoxes_terms[i].c * z.re;
+    }
+    const double s1 = -0.87 * phasor[equinoxes_layout.centre[4] + 1].im;  // sin Om
+    return (s0 + s1 * t) * (1e-6 * ERFA_DAS2R);
+}
+
 // The nodes: 0 h TT of each day, numbered from 2000-01-01 (JD 2451544.5).
 constexpr double node_epoch_jd = 2451544.5;
 constexpr double node_limit = 1.0e9;  // node numbers from the epoch well inside an int64 and a double
@@ -1765,13 +1848,13 @@ struct Tdb_Slot {
 thread_local Nutation_Slot nutation_cache[cache_slots];
 thread_local Tdb_Slot tdb_cache[cache_slots];
 
-const Sums& Nutation_Node(std::int64_t node) {
+const Nutation_Slot& Nutation_Node(std::int64_t node) {
     Nutation_Slot& slot = nutation_cache[node & (cache_slots - 1)];
     if (slot.node != node) {
         slot.sums = Sum_Of<false>(Centuries(node_epoch_jd, static_cast<double>(node)));
         slot.node = node;
     }
-    return slot.sums;
+    return slot;
 }
 
 double Tdb_Node(std::int64_t node) {
@@ -1789,6 +1872,7 @@ Nutation_Tdb Direct_Nutation_Tdb(double tt1, double tt2) {
     Nutation_Tdb n;
     eraNut06a(tt1, tt2, &n.dpsi, &n.deps);
     n.tdb_minus_tt_s = eraDtdb(tt1, tt2, 0, 0, 0, 0);
+    n.ee_complementary = eraEect00(tt1, tt2);
     return n;
 }
 
@@ -1814,12 +1898,13 @@ Nutation_Tdb Interpolated_Nutation_Tdb(double tt1, double tt2) {
     double weight[nutation_nodes];
     Lagrange_Weights(p, weight);
     for (int j = 0; j < nutation_nodes; ++j) {
-        const Sums& node = Nutation_Node(k + (1 - nutation_nodes / 2) + j);
-        sums.dp += weight[j] * node.dp;
-        sums.de += weight[j] * node.de;
+        const Nutation_Slot& node = Nutation_Node(k + (1 - nutation_nodes / 2) + j);
+        sums.dp += weight[j] * node.sums.dp;
+        sums.de += weight[j] * node.sums.de;
     }
     Nutation_Tdb n;
     Adjusted(sums, t, n.dpsi, n.deps);
+    n.ee_complementary = Equinoxes_Complementary(t);
 
     double tdb_weight[tdb_nodes];
     Lagrange_Weights(p, tdb_weight);

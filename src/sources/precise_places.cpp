@@ -191,8 +191,10 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
     eraPn06(pm.tt1, pm.tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, pm.npb);
     pm.true_obliquity = epsa + deps;
     // The equinox-based form of the sidereal time, from the nutation in longitude already at hand: within
-    // 0.5 microarcseconds of the CIO-based eraGst06 over 1960-2060, without its series of s.
-    pm.gast = eraAnp(eraGmst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2) + eraEe00(pm.tt1, pm.tt2, epsa, dpsi));
+    // 0.5 microarcseconds of the CIO-based eraGst06 over 1960-2060, without its series of s. The equation
+    // of the equinoxes as eraEe00 forms it, its complementary terms from sources/precise_nutation.h.
+    const double equation_of_equinoxes = dpsi * std::cos(epsa) + nutation.ee_complementary;
+    pm.gast = eraAnp(eraGmst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2) + equation_of_equinoxes);
 
     double r[3][3];
     eraIr(r);

@@ -1,6 +1,6 @@
-// The precise mode's nutation and TDB - TT (sources/precise_nutation.h): the program's own sum of the
-// series against ERFA's, the interpolated values against ERFA's full series over a year of moments, and the
-// values' independence of what was asked before them and of the thread.
+// The precise mode's nutation, TDB - TT and equation of the equinoxes (sources/precise_nutation.h): the
+// program's own sum of the series against ERFA's, the interpolated values against ERFA's full series over a
+// year of moments, and the values' independence of what was asked before them and of the thread.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,11 +35,12 @@ std::vector<Moment> Year_Of_Moments(double first_jd) {
 }
 
 struct Largest {
-    double dpsi_mas = 0, deps_mas = 0, tdb_ns = 0;
+    double dpsi_mas = 0, deps_mas = 0, tdb_ns = 0, ee_mas = 0;
     void Take(const Nutation_Tdb& a, const Nutation_Tdb& b) {
         dpsi_mas = std::fmax(dpsi_mas, std::fabs(a.dpsi - b.dpsi) * mas_per_rad);
         deps_mas = std::fmax(deps_mas, std::fabs(a.deps - b.deps) * mas_per_rad);
         tdb_ns = std::fmax(tdb_ns, std::fabs(a.tdb_minus_tt_s - b.tdb_minus_tt_s) * 1e9);
+        ee_mas = std::fmax(ee_mas, std::fabs(a.ee_complementary - b.ee_complementary) * mas_per_rad);
     }
 };
 
@@ -56,9 +57,8 @@ TEST(PreciseNutation, OwnSumOfTheSeriesIsErfas) {
         Largest largest;
         for (int day = 0; day < 365; day += 5) {
             const double tt2 = day + 0.3;
-            Nutation_Tdb own{0, 0, 0}, erfa = Direct_Nutation_Tdb(year.first_jd_tt, tt2);
+            Nutation_Tdb erfa = Direct_Nutation_Tdb(year.first_jd_tt, tt2), own = erfa;
             Series_Nutation(year.first_jd_tt, tt2, own.dpsi, own.deps);
-            own.tdb_minus_tt_s = erfa.tdb_minus_tt_s;
             largest.Take(own, erfa);
         }
         std::printf("%s: the program's sum against eraNut06a: dpsi %.3g mas, deps %.3g mas\n", year.what,
@@ -74,11 +74,13 @@ TEST(PreciseNutation, InterpolatedWithinTheLimitsOfTheFullSeriesOverAYear) {
         for (const Moment& m : Year_Of_Moments(year.first_jd_tt))
             largest.Take(Interpolated_Nutation_Tdb(m.tt1, m.tt2), Direct_Nutation_Tdb(m.tt1, m.tt2));
         std::printf(
-            "%s: interpolated against the full series: dpsi %.3g mas, deps %.3g mas, TDB - TT %.3g ns\n",
-            year.what, largest.dpsi_mas, largest.deps_mas, largest.tdb_ns);
+            "%s: interpolated against the full series: dpsi %.3g mas, deps %.3g mas, TDB - TT %.3g ns, the "
+            "equinoxes' complementary terms (summed at the moment) %.3g mas\n",
+            year.what, largest.dpsi_mas, largest.deps_mas, largest.tdb_ns, largest.ee_mas);
         EXPECT_LE(largest.dpsi_mas, 0.05) << year.what;
         EXPECT_LE(largest.deps_mas, 0.05) << year.what;
         EXPECT_LE(largest.tdb_ns, 1.0) << year.what;
+        EXPECT_LE(largest.ee_mas, 1e-6) << year.what;
     }
 }
 
@@ -86,6 +88,7 @@ void Expect_Same_Bits(const Nutation_Tdb& a, const Nutation_Tdb& b, const char* 
     EXPECT_EQ(a.dpsi, b.dpsi) << what;
     EXPECT_EQ(a.deps, b.deps) << what;
     EXPECT_EQ(a.tdb_minus_tt_s, b.tdb_minus_tt_s) << what;
+    EXPECT_EQ(a.ee_complementary, b.ee_complementary) << what;
 }
 
 TEST(PreciseNutation, SameMomentSameValuesWhateverCameBeforeAndOnAnyThread) {
@@ -111,7 +114,8 @@ TEST(PreciseNutation, MomentsBeyondTheNodesTakeTheFullSeries) {
         Expect_Same_Bits(Interpolated_Nutation_Tdb(c.tt1, c.tt2), Direct_Nutation_Tdb(c.tt1, c.tt2), c.what);
     // A moment that is not finite gives no finite values, and no node is asked for it.
     const Nutation_Tdb nan = Interpolated_Nutation_Tdb(std::nan(""), 0);
-    EXPECT_TRUE(std::isnan(nan.dpsi) && std::isnan(nan.deps) && std::isnan(nan.tdb_minus_tt_s));
+    EXPECT_TRUE(std::isnan(nan.dpsi) && std::isnan(nan.deps) && std::isnan(nan.tdb_minus_tt_s) &&
+                std::isnan(nan.ee_complementary));
     const Nutation_Tdb inf = Interpolated_Nutation_Tdb(HUGE_VAL, 0);
     EXPECT_FALSE(std::isfinite(inf.dpsi) && std::isfinite(inf.deps) && std::isfinite(inf.tdb_minus_tt_s));
 }
