@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "sources/precise_nutation.h"
 #include "timecal/calendar.h"
 
 namespace zorev::internal {
@@ -199,18 +200,21 @@ Precise_Moment Make_Precise_Moment(const Precise_Source& source, double jd_utc1,
     pm.tt1 = pm.ut11 = day;
     pm.tt2 = fraction + tt_minus_utc_days;
     pm.ut12 = fraction + ut1_minus_utc_s / 86400;
-    // TDB - TT at the geocentre (the observer's own term of about 2 microseconds is left out).
-    const double tdb_minus_tt = eraDtdb(pm.tt1, pm.tt2, 0, 0, 0, 0);
+    // TDB - TT at the geocentre (the observer's own term of about 2 microseconds is left out) and the
+    // nutation, their slow parts interpolated from daily nodes (sources/precise_nutation.h).
+    const Nutation_Tdb nutation = Interpolated_Nutation_Tdb(pm.tt1, pm.tt2);
     pm.tdb1 = pm.tt1;
-    pm.tdb2 = pm.tt2 + tdb_minus_tt / 86400;
+    pm.tdb2 = pm.tt2 + nutation.tdb_minus_tt_s / 86400;
 
-    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
-    eraNut06a(pm.tt1, pm.tt2, &dpsi, &deps);
+    const double dpsi = nutation.dpsi, deps = nutation.deps;
+    double epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
     eraPn06(pm.tt1, pm.tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, pm.npb);
     pm.true_obliquity = epsa + deps;
     // The equinox-based form of the sidereal time, from the nutation in longitude already at hand: within
-    // 0.5 microarcseconds of the CIO-based eraGst06 over 1960-2060, without its series of s.
-    pm.gast = eraAnp(eraGmst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2) + eraEe00(pm.tt1, pm.tt2, epsa, dpsi));
+    // 0.5 microarcseconds of the CIO-based eraGst06 over 1960-2060, without its series of s. The equation
+    // of the equinoxes as eraEe00 forms it, its complementary terms from sources/precise_nutation.h.
+    const double equation_of_equinoxes = dpsi * std::cos(epsa) + nutation.ee_complementary;
+    pm.gast = eraAnp(eraGmst06(pm.ut11, pm.ut12, pm.tt1, pm.tt2) + equation_of_equinoxes);
 
     double r[3][3];
     eraIr(r);
