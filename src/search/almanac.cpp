@@ -193,28 +193,87 @@ class Searcher {
     Almanac_Found& found_;
 };
 
-// The sample moments of a step from two steps before begin to two after end, on the grid of 0 h TT.
-std::vector<double> Grid(double begin, double end, double step) {
+// The samples of a body: the moments from two steps before the span to two after it on the grid of 0 h TT
+// of its step, and the place and the distance from the Sun at each.
+struct Samples {
     std::vector<double> times;
+    std::vector<Span_Place> places;
+    std::vector<double> helio;
+};
+
+Samples Grid_Of(double begin, double end, double step) {
+    Samples g;
     const double first = std::ceil((begin - 2 * step - 0.5) / step) * step + 0.5;
-    for (double t = first; t <= end + 2 * step; t += step) times.push_back(t);
-    return times;
+    for (double t = first; t <= end + 2 * step; t += step) g.times.push_back(t);
+    g.places.resize(g.times.size());
+    g.helio.resize(g.times.size());
+    return g;
 }
 
-void Sun_And_Moon(Searcher& s, double begin, double end, const Almanac_Selection& selection) {
-    const std::vector<double> times = Grid(begin, end, 1.0);
+// Every body's samples, moment by moment: the places of one moment are formed together (a file's source
+// keeps the moment's states for its next place), the Sun's at every moment, the others' where wanted (by
+// body number), with the distances from the Sun of helio (the Earth's, the planets').
+struct All_Samples {
+    Samples by_body[body_count];
+};
+All_Samples Sample_All(Searcher& s, double begin, double end, const std::bitset<body_count>& wanted,
+                       const std::bitset<body_count>& helio) {
+    All_Samples all;
+    std::size_t next[body_count] = {};
+    double first = HUGE_VAL, last = -HUGE_VAL;
+    for (int b = 0; b < body_count; ++b) {
+        if (!wanted.test(static_cast<std::size_t>(b))) continue;
+        all.by_body[b] = Grid_Of(begin, end, Step_Days(Body_Of(b)));
+        first = std::fmin(first, all.by_body[b].times.front());
+        last = std::fmax(last, all.by_body[b].times.back());
+    }
+    // The daily bodies (the Sun, the Moon, the Earth's distance) over every moment of the others: the
+    // planets' functions read the Sun's place at each of their samples.
+    for (Body daily : {Body::Sun, Body::Moon, Body::Earth}) {
+        Samples& g = all.by_body[Body_No(daily)];
+        if (!wanted.test(static_cast<std::size_t>(Body_No(daily)))) continue;
+        g.times.clear();
+        for (double t = first; t <= last; t += 1.0) g.times.push_back(t);
+        g.places.assign(g.times.size(), Span_Place());
+        g.helio.assign(g.times.size(), 0.0);
+    }
+    for (double t = first; t <= last; t += 1.0) {
+        for (int b = 0; b < body_count; ++b) {
+            Samples& g = all.by_body[b];
+            if (!wanted.test(static_cast<std::size_t>(b)) || next[b] >= g.times.size() ||
+                g.times[next[b]] != t)
+                continue;
+            const Body body = Body_Of(b);
+            if (body != Body::Earth) g.places[next[b]] = s.Place(body, t);
+            if (helio.test(static_cast<std::size_t>(b))) g.helio[next[b]] = s.Helio(body, t);
+            ++next[b];
+        }
+    }
+    return all;
+}
+
+// The Sun's place at a moment of its samples (every day).
+const Span_Place& Sun_At(const All_Samples& all, double t) {
+    const Samples& sun = all.by_body[Body_No(Body::Sun)];
+    return sun.places[static_cast<std::size_t>(std::llround(t - sun.times.front()))];
+}
+
+void Sun_And_Moon(Searcher& s, const All_Samples& all, const Almanac_Selection& selection) {
+    const Samples& sun_samples = all.by_body[Body_No(Body::Sun)];
+    const std::vector<double>& times = sun_samples.times;
     const std::size_t n = times.size();
     std::vector<double> elongation(n), sun_lon(n), earth_r(n), moon_lat(n), moon_dist(n);
+    const bool moon_wanted = selection.phases || selection.moon_orbit || selection.eclipses;
     for (std::size_t k = 0; k < n; ++k) {
-        const Span_Place sun = s.Place(Body::Sun, times[k]);
+        const Span_Place& sun = sun_samples.places[k];
         sun_lon[k] = sun.lon;
-        if (selection.phases || selection.moon_orbit || selection.eclipses) {
-            const Span_Place moon = s.Place(Body::Moon, times[k]);
+        if (moon_wanted) {
+            const Span_Place& moon = all.by_body[Body_No(Body::Moon)].places[k];
             elongation[k] = std::fmod(moon.lon - sun.lon + 360, 360);
             moon_lat[k] = moon.lat;
             moon_dist[k] = moon.dist_au;
         }
-        if (selection.seasons) earth_r[k] = s.Helio(Body::Earth, times[k]);
+        if (selection.seasons) earth_r[k] = all.by_body[Body_No(Body::Earth)].helio[k];
     }
     const auto moon_lon = [&](double t) { return s.Place(Body::Moon, t).lon; };
     if (selection.phases || selection.eclipses) {
@@ -247,18 +306,20 @@ void Sun_And_Moon(Searcher& s, double begin, double end, const Almanac_Selection
     }
 }
 
-void Planet(Searcher& s, Body body, double begin, double end) {
-    const std::vector<double> times = Grid(begin, end, Step_Days(body));
+void Planet(Searcher& s, Body body, const All_Samples& all) {
+    const Samples& g = all.by_body[Body_No(body)];
+    const std::vector<double>& times = g.times;
     const std::size_t n = times.size();
-    std::vector<double> conj(n), opp(n), separation(n), rate(n), helio(n);
+    std::vector<double> conj(n), opp(n), separation(n), helio(n);
     std::vector<double> lon(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const Span_Place p = s.Place(body, times[k]), sun = s.Place(Body::Sun, times[k]);
+        const Span_Place& p = g.places[k];
+        const Span_Place& sun = Sun_At(all, times[k]);
         lon[k] = p.lon;
         conj[k] = Wrap_180(p.lon - sun.lon);
         opp[k] = Wrap_180(p.lon - sun.lon - 180);
         separation[k] = Angle_Between(p.equ, sun.equ);
-        helio[k] = s.Helio(body, times[k]);
+        helio[k] = g.helio[k];
     }
     const bool inner = body == Body::Mercury || body == Body::Venus;
     const auto separation_at = [&](double t) {
@@ -379,15 +440,30 @@ Almanac_Found Search_Almanac(const Span_Source& source, double begin_tt, double 
                              const Almanac_Selection& selection) {
     Almanac_Found found;
     Searcher s(source, begin_tt, end_tt, selection, found);
-    if (selection.phases || selection.seasons || selection.moon_orbit || selection.eclipses)
-        Sun_And_Moon(s, begin_tt, end_tt, selection);
+    // The bodies sampled: the Sun always, the Moon for its kinds and the eclipses, the Earth's distance for
+    // the seasons, the planets of the phenomena and those of the transits.
+    std::bitset<body_count> wanted, helio, planets;
+    wanted.set(static_cast<std::size_t>(Body_No(Body::Sun)));
+    if (selection.phases || selection.moon_orbit || selection.eclipses)
+        wanted.set(static_cast<std::size_t>(Body_No(Body::Moon)));
+    if (selection.seasons) {
+        wanted.set(static_cast<std::size_t>(Body_No(Body::Earth)));
+        helio.set(static_cast<std::size_t>(Body_No(Body::Earth)));
+    }
     for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b) {
         const Body body = Body_Of(b);
         const bool phenomena =
             selection.planet_phenomena && selection.planets.test(static_cast<std::size_t>(b));
         const bool transits = selection.transits && (body == Body::Mercury || body == Body::Venus);
-        if (body != Body::Earth && (phenomena || transits)) Planet(s, body, begin_tt, end_tt);
+        if (body != Body::Earth && (phenomena || transits)) planets.set(static_cast<std::size_t>(b));
     }
+    wanted |= planets;
+    helio |= planets;
+    const All_Samples all = Sample_All(s, begin_tt, end_tt, wanted, helio);
+    if (selection.phases || selection.seasons || selection.moon_orbit || selection.eclipses)
+        Sun_And_Moon(s, all, selection);
+    for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b)
+        if (planets.test(static_cast<std::size_t>(b))) Planet(s, Body_Of(b), all);
     const Counting_Source counting(source, found.evaluations);
     if (selection.eclipses) Eclipses(s, counting, selection);
     if (selection.transits) Transits(s, counting);

@@ -12,6 +12,7 @@
 #include "base/mathx.h"
 #include "coords/angles.h"
 #include "coords/wrap360.h"
+#include "sources/precise_nutation.h"
 #include "sources/precise_places.h"
 #include "sources/series.h"
 #include "timecal/time_scales.h"
@@ -22,39 +23,38 @@ namespace {
 constexpr double light_days_per_au = ERFA_AULT / ERFA_DAYSEC;
 constexpr double moon_mass_share = 1 / 82.30057;  // the Moon's mass over the Earth's and the Moon's
 
-// The nutation of date (IAU 2000B, with the IAU 2006 adjustment of its amplitudes as eraNut06a applies it
-// to IAU 2000A) from nodes half a day apart (at 0 h and 12 h TT), by the cubic through the four nodes around
-// the moment: within 0.04 mas of the series itself, and within 3 mas of IAU 2006/2000A (measured over
-// 2000-2010 with python3-erfa); the half day keeps the error of the nutation's rate (which moves the
-// stations of the outer planets, flat extremes of their longitude) within 0.05 mas a day. The nodes are kept
-// by the object (a span source belongs to one computation) in chunks of consecutive nodes, keyed by their
-// index on the fixed grid: the value at a moment is a function of the moment alone, and a search that
-// passes over its span once per body computes each node once.
-class Nutation_Nodes {
+// Quantities of TT interpolated from fixed nodes node_days apart (at 0 h TT and every node_days after it),
+// by the cubic through the four nodes around the moment, each node formed once by form(jd_tt, values). The
+// nodes are kept by the object (a span source belongs to one computation) in chunks of consecutive nodes,
+// keyed by their index on the fixed grid: the value at a moment is a function of the moment alone, and a
+// search that passes over its span once per body forms each node once.
+template <int count>
+class Node_Grid {
   public:
-    // dpsi, deps in radians at TT jd_tt.
-    void At(double jd_tt, double& dpsi, double& deps) const {
-        const double u = (jd_tt - j2000_jd) / node_days;
+    using Form = void (*)(double jd_tt, double (&values)[count]);
+    Node_Grid(double node_days, Form form) : node_days_(node_days), form_(form) {}
+
+    void At(double jd_tt, double (&values)[count]) const {
+        const double u = (jd_tt - j2000_jd) / node_days_;
         const double base = std::floor(u);
         const double x = u - base;  // in [0, 1) between nodes 0 and 1 of -1 .. 2
-        double p[4], e[4];
-        for (int k = 0; k < 4; ++k) Node(static_cast<long long>(base) + k - 1, p[k], e[k]);
         // Lagrange's cubic through x = -1, 0, 1, 2.
-        const double w0 = -x * (x - 1) * (x - 2) / 6, w1 = (x + 1) * (x - 1) * (x - 2) / 2,
-                     w2 = -(x + 1) * x * (x - 2) / 2, w3 = (x + 1) * x * (x - 1) / 6;
-        dpsi = w0 * p[0] + w1 * p[1] + w2 * p[2] + w3 * p[3];
-        deps = w0 * e[0] + w1 * e[1] + w2 * e[2] + w3 * e[3];
+        const double w[4] = {-x * (x - 1) * (x - 2) / 6, (x + 1) * (x - 1) * (x - 2) / 2,
+                             -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
+        for (int v = 0; v < count; ++v) values[v] = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double* node = Node(static_cast<long long>(base) + k - 1);
+            for (int v = 0; v < count; ++v) values[v] += w[k] * node[v];
+        }
     }
 
   private:
-    static constexpr double node_days = 0.5;
     static constexpr long long chunk_nodes = 64;
     struct Chunk {
-        double dpsi[chunk_nodes], deps[chunk_nodes];
+        double values[chunk_nodes][count];
         bool formed[chunk_nodes] = {};
     };
-    // The node of index days from J2000.0 (TT).
-    void Node(long long index, double& dpsi, double& deps) const {
+    const double* Node(long long index) const {
         const long long chunk_index = index >= 0 ? index / chunk_nodes : -((-index - 1) / chunk_nodes) - 1;
         if (last_ == nullptr || last_index_ != chunk_index) {
             std::unique_ptr<Chunk>& c = chunks_[chunk_index];
@@ -64,20 +64,72 @@ class Nutation_Nodes {
         }
         const auto k = static_cast<std::size_t>(index - chunk_index * chunk_nodes);
         if (!last_->formed[k]) {
-            const double t_days = static_cast<double>(index) * node_days;
-            double p, e;
-            eraNut00b(j2000_jd, t_days, &p, &e);
-            const double fj2 = -2.7774e-6 * (t_days / 36525);  // the IAU 2006 adjustment (eraNut06a)
-            last_->dpsi[k] = p * (1 + 0.4697e-6 + fj2);
-            last_->deps[k] = e * (1 + fj2);
+            form_(j2000_jd + static_cast<double>(index) * node_days_, last_->values[k]);
             last_->formed[k] = true;
         }
-        dpsi = last_->dpsi[k];
-        deps = last_->deps[k];
+        return last_->values[k];
     }
+    double node_days_;
+    Form form_;
     mutable std::unordered_map<long long, std::unique_ptr<Chunk>> chunks_;
     mutable Chunk* last_ = nullptr;
     mutable long long last_index_ = 0;
+};
+
+// IAU 2000B (dpsi, deps, radians), with the IAU 2006 adjustment of its amplitudes as eraNut06a applies it
+// to IAU 2000A.
+void Nutation_2000B(double jd_tt, double (&values)[2]) {
+    double p, e;
+    eraNut00b(j2000_jd, jd_tt - j2000_jd, &p, &e);
+    const double fj2 = -2.7774e-6 * ((jd_tt - j2000_jd) / 36525);
+    values[0] = p * (1 + 0.4697e-6 + fj2);
+    values[1] = e * (1 + fj2);
+}
+
+// IAU 2006/2000A (dpsi, deps, radians) in full from the precise mode's own sum of its terms.
+void Nutation_2000A(double jd_tt, double (&values)[2]) {
+    Series_Nutation(j2000_jd, jd_tt - j2000_jd, values[0], values[1]);
+}
+
+// TDB - TT at the geocentre (seconds, eraDtdb without the observer's term).
+void Tdb_Minus_Tt(double jd_tt, double (&values)[1]) {
+    values[0] = eraDtdb(j2000_jd, jd_tt - j2000_jd, 0, 0, 0, 0);
+}
+
+// The series' nutation of date: IAU 2000B from nodes half a day apart: within 0.04 mas of the series
+// itself (measured over 2000-2010 with python3-erfa), its rate within 0.05 mas a day; within 3 mas of IAU
+// 2006/2000A, which the series' own errors far exceed.
+class Nutation_Nodes {
+  public:
+    void At(double jd_tt, double& dpsi, double& deps) const {
+        double v[2];
+        b_.At(jd_tt, v);
+        dpsi = v[0];
+        deps = v[1];
+    }
+
+  private:
+    Node_Grid<2> b_{0.5, Nutation_2000B};
+};
+
+// A file's nutation of date and TDB - TT: IAU 2006/2000A from nodes half a day apart, within 0.05 mas of
+// the series and its rate within 0.05 mas a day (the stations of Pluto, flat extremes of its longitude,
+// move by a minute for each mas a day of error in the nutation's rate; IAU 2000B's would move them by up to
+// 49 s from IAU 2000A's); TDB - TT from nodes 8 days apart, within 0.3 microseconds of eraDtdb.
+class Full_Nutation_Nodes {
+  public:
+    void At(double jd_tt, double& dpsi, double& deps, double& tdb_minus_tt_s) const {
+        double a[2], t[1];
+        a_.At(jd_tt, a);
+        tdb_.At(jd_tt, t);
+        dpsi = a[0];
+        deps = a[1];
+        tdb_minus_tt_s = t[0];
+    }
+
+  private:
+    Node_Grid<2> a_{0.5, Nutation_2000A};
+    Node_Grid<1> tdb_{8.0, Tdb_Minus_Tt};
 };
 
 // The rectangular coordinates on the true equator of date of an ecliptic place (degrees, AU).
@@ -204,12 +256,6 @@ class Series_Span final : public Span_Source {
     Nutation_Nodes nutation_;
 };
 
-// TDB - TT at the geocentre, seconds: the two largest terms of the series (within 30 microseconds).
-double Tdb_Minus_Tt(double jd_tt) {
-    const double g = Deg_To_Rad(357.53 + 0.98560028 * (jd_tt - j2000_jd));
-    return 0.001657 * std::sin(g) + 0.000014 * std::sin(2 * g);
-}
-
 class File_Span final : public Span_Source {
   public:
     File_Span(const Precise_Source& source, const Span_Time& time)
@@ -261,8 +307,8 @@ class File_Span final : public Span_Source {
         const double ut1 = Ut_Of_Tt(jd_tt) + time_.dut1_s / 86400;
         const double day = std::floor(ut1);
         double epsa = eraObl06(pm.tt1, pm.tt2);
-        double dpsi, deps;
-        nutation_.At(jd_tt, dpsi, deps);
+        double dpsi, deps, tdb_minus_tt;
+        nutation_.At(jd_tt, dpsi, deps, tdb_minus_tt);
         return eraAnp(eraGmst06(day, ut1 - day, pm.tt1, pm.tt2) + eraEe00(pm.tt1, pm.tt2, epsa, dpsi));
     }
 
@@ -276,10 +322,10 @@ class File_Span final : public Span_Source {
         pm.source = &source_;
         pm.tt1 = std::floor(jd_tt);
         pm.tt2 = jd_tt - pm.tt1;
+        double dpsi, deps, tdb_minus_tt, gamb, phib, psib, epsa;
+        nutation_.At(jd_tt, dpsi, deps, tdb_minus_tt);
         pm.tdb1 = pm.tt1;
-        pm.tdb2 = pm.tt2 + Tdb_Minus_Tt(jd_tt) / 86400;
-        double dpsi, deps, gamb, phib, psib, epsa;
-        nutation_.At(jd_tt, dpsi, deps);
+        pm.tdb2 = pm.tt2 + tdb_minus_tt / 86400;
         eraPfw06(pm.tt1, pm.tt2, &gamb, &phib, &psib, &epsa);
         eraFw2m(gamb, phib, psib + dpsi, epsa + deps, pm.npb);
         pm.true_obliquity = epsa + deps;
@@ -295,7 +341,7 @@ class File_Span final : public Span_Source {
 
     const Precise_Source& source_;
     Span_Time time_;
-    Nutation_Nodes nutation_;
+    Full_Nutation_Nodes nutation_;
     mutable std::vector<Spk_Kept_Records> kept_;  // the Earth, the Sun, Jupiter, Saturn, then by body
     mutable Precise_Moment pm_;
     mutable double moment_tt_ = std::nan("");

@@ -8,9 +8,9 @@
 //            was asked before (a cache a source keeps is keyed by a pure function of the moment, a node of
 //            its own grid). A source belongs to one computation: it is never shared between threads.
 //   frame    the true equator and equinox of date (equ) and the true ecliptic of date (lon, lat): the
-//            nutation of date in both modes (the series: IAU 2000B from nodes a day apart, linearly; a
-//            file: IAU 2000B from nodes half a day apart, cubically, with the IAU 2006 precession), within
-//            about 1 mas of IAU 2000A.
+//            nutation of date in both modes, from nodes half a day apart by the cubic through four of them
+//            (the series: IAU 2000B, within 3 mas of IAU 2006/2000A, which the series' own errors far
+//            exceed; a file: IAU 2006/2000A within 0.05 mas, with the IAU 2006 precession).
 //   kind     apparent, seen from the Earth's centre: light time, the annual aberration, and for a file the
 //            Sun's deflection of the light.
 //   distance the distance (AU) from the Earth's centre at the moment to the body at the moment the light

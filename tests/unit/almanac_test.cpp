@@ -215,8 +215,50 @@ TEST(Almanac, AnEventIsTheSameFromEverySpanThatHoldsIt) {
     }
 }
 
-// The precise span source (the nutation from nodes, IAU 2000B) against the rows' precise places (IAU
-// 2000A at the moment) on the committed DE405 excerpt: the same places to the nutations' difference.
+// Each kind alone (and one planet's phenomena alone) gives the whole almanac's events of that kind: what a
+// search samples for one kind does not depend on the others.
+TEST(Almanac, EachKindAloneIsItsPartOfTheWhole) {
+    zorev::Almanac_Span span;
+    span.year = 2031;
+    span.month = 7;
+    span.days = 800;
+    zorev::Almanac_Options all;
+    all.observer = zorev::Observer();
+    const zorev::Almanac_Result whole = zorev::Compute_Almanac(span, all);
+    ASSERT_EQ(whole.status, zorev::Status::Ok);
+    bool zorev::Almanac_Options::*const kinds[] = {
+        &zorev::Almanac_Options::moon_phases, &zorev::Almanac_Options::seasons,
+        &zorev::Almanac_Options::moon_orbit,  &zorev::Almanac_Options::planet_phenomena,
+        &zorev::Almanac_Options::eclipses,    &zorev::Almanac_Options::transits};
+    std::size_t total = 0;
+    for (auto kind : kinds) {
+        zorev::Almanac_Options one;
+        one.observer = zorev::Observer();
+        for (auto other : kinds) one.*other = other == kind;
+        const zorev::Almanac_Result part = zorev::Compute_Almanac(span, one);
+        ASSERT_EQ(part.status, zorev::Status::Ok);
+        total += part.events.size();
+        for (const zorev::Almanac_Event& e : part.events) {
+            bool found = false;
+            for (const zorev::Almanac_Event& w : whole.events)
+                found = found ||
+                        (w.jd_tt == e.jd_tt && w.kind == e.kind && w.body == e.body && w.value == e.value);
+            EXPECT_TRUE(found) << zorev::Almanac_Event_Key(e.kind) << " " << e.utc;
+        }
+    }
+    EXPECT_EQ(total, whole.events.size());
+    zorev::Almanac_Options mars;
+    mars.moon_phases = mars.seasons = mars.moon_orbit = mars.eclipses = mars.transits = false;
+    mars.bodies = {Body::Mars};
+    const zorev::Almanac_Result only = zorev::Compute_Almanac(span, mars);
+    ASSERT_EQ(only.status, zorev::Status::Ok);
+    std::size_t of_mars = 0;
+    for (const zorev::Almanac_Event& w : whole.events) of_mars += w.body == Body::Mars;
+    EXPECT_EQ(only.events.size(), of_mars);
+}
+
+// The precise span source (IAU 2006/2000A from nodes) against the rows' precise places (the nutation of
+// the moment) on the committed DE405 excerpt: the same places to the interpolation's 0.05 mas.
 TEST(Almanac, PreciseSpanPlacesAreTheRowsPrecisePlaces) {
     const zorev::Ephemeris eph(excerpt);
     ASSERT_TRUE(eph.Ok()) << eph.Message();
@@ -236,10 +278,10 @@ TEST(Almanac, PreciseSpanPlacesAreTheRowsPrecisePlaces) {
     ASSERT_EQ(rows.status, zorev::Status::Ok) << rows.message;
     for (const zorev::Record& r : rows.records) {
         const Span_Place p = span->Geocentric(r.body, r.jd_tt);
-        EXPECT_LT(std::fabs(Wrap180(p.lon - *r.lon)) * 3.6e6, 3.0) << zorev::Body_Key(r.body) << " lon, mas";
-        EXPECT_LT(std::fabs(p.lat - *r.lat) * 3.6e6, 3.0) << zorev::Body_Key(r.body) << " lat, mas";
-        // TDB - TT of two terms against the full series: 30 microseconds, a few metres at Mars.
-        EXPECT_NEAR(p.dist_au, *r.distance_au, 1e-11) << zorev::Body_Key(r.body);
+        EXPECT_LT(std::fabs(Wrap180(p.lon - *r.lon)) * 3.6e6, 0.05) << zorev::Body_Key(r.body) << " lon, mas";
+        EXPECT_LT(std::fabs(p.lat - *r.lat) * 3.6e6, 0.05) << zorev::Body_Key(r.body) << " lat, mas";
+        // TDB - TT from nodes 8 days apart against the moment's own: 30 cm at Mars.
+        EXPECT_NEAR(p.dist_au, *r.distance_au, 2e-12) << zorev::Body_Key(r.body);
     }
 }
 
