@@ -19,6 +19,13 @@ constexpr int max_days = 32768;
 
 bool Within(double x, double low, double high) { return x >= low && x <= high; }  // false for a NaN
 
+// The civil date of a Julian date (of the used time), ISO 8601.
+std::string Date_Text(double jd, Calendar calendar) {
+    int year, month, day;
+    Day_Number_Date(std::floor(jd + 0.5), calendar, year, month, day);
+    return Iso_Date_Text(year, month, day);
+}
+
 bool Planet_Of_Phenomena(Body b) { return Within(Body_No(b), 1, 9) && b != Body::Earth; }
 
 Status Check_Inputs(const Almanac_Span& span, const Almanac_Options& options) {
@@ -64,6 +71,7 @@ std::bitset<body_count> Bodies_Read(const Almanac_Selection& s) {
 Status Check_Precise(const Precise_Source& source, const Almanac_Span& span, const Span_Source& places,
                      const std::bitset<body_count>& bodies, double begin_ut, double end_ut,
                      Almanac_Result& result) {
+    const double offset_days = span.ut_offset_hours / 24;
     if (!Precise_Inputs_In_Range(span.dut1_seconds, 0.0)) return Status::Invalid_Input;
     for (int n = 0; n < body_count; ++n) {
         const Body body = Body_Of(n);
@@ -73,8 +81,14 @@ Status Check_Precise(const Precise_Source& source, const Almanac_Span& span, con
     }
     const std::vector<int> codes = Needed_Codes(source, bodies);
     for (double jd_ut : {begin_ut - span_pad_days, end_ut + span_pad_days}) {
-        result.message = Coverage_Message(source, codes, jd_ut, places.Tt_Of_Ut(jd_ut));
-        if (!result.message.empty()) return Status::Ephemeris_Unusable;
+        const std::string message = Coverage_Message(source, codes, jd_ut, places.Tt_Of_Ut(jd_ut));
+        if (message.empty()) continue;
+        // The search reads places beyond the span's ends: say so, with the file's reason.
+        result.message = "the almanac of " + Date_Text(begin_ut + offset_days, span.calendar) + " to " +
+                         Date_Text(end_ut + offset_days - 1, span.calendar) + " reads places " +
+                         std::to_string(static_cast<int>(span_pad_days)) + " days beyond either end; " +
+                         message;
+        return Status::Ephemeris_Unusable;
     }
     return Status::Ok;
 }
@@ -119,9 +133,7 @@ Almanac_Result Compute_Almanac_From(const Almanac_Span& span, const Almanac_Opti
             e.kind = f.kind;
             e.jd_tt = f.jd_tt;
             e.jd_ut = places->Ut_Of_Tt(f.jd_tt);
-            int year, month, day;
-            Day_Number_Date(std::floor(e.jd_ut + offset_days + 0.5), span.calendar, year, month, day);
-            e.date = Iso_Date_Text(year, month, day);
+            e.date = Date_Text(e.jd_ut + offset_days, span.calendar);
             e.utc = Iso_Utc_Text(e.jd_ut, span.calendar);
             e.value = f.value;
             result.events.push_back(std::move(e));

@@ -198,12 +198,12 @@ void Almanac_Program(Request& rq, const std::vector<std::string>& args) {
     rq.settings.step_count = days - 1;
     Check_Computable_Run(rq);
     const std::unique_ptr<Precise_Source> source = Open_Run_Ephemeris(rq, rq.moment.jd_ut, 1.0, 0);
+    const zorev::Almanac_Result result = Compute(span, options, source.get());
     if (source) {
         Warn_Past_Leap_Seconds(rq);
     } else {
         Warn_Outside_Accuracy(rq);
     }
-    const zorev::Almanac_Result result = Compute(span, options, source.get());
 
     Almanac_Table_Form form;
     const bool table = rq.form == Output_Form::Table;
@@ -220,7 +220,13 @@ void Almanac_Program(Request& rq, const std::vector<std::string>& args) {
         form.zone_note =
             rq.settings.zone_wanted ? " (" + rq.settings.zone_label + ", at each event its offset)" : "";
         if (source) {
-            form.source_lines = {Precise_Header_Text(rq.precise, *source)};
+            std::bitset<body_count> planets;
+            for (Body b : options.bodies) planets.set(static_cast<std::size_t>(Body_No(b)));
+            if (choice.planets && options.bodies.empty()) planets = std::bitset<body_count>(0x3F6);
+            form.source_lines = {"Ephemeris " + source->name +
+                                 ": apparent geocentric places (light time, deflection, aberration, "
+                                 "IAU 2006 precession, IAU 2000B nutation, true equinox)"};
+            if (planets.any()) form.source_lines.push_back(Precise_Places_Text(source->codes, planets));
         } else {
             form.source_lines = {"Places: the series, apparent (light time, aberration, nutation)"};
         }

@@ -22,10 +22,11 @@ constexpr int max_extreme_evaluations = 80;
 constexpr double km_per_au = 149597870.700;
 
 // The angle x reduced into [-180, 180).
-double Wrap_180(double x) {
-    x = std::fmod(x + 180, 360);
-    if (x < 0) x += 360;
-    return x - 180;
+double Wrap_180(double x) { return x - 360 * std::floor((x + 180) / 360); }
+
+double Wrap_360_Of(double x) {
+    const double y = x - 360 * std::floor(x / 360);
+    return y < 359.5 ? y : y - 360;  // the March equinox's 359.9999999 is 0
 }
 
 // The angle between two directions, degrees (accurate at every angle).
@@ -176,7 +177,9 @@ void Sun_And_Moon(Searcher& s, double begin, double end, const Almanac_Selection
         static const Kind seasons[4] = {Kind::March_Equinox, Kind::June_Solstice, Kind::September_Equinox,
                                         Kind::December_Solstice};
         const auto lon = [&](double t) { return s.Place(Body::Sun, t).lon; };
-        s.Quarters(times, sun_lon, Body::Sun, seasons, lon, lon);
+        // The value: the Sun's longitude, which the root puts at its quarter to 1e-6 degree.
+        const auto quarter = [&](double t) { return 90 * std::round(Wrap_360_Of(lon(t)) / 90) + 0.0; };
+        s.Quarters(times, sun_lon, Body::Sun, seasons, lon, quarter);
         const auto r = [&](double t) { return s.Helio(Body::Earth, t); };
         s.Extremes(times, earth_r, r, [&](double t, bool is_max) {
             s.Add(Body::Earth, is_max ? Kind::Aphelion : Kind::Perihelion, t, r(t));

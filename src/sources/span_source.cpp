@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "base/mathx.h"
@@ -20,18 +21,19 @@ namespace {
 
 constexpr double light_days_per_au = ERFA_AULT / ERFA_DAYSEC;
 constexpr double aberration_constant_deg = 20.49552 / 3600;  // the annual aberration's constant
+constexpr double moon_mass_share = 1 / 82.30057;  // the Moon's mass over the Earth's and the Moon's
 
 // The nutation of date (IAU 2000B, with the IAU 2006 adjustment of its amplitudes as eraNut06a applies it
-// to IAU 2000A) from nodes every half day of TT, by the cubic through the four nodes around the moment:
-// within 0.03 mas of the series at the node's own moment over the shortest period of the series' largest
-// terms (5.6 days), and within 1 mas of IAU 2000A (1995-2050). The nodes kept are the object's own (a span
-// source belongs to one computation), keyed by their index on the fixed grid, so the value at a moment is
-// a function of the moment alone.
+// to IAU 2000A) from nodes a day apart (at 12 h TT), by the cubic through the four nodes around the moment:
+// within 0.7 mas of the series itself, and within 3 mas of IAU 2006/2000A (measured over 2000-2010 with
+// python3-erfa). The nodes are kept by the object (a span source belongs to one computation) in chunks of
+// consecutive nodes, keyed by their index on the fixed grid: the value at a moment is a function of the
+// moment alone, and a search that passes over its span once per body computes each node once.
 class Nutation_Nodes {
   public:
     // dpsi, deps in radians at TT jd_tt.
     void At(double jd_tt, double& dpsi, double& deps) const {
-        const double u = (jd_tt - j2000_jd) / step;
+        const double u = jd_tt - j2000_jd;
         const double base = std::floor(u);
         const double x = u - base;  // in [0, 1) between nodes 0 and 1 of -1 .. 2
         double p[4], e[4];
@@ -44,28 +46,36 @@ class Nutation_Nodes {
     }
 
   private:
-    static constexpr double step = 0.5;  // days
-    static constexpr int kept_count = 8;
-    struct Kept {
-        long long index = std::numeric_limits<long long>::min();
-        double dpsi = 0, deps = 0;
+    static constexpr long long chunk_nodes = 64;
+    struct Chunk {
+        double dpsi[chunk_nodes], deps[chunk_nodes];
+        bool formed[chunk_nodes] = {};
     };
+    // The node of index days from J2000.0 (TT).
     void Node(long long index, double& dpsi, double& deps) const {
-        Kept& k = kept_[static_cast<std::size_t>(((index % kept_count) + kept_count) % kept_count)];
-        if (k.index != index) {
-            const double t_days = static_cast<double>(index) * step;
+        const long long chunk_index = index >= 0 ? index / chunk_nodes : -((-index - 1) / chunk_nodes) - 1;
+        if (last_ == nullptr || last_index_ != chunk_index) {
+            std::unique_ptr<Chunk>& c = chunks_[chunk_index];
+            if (!c) c.reset(new Chunk());
+            last_ = c.get();
+            last_index_ = chunk_index;
+        }
+        const auto k = static_cast<std::size_t>(index - chunk_index * chunk_nodes);
+        if (!last_->formed[k]) {
+            const double t_days = static_cast<double>(index);
             double p, e;
             eraNut00b(j2000_jd, t_days, &p, &e);
-            const double t = t_days / 36525;
-            const double fj2 = -2.7774e-6 * t;  // the IAU 2006 adjustment (eraNut06a)
-            k.dpsi = p * (1 + 0.4697e-6 + fj2);
-            k.deps = e * (1 + fj2);
-            k.index = index;
+            const double fj2 = -2.7774e-6 * (t_days / 36525);  // the IAU 2006 adjustment (eraNut06a)
+            last_->dpsi[k] = p * (1 + 0.4697e-6 + fj2);
+            last_->deps[k] = e * (1 + fj2);
+            last_->formed[k] = true;
         }
-        dpsi = k.dpsi;
-        deps = k.deps;
+        dpsi = last_->dpsi[k];
+        deps = last_->deps[k];
     }
-    mutable Kept kept_[kept_count];
+    mutable std::unordered_map<long long, std::unique_ptr<Chunk>> chunks_;
+    mutable Chunk* last_ = nullptr;
+    mutable long long last_index_ = 0;
 };
 
 // The rectangular coordinates on the true equator of date of an ecliptic place (degrees, AU).
@@ -107,20 +117,12 @@ class Series_Span final : public Span_Source {
             const double d = Deg_To_Rad(el + 180 - lon), b = Deg_To_Rad(lat);
             lon -= aberration_constant_deg * std::cos(d) / std::cos(b);
             lat -= aberration_constant_deg * std::sin(d) * std::sin(b);
-        } else if (body == Body::Sun) {
-            double el, eb, er;
-            Planet_Helio(Body::Earth, jd_tt, el, eb, er);
-            Planet_Helio(Body::Earth, jd_tt - er * light_days_per_au, el, eb, er);
-            lon = el + 180;
-            lat = -eb;
-            dist = er;
         } else {
-            double l, b, r;
-            Planet_Helio(body, jd_tt, l, b, r);
-            zorev::internal::Geocentric(jd_tt, l, b, r, lon, lat, dist);
-            const double t = jd_tt - dist * light_days_per_au;
-            Planet_Helio(body, t, l, b, r);
-            zorev::internal::Geocentric(t, l, b, r, lon, lat, dist);
+            // The body and the Earth's centre at the moment less the light time, which the geometric
+            // distance at the moment gives (its change over the light time moves the place by under 0.01").
+            Vector3 g = Geometric(body, jd_tt);
+            g = Geometric(body, jd_tt - std::sqrt(Dot(g, g)) * light_days_per_au);
+            Rect_To_Sph_Deg(g[0], g[1], g[2], dist, lon, lat);
         }
         Span_Place place;
         place.lon = Wrap_360(lon + Rad_To_Deg(dpsi));
@@ -132,17 +134,17 @@ class Series_Span final : public Span_Source {
 
     double Heliocentric_Distance(Body body, double jd_tt) const override {
         if (body == Body::Sun) return 0;
-        double l, b, r;
-        if (body != Body::Moon) {
-            Planet_Helio(body, jd_tt, l, b, r);
-            return r;
+        if (body == Body::Earth || body == Body::Moon) {
+            Vector3 e = Earth_Centre(jd_tt);
+            if (body == Body::Moon) {
+                const Vector3 m = Moon_Geocentric(jd_tt);
+                for (int k = 0; k < 3; ++k) e[k] += m[k];
+            }
+            return std::sqrt(Dot(e, e));
         }
-        Planet_Helio(Body::Earth, jd_tt, l, b, r);
-        double ml, mb, mr, age;
-        Moon_Series(jd_tt, ml, mb, mr, age);
-        const Vector3 e = Equatorial(l, b, r, 0), m = Equatorial(ml, mb, mr / au_earth_radii, 0);
-        return std::sqrt(Dot(Vector3{e[0] + m[0], e[1] + m[1], e[2] + m[2]},
-                             Vector3{e[0] + m[0], e[1] + m[1], e[2] + m[2]}));
+        double l, b, r;
+        Planet_Helio(body, jd_tt, l, b, r);
+        return r;
     }
 
     double True_Obliquity(double jd_tt) const override {
@@ -167,6 +169,38 @@ class Series_Span final : public Span_Source {
     }
 
   private:
+    // The Moon's geometric geocentric place, mean ecliptic of date, AU.
+    Vector3 Moon_Geocentric(double jd_tt) const {
+        double l, b, r, age;
+        Moon_Series(jd_tt, l, b, r, age);
+        Vector3 m;
+        Sph_To_Rect_Deg(r / au_earth_radii, l, b, m[0], m[1], m[2]);
+        return m;
+    }
+    // The Earth's centre, heliocentric, mean ecliptic of date, AU: the series' Earth, which follows the
+    // Earth-Moon barycentre, less the Moon's share (its mass over the two's) of the Moon's geocentric place:
+    // 4,700 km, which moves the Earth's perihelion by up to a day and the Sun by 6".
+    Vector3 Earth_Centre(double jd_tt) const {
+        double l, b, r;
+        Planet_Helio(Body::Earth, jd_tt, l, b, r);
+        Vector3 e;
+        Sph_To_Rect_Deg(r, l, b, e[0], e[1], e[2]);
+        const Vector3 m = Moon_Geocentric(jd_tt);
+        for (int k = 0; k < 3; ++k) e[k] -= moon_mass_share * m[k];
+        return e;
+    }
+    // The geometric place of the Sun or a planet from the Earth's centre at TT jd_tt, mean ecliptic of date.
+    Vector3 Geometric(Body body, double jd_tt) const {
+        const Vector3 e = Earth_Centre(jd_tt);
+        Vector3 p{0.0, 0.0, 0.0};
+        if (body != Body::Sun) {
+            double l, b, r;
+            Planet_Helio(body, jd_tt, l, b, r);
+            Sph_To_Rect_Deg(r, l, b, p[0], p[1], p[2]);
+        }
+        return {p[0] - e[0], p[1] - e[1], p[2] - e[2]};
+    }
+
     Span_Time time_;
     Nutation_Nodes nutation_;
 };

@@ -148,4 +148,30 @@ TEST(Threads, SixteenDaysOfEventsOnFourThreadsEqualThemOneByOne) {
         16, 4, [](std::size_t k) { return Events_Text(static_cast<int>(k)); }, false, "day");
 }
 
+// The almanac of 8 spans, each with its own kinds and planets, in either mode where the excerpt covers
+// nothing (the series), as JSON lines.
+std::string Almanac_Text(int k) {
+    zorev::Almanac_Span span;
+    span.year = 1800 + 37 * k;
+    span.month = 1 + k % 12;
+    span.days = 60 + 40 * k;
+    span.ut_offset_hours = k % 5 - 2;
+    zorev::Almanac_Options options;
+    options.moon_phases = k % 2 == 0;
+    options.moon_orbit = k % 3 != 0;
+    if (k % 4 == 1) options.bodies = {zorev::Body::Mercury, zorev::Body::Mars};
+    const zorev::Almanac_Result r = zorev::Compute_Almanac(span, options);
+    std::string text(zorev::Status_Text(r.status));
+    for (const zorev::Almanac_Event& e : r.events) {
+        text += '\n';
+        zorev::Append_Almanac_Json(text, e);
+    }
+    return text;
+}
+
+TEST(Threads, EightAlmanacsOnFourThreadsEqualThemOneByOne) {
+    Expect_Threads_Give_The_Texts_Alone(
+        8, 4, [](std::size_t k) { return Almanac_Text(static_cast<int>(k)); }, false, "span");
+}
+
 }  // namespace
