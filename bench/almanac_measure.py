@@ -52,17 +52,18 @@ def program_seconds(program, extra, runs):
 
 def skyfield_seconds(spk):
     """Skyfield's time for every group over the century (TT from 0 h UTC of the first day to the last end),
-    and the number of its events."""
+    the number of its events, and the seconds of each group."""
     import almanac_pairs as ap
     import almanac_skyfield as sf
     sky = sf.Sky(spk)
     jd0, jd1 = sky.ts.utc(1960, 1, 1).tt, sky.ts.utc(2060, 1, 1).tt
-    clock = time.perf_counter()
-    count = 0
+    count, groups = 0, []
     for group in ap.GROUPS:
+        clock = time.perf_counter()
         found = sky.group(group, jd0, jd1)
-        count += len(found if group != "apsides" else [e for e in found if e["body"] != "earth"])
-    return time.perf_counter() - clock, count
+        groups.append("%s %.1f" % (group, time.perf_counter() - clock))
+        count += len(found)
+    return sum(float(g.split()[1]) for g in groups), count, ", ".join(groups)
 
 
 def main():
@@ -89,9 +90,9 @@ def main():
     except ImportError:
         print("  Skyfield: python3-skyfield is not installed; no reference")
         return
-    sky_s, sky_events = skyfield_seconds(spk)
-    print("  Skyfield %s, the same searches on the same file (one run): %.1f s, %d events" % (
-        skyfield.__version__, sky_s, sky_events))
+    sky_s, sky_events, groups = skyfield_seconds(spk)
+    print("  Skyfield %s, the same searches on the same file (one run): %.1f s (%s), %d events" % (
+        skyfield.__version__, sky_s, groups, sky_events))
     print("  Skyfield / precise mode: %.0f times (CPU %.0f); Skyfield / series: %.0f times (CPU %.0f)" % (
         sky_s / p_wall, sky_s / p_cpu, sky_s / wall, sky_s / cpu))
 

@@ -55,7 +55,8 @@ def check_records(events, command, first, days):
     """Faults of the records themselves, as (event, text): the fields' presence, time order, the UTC text
     against jd_ut (its second rounded, either way within 1 ms of a half second: the double of jd_ut holds
     the moment to some 40 microseconds), the moment within the run's span (from jd_ut first, 0 h UT, for
-    days days), the date of the used time (UT0: the UTC date)."""
+    days days), the date of the used time (UT0: the UTC date of the moment, before utc's rounding: an event
+    at 23:59:59.6 has the date of its day and the utc text of the next)."""
     faults = []
     last = -math.inf
     for e in events:
@@ -72,8 +73,8 @@ def check_records(events, command, first, days):
             faults.append((e["event"], where + ": jd_ut %.8f is %s" % (e["jd_ut"], iso_of_jd(e["jd_ut"]))))
         if not 0 <= e["jd_ut"] - first < days:
             faults.append((e["event"], where + ": outside the span"))
-        if e["date"] != e["utc"][:10]:
-            faults.append((e["event"], where + ": date %s, not the UTC date (UT0)" % e["date"]))
+        if e["date"] != iso_of_jd(math.floor(e["jd_ut"] + 0.5) - 0.5)[:10]:
+            faults.append((e["event"], where + ": date %s, not the UTC date of jd_ut (UT0)" % e["date"]))
     return faults
 
 
