@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""The almanac's speed: a century of every kind and every body (option Y, 1960-2060 in two runs, N being at
-most 32767), in the series and in the precise mode, beside Skyfield's almanac on the same events in the same
+"""The almanac's speed: a century of every kind and every body (option Y with P, S, M and C: the kinds that
+Skyfield's almanac has; 1960-2060 in two runs, N being at most 32767), in the series and in the precise
+mode, beside Skyfield's almanac on the same events in the same
 run.
 
   bench/almanac_measure.py [--build DIR] [--spk FILE] [--runs N]
 
-- the program: `zorev d1.1.1960 UT0 N18262 Y OJ` and `zorev d1.1.2010 UT0 N18261 Y OJ` (the whole
+- the program: `zorev d1.1.1960 UT0 N18262 YPSMC OJ` and `zorev d1.1.2010 UT0 N18261 YPSMC OJ` (the whole
   processes, their JSON Lines written to a pipe), without and with `--ephemeris FILE`: the median of N runs
   of the pair, wall time and the processes' CPU time (user + system: one core);
 - Skyfield (Debian's python3-skyfield) on the same file: the searches of tests/accuracy/almanac_skyfield.py
@@ -26,7 +27,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "accuracy"))
-RUNS = [["d1.1.1960", "UT0", "N18262", "Y", "OJ"], ["d1.1.2010", "UT0", "N18261", "Y", "OJ"]]
+RUNS = [["d1.1.1960", "UT0", "N18262", "YPSMC", "OJ"], ["d1.1.2010", "UT0", "N18261", "YPSMC", "OJ"]]
 SPAN = (2436934.5, 2473459.5)  # 1960-01-01 and 2060-01-01, 0 h
 
 

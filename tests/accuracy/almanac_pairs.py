@@ -78,6 +78,13 @@ def check_records(events, command, first, days):
     return faults
 
 
+def julian_day(day, month, year):
+    """Julian date of 0 h of a Gregorian date."""
+    a = (14 - month) // 12
+    y, m = year + 4800 - a, month + 12 * a - 3
+    return day + (153 * m + 2) // 5 + 365 * y + y // 4 - y // 100 + y // 400 - 32045 - 0.5
+
+
 def iso_of_jd(jd):
     """ISO text of a Julian date (Gregorian), to the second, rounded."""
     seconds = round((jd + 0.5) * DAY_S)
@@ -193,7 +200,8 @@ class Figures:
         """The figures per kind and body: the bound is the largest of the kind's events (the bounds of the
         series are per event), the share the largest |dt| / bound of one event."""
         print(self.title)
-        print("| kind | body | count | max abs dt (s) | largest bound (s) | share of the bound | max abs dvalue | at |")
+        print("| kind | body | count | max abs dt (s) | largest bound (s) | share of the bound | max abs dvalue "
+              "| at |")
         print("|---|---|---:|---:|---:|---:|---:|---|")
         for (event, body), r in sorted(self.rows.items()):
             print("| %s | %s | %d | %.3f | %.4g | %.3f | %.3g %s | %s |" % (

@@ -83,12 +83,6 @@ STATION_STEP = {"mercury": 2.0, "venus": 4.0, "mars": 4.0}
 APSIS_STEP = {"mercury": 2.0, "venus": 4.0, "earth": 2.0, "mars": 8.0}
 
 
-def julian_day(day, month, year):
-    a = (14 - month) // 12
-    y, m = year + 4800 - a, month + 12 * a - 3
-    return day + (153 * m + 2) // 5 + 365 * y + y // 4 - y // 100 + y // 400 - 32045 - 0.5
-
-
 def wrap(x):
     return (x + 180.0) % 360.0 - 180.0
 
@@ -364,7 +358,7 @@ class Wiggles:
 def spans(part):
     """The program's runs of a part as (D.M.Y, N, jd0, jd1), the span's ends in TT (0 h UT; TT - UT of
     PyEphem, a few seconds from the program's)."""
-    days = [julian_day(*(int(x) for x in d.split("."))) for d in PARTS[part]]
+    days = [ap.julian_day(*(int(x) for x in d.split("."))) for d in PARTS[part]]
     return [(PARTS[part][k], int(days[k + 1] - days[k]) - 1, Pe.tt(days[k] - DUBLIN), Pe.tt(days[k + 1] - DUBLIN))
             for k in range(len(days) - 1)]
 
@@ -389,7 +383,7 @@ def main():
                 series, commands, precise, faults = [], [], [], []
                 for start, n, _, _ in spans(part):
                     events, command = ap.run_program(a.zorev, ["d" + start, "UT0", "N%d" % n, option])
-                    faults += ap.check_records(events, command, julian_day(*(int(x) for x in start.split("."))),
+                    faults += ap.check_records(events, command, ap.julian_day(*(int(x) for x in start.split("."))),
                                                n + 1)
                     series += events
                     commands.append(command)

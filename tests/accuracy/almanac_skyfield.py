@@ -7,31 +7,33 @@ of Skyfield's. Every record's value must also be Skyfield's value at the record'
 its unit (the value's definition, apart from the search). Prints a table per kind and body: count, largest
 |dt|, largest |dvalue|.
 
-    almanac_skyfield.py ZOREV SPK [--group G ...] [--from D.M.Y] [--days N]
+    almanac_skyfield.py ZOREV SPK [--group G ...] [--span D.M.Y:N ...]
 
-Default: every group over 1960-01-01 + 36525 days (DE405's century). Exit code 1 when a bound is passed or
-an event is unpaired, 77 (skipped) without Skyfield or the file.
+Default: every group over 1960-2060 (DE405's century), in two runs of the program (N is at most 32767).
+Exit code 1 when a bound is passed or an event is unpaired, 77 (skipped) without Skyfield or the file.
 
 Skyfield's searches. Its own almanac functions where it has them: moon_phases, seasons and moon_nodes
 (find_discrete); its oppositions_conjunctions compares longitudes on the ecliptic of J2000, not of date, so
-the same function is formed here on the ecliptic of date (up to minutes apart for Pluto, whose latitude
-reaches 17 degrees). The rest are find_discrete over a sign of our own: the sign of the radial velocity for
-perigee, apogee, perihelion and aphelion (the distance's rate, exact from the file's velocities, where the
-distance's extremum itself is too flat to place to a second in double precision: Pluto's perihelion moves by
-a minute for 1e-15 of its distance), the sign of the longitude's rate (a central difference of 0.001 day)
-for the stations; find_maxima of the separation from the Sun for the greatest elongations. The searches'
-steps, each shorter than the least interval between two events that the sign or the maximum could hide:
+the same function is formed here on the ecliptic of date (over 1960-2060 Skyfield's own is up to 184 s from
+it for Pluto, whose latitude reaches 17 degrees, and 47 s for Mars). The rest are find_discrete over a sign
+of our own: the sign of the radial velocity for perigee, apogee, perihelion and aphelion (the distance's
+rate, exact from the file's velocities, where the distance's extremum itself is too flat to place to a
+second in double precision: 1e-15 of Pluto's distance at its perihelion moves it by 70 s), the sign of the
+longitude's rate (a central difference of 0.001 day) for the stations; find_maxima of the separation from
+the Sun for the greatest elongations. The searches' steps, each shorter than the least interval between two
+events that the sign or the maximum could hide (the least intervals are those of 1960-2060):
 - moon_phases 7 days and seasons 90 days (Skyfield's): the quarter index only grows, so a step holding two
   changes still shows one and is divided until both are found;
-- the nodes 1 day (Skyfield's 12 days sits at the least interval between two nodes, 12.4 days in 2000-2050);
-- conjunctions and oppositions 5 days (two of Mercury's are at least 40 days apart);
-- the Moon's apsides 1 day (at least 12 days apart); the planets' perihelia and aphelia 1 day for Mercury
+- the nodes 1 day (Skyfield's 12 days sits at the least interval between two nodes, 12.38 days);
+- conjunctions and oppositions 5 days (two of Mercury's are at least 42.8 days apart);
+- the Moon's apsides 1 day (at least 11.7 days apart); the planets' perihelia and aphelia 1 day for Mercury
   (44 days apart), 5 days for the others (the Sun's motion about the barycentre, period 11.9 years, adds
-  extrema to Neptune's distance, years apart);
-- the stations 1 day (Mercury's retrograde arc lasts at least 19 days);
-- the greatest elongations 1 day (two maxima of the separation are at least 40 days apart).
+  extrema to Neptune's distance, at least 241 days apart);
+- the stations 1 day (Mercury's retrograde arc lasts at least 19.8 days);
+- the greatest elongations 1 day (two maxima of the separation are at least 38.8 days apart).
 The searches reach 3 days beyond each end of the program's span; an event that only one side lists is
-explained when it lies within the kind's bound of an end (its partner on the other side of the end).
+explained when it lies within the kind's bound of an end (its partner on the other side of the end), or
+behind the Sun's disc (Sky.behind_the_sun).
 The searches take Skyfield's IAU 2000B nutation, as its almanac functions do (within 1 mas of IAU 2000A:
 0.03 s at most, for the Sun); the values are Skyfield's with its IAU 2000A nutation, as the program's.
 """
@@ -257,12 +259,6 @@ class Sky:
                 r[field] = float(v)
 
 
-def julian_day(day, month, year):
-    a = (14 - month) // 12
-    y, m = year + 4800 - a, month + 12 * a - 3
-    return day + (153 * m + 2) // 5 + 365 * y + y // 4 - y // 100 + y // 400 - 32045 - 0.5
-
-
 def check_values(sky, pairs, figures):
     """The record's value against Skyfield's at the record's time, and at an extremum against Skyfield's
     extremum (within VALUE_LIMIT of the unit); a planet's angle from the Sun where it stands behind the Sun's
@@ -298,7 +294,7 @@ def main():
     for text in a.span or ["1.1.1960:18262", "1.1.2010:18261"]:
         start, n = text.split(":")
         day, month, year = (int(x) for x in start.split("."))
-        spans.append((start, int(n), julian_day(day, month, year), sky.ts.utc(year, month, day).tt,
+        spans.append((start, int(n), ap.julian_day(day, month, year), sky.ts.utc(year, month, day).tt,
                       sky.ts.utc(year, month, day + int(n) + 1).tt))
     ends = [s[3] for s in spans] + [spans[-1][4]]
     failed = False
@@ -345,7 +341,7 @@ def tt_utc_check(sky, program, figures):
     t = sky.ts.tt_jd(np.array([e["jd_tt"] for e in later]))
     year, month, day, hour, minute, second = t.utc
     for k, e in enumerate(later):
-        utc = julian_day(int(day[k]), int(month[k]), int(year[k])) + (
+        utc = ap.julian_day(int(day[k]), int(month[k]), int(year[k])) + (
             hour[k] * 3600 + minute[k] * 60 + second[k]) / ap.DAY_S
         d = ((e["jd_tt"] - e["jd_ut"]) - (e["jd_tt"] - utc)) * ap.DAY_S
         if abs(d) > 1e-3:
