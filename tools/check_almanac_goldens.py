@@ -14,6 +14,12 @@ the event's function, with room for PyEphem's own error and the minute of the ta
   extremes (flat)         2 days     Mercury's greatest elongations, the stations, the perihelia: a place error
                                      of an arcminute moves a flat extreme by hours
 
+The eclipses and transits are checked against the published values below (the five millennium canons of
+solar and lunar eclipses, NASA's local circumstances and transit contacts, to the minute), within the series'
+bounds measured in docs/eclipses.md (greatest eclipse 5 min, gamma 0.035, magnitude 0.02, local contacts 5
+min, transits' contacts 20 min), and the eclipse table golden line by line against the records golden of the
+same events.
+
   check_almanac_goldens.py [CASES_DIR]      exit 1 on a value that disagrees, 77 without python3-ephem
 """
 import datetime
@@ -115,8 +121,58 @@ def bound_days(event):
     return 2.0
 
 
+# Published values: (event, date) -> checks. Times UT as "hh:mm".
+CANON = {
+    # 2024 April 8, total: greatest eclipse 18:18:29 TD (18:17:20 UT), gamma 0.3431, magnitude 1.0566, at
+    # 25.3 N 104.1 W (the canon of solar eclipses).
+    ("solar_eclipse", "2024-04-08"): {"kind": "total", "utc": "18:17", "gamma": 0.3431, "magnitude": 1.0566,
+                                      "lat": 25.3, "lon": -104.1},
+    # Dallas, 2024 April 8 (NASA's local circumstances to the minute): C1 17:23, C2 18:40, C3 18:44, C4 20:02.
+    ("local_solar_eclipse", "2024-04-08"): {"kind": "total", "c1": "17:23", "c2": "18:40", "c3": "18:44",
+                                            "c4": "20:02"},
+    # 2024 March 25, penumbral: greatest eclipse about 07:13 UT (the canon of lunar eclipses).
+    ("lunar_eclipse", "2024-03-25"): {"kind": "penumbral", "utc": "07:13"},
+    # Mercury, 2032 November 13 (NASA): contacts I 06:41, IV 11:07, greatest 08:54 UT.
+    ("transit", "2032-11-13"): {"utc": "08:54", "t1": "06:41", "t4": "11:07"},
+}
+
+
+def minutes_of(iso):
+    return int(iso[11:13]) * 60 + int(iso[14:16]) + int(iso[17:19]) / 60 if len(iso) > 16 else None
+
+
+def check_eclipse(where, rec):
+    global checked
+    checked += 1
+    canon = CANON.get((rec["event"], rec["date"]))
+    if canon is None:
+        faults.append("%s: no published value for %s on %s" % (where, rec["event"], rec["date"]))
+        return
+    bound = {"transit": 20}.get(rec["event"], 5)
+    ok = True
+    for key, want in canon.items():
+        have = rec.get(key)
+        if key == "kind":
+            ok = ok and have == want
+        elif key == "utc" or key[0] in "ct":
+            h, m = want.split(":")
+            text = rec["utc"] if key == "utc" else have
+            ok = ok and text is not None and abs(minutes_of(text) - (int(h) * 60 + int(m) + 0.5)) <= bound + 0.5
+        elif key in ("lat", "lon"):
+            ok = ok and have is not None and abs(have - want) < 2
+        elif key == "gamma":
+            ok = ok and have is not None and abs(have - want) < 0.035
+        else:
+            ok = ok and have is not None and abs(have - want) < 0.02
+    if not ok:
+        faults.append("%s: %s on %s disagrees with the published values" % (where, rec["event"], rec["date"]))
+
+
 def check_event(where, rec):
     global checked
+    if rec["event"] in ("solar_eclipse", "local_solar_eclipse", "lunar_eclipse", "transit"):
+        check_eclipse(where, rec)
+        return
     f, root = function(rec["event"], rec["body"])
     b = bound_days(rec["event"])
     t = rec["jd_ut"]
@@ -159,6 +215,32 @@ def records(path):
     return out
 
 
+def check_eclipse_table(path, args):
+    """An eclipse table golden against the records golden of the same run in JSON (NAME_table against
+    NAME_json): each event's line at its record's moment in the used time of the UT option, to the minute, and
+    each contact's time to the second."""
+    global checked
+    json_path = path.replace("_table.out", "_json.out")
+    offset = [float(a[2:]) for a in args if a.upper().startswith("UT") and a[2:3] in "-+0123456789"]
+    offset = offset[0] if offset else 0.0
+    recs = records(json_path)
+    lines = open(path, encoding="utf-8").read().splitlines()
+    text = "\n".join(lines)
+    for rec in recs:
+        local = datetime.datetime.fromisoformat(rec["utc"][:19]) + datetime.timedelta(hours=offset)
+        # The line's time, as the table rounds it (30 s and more up).
+        shown = local + datetime.timedelta(seconds=30)
+        head = "%s  %2d:%2d" % (rec["date"], shown.hour, shown.minute)
+        ok = any(line.startswith(head) for line in lines)
+        for key in ("c1", "c2", "c3", "c4", "p1", "u1", "u2", "u3", "u4", "p4"):
+            if rec.get(key):
+                t = datetime.datetime.fromisoformat(rec[key][:19]) + datetime.timedelta(hours=offset)
+                ok = ok and ("%s %2d:%02d:%02d" % (key.upper(), t.hour, t.minute, t.second)) in text
+        checked += 1
+        if not ok:
+            faults.append("%s: the line of %s %s does not show its record" % (path, rec["event"], rec["date"]))
+
+
 def check_table(path, args):
     """The table lines: their date and time the moment in the zone's used time, against PyEphem."""
     global checked
@@ -192,6 +274,8 @@ def main():
         if any(a.upper() in ("OJ", "OC") for a in args):
             for rec in records(out):
                 check_event(out, rec)
+        elif out.endswith("_table.out"):
+            check_eclipse_table(out, args)
         else:
             check_table(out, args)
     for f in faults:

@@ -438,6 +438,17 @@ enum class Almanac_Event_Kind : int {
     Greatest_Elongation_West,
     Station_Retrograde,
     Station_Direct,
+    // (added with the eclipses) The events of Almanac_Options::eclipses and transits, each at its greatest
+    // eclipse (a local one at its maximum), with its circumstances in Almanac_Event's eclipse members:
+    //   Solar_Eclipse        the Moon's shadow on the Earth; value: the magnitude of greatest eclipse
+    //   Local_Solar_Eclipse  the same seen by Almanac_Options::observer; value: the magnitude there
+    //   Lunar_Eclipse        the Earth's shadow on the Moon; value: the umbral magnitude
+    //   Transit              Mercury or Venus across the Sun, seen from the Earth's centre; value: the least
+    //                        distance of the centres, arcseconds
+    Solar_Eclipse,
+    Local_Solar_Eclipse,
+    Lunar_Eclipse,
+    Transit,
 };
 
 // The span: from 0 h of the used time of the first civil day, for `days` days.
@@ -460,18 +471,40 @@ struct Almanac_Span {
 
 // What to search for: the kinds, and the planets of the phenomena (Mercury .. Pluto; empty: all of them;
 // another body is Invalid_Input).
+//   (added) eclipses: the solar and lunar eclipses; transits: those of Mercury and Venus; observer: where
+//   given, the solar eclipses as seen there too (Local_Solar_Eclipse; its longitude, latitude and height_m
+//   in their ranges; the air is not read)
 struct Almanac_Options {
     bool moon_phases = true;
     bool seasons = true;     // the equinoxes and solstices, the Earth's perihelion and aphelion
     bool moon_orbit = true;  // perigee, apogee, the nodes
     bool planet_phenomena = true;
     std::vector<Body> bodies;
+    bool eclipses = true;
+    bool transits = true;
+    std::optional<Observer> observer;
 };
 
 // One event. The members carry the names of the almanac record fields (Almanac_Field_Names).
 //   date    the civil day of the used time, ISO 8601
 //   utc     the moment, ISO 8601 to the second
 //   value   as Almanac_Event_Kind says
+//   (added) the circumstances of an eclipse or a transit, absent for the other events and where they do not
+//   apply (docs/eclipses.md gives the method and the constants):
+//   eclipse_kind         the record's field kind: "total", "annular", "hybrid", "partial", "penumbral"
+//   gamma                solar: the least distance of the shadow's axis from the Earth's centre, Earth
+//                        equatorial radii, positive when the axis passes north of it
+//   magnitude            solar: of greatest eclipse, or seen by the observer (the fraction of the Sun's
+//                        diameter covered; a central eclipse's ratio of the discs)
+//   obscuration          local: the fraction of the Sun's disc covered at the maximum
+//   umbral_magnitude, penumbral_magnitude   lunar: at greatest eclipse (negative: that shadow not reached)
+//   lat, lon             solar: the geodetic latitude and longitude (East positive) of greatest eclipse
+//   c1 .. c4             local: the contacts (c2, c3 of a total or annular phase), ISO 8601 UTC to the second
+//   p1, u1 .. u4, p4     lunar: the contacts with the penumbra and the umbra
+//   t1 .. t4             transits: contacts I to IV (t2, t3 absent for a grazing transit)
+//   sun_alt_c1 .. sun_alt_c4, sun_alt_max   local: the Sun's altitude (of its centre, without refraction)
+//                        at each contact and at the maximum, degrees: negative below the horizon
+//   separation_arcsec    transits: the least distance of the centres
 struct Almanac_Event {
     std::string date;
     Body body = Body::Moon;
@@ -479,6 +512,11 @@ struct Almanac_Event {
     double jd_ut = 0.0, jd_tt = 0.0;
     std::string utc;
     std::optional<double> value;
+    std::string eclipse_kind;
+    std::optional<double> gamma, magnitude, obscuration, umbral_magnitude, penumbral_magnitude, lat, lon;
+    std::string c1, c2, c3, c4, p1, u1, u2, u3, u4, p4, t1, t2, t3, t4;
+    std::optional<double> sun_alt_c1, sun_alt_c2, sun_alt_c3, sun_alt_c4, sun_alt_max;
+    std::optional<double> separation_arcsec;
 };
 
 struct Almanac_Result {
@@ -500,7 +538,9 @@ Almanac_Result Compute_Almanac(const Almanac_Span& span, const Almanac_Options& 
 Almanac_Result Compute_Almanac(const Almanac_Span& span, const Almanac_Options& options,
                                const Ephemeris& ephemeris);
 
-// The names of the almanac record fields in their order: date, body, event, jd_ut, jd_tt, utc, value.
+// The names of the almanac record fields in their order: date, body, event, jd_ut, jd_tt, utc, value, then
+// (added) the eclipses': kind, gamma, magnitude, obscuration, umbral_magnitude, penumbral_magnitude, lat,
+// lon, c1 .. c4, p1, u1 .. u4, p4, t1 .. t4, sun_alt_c1 .. sun_alt_c4, sun_alt_max, separation_arcsec.
 const std::vector<std::string_view>& Almanac_Field_Names();
 // The CSV header line of the almanac, without a line end.
 std::string Almanac_Csv_Header();
@@ -508,8 +548,8 @@ std::string Almanac_Csv_Header();
 // (absent fields null), without a line end.
 void Append_Almanac_Csv(std::string& out, const Almanac_Event& event);
 void Append_Almanac_Json(std::string& out, const Almanac_Event& event);
-// The names of the almanac events: "new_moon", "first_quarter", ..., "station_direct"; "unknown" for a value
-// outside the enumeration.
+// The names of the almanac events: "new_moon", "first_quarter", ..., "station_direct", "solar_eclipse",
+// "local_solar_eclipse", "lunar_eclipse", "transit"; "unknown" for a value outside the enumeration.
 std::string_view Almanac_Event_Key(Almanac_Event_Kind kind);
 
 // The library's version, "1.0.0".

@@ -37,6 +37,9 @@ Status Check_Inputs(const Almanac_Span& span, const Almanac_Options& options) {
         return Status::Invalid_Input;
     for (Body b : options.bodies)
         if (!Planet_Of_Phenomena(b)) return Status::Invalid_Input;
+    if (options.observer &&
+        (!Observer_In_Range(*options.observer) || !Precise_Inputs_In_Range(0.0, options.observer->height_m)))
+        return Status::Invalid_Input;
     if (!Within(span.year, computable_first_year - 1, computable_last_year + 1) ||
         !Within(span.month, 1, 12) || !Within(span.day, -40000, 40000))
         return Status::Outside_Computable_Years;
@@ -45,6 +48,14 @@ Status Check_Inputs(const Almanac_Span& span, const Almanac_Options& options) {
 
 Almanac_Selection Selection_Of(const Almanac_Options& options) {
     Almanac_Selection s;
+    s.eclipses = options.eclipses;
+    s.transits = options.transits;
+    if (options.observer) {
+        s.local = options.eclipses;
+        s.lat_deg = options.observer->latitude_deg;
+        s.lon_deg = options.observer->longitude_deg;
+        s.height_m = options.observer->height_m;
+    }
     s.phases = options.moon_phases;
     s.seasons = options.seasons;
     s.moon_orbit = options.moon_orbit;
@@ -62,7 +73,11 @@ Almanac_Selection Selection_Of(const Almanac_Options& options) {
 std::bitset<body_count> Bodies_Read(const Almanac_Selection& s) {
     std::bitset<body_count> bodies = s.planets;
     bodies.set(static_cast<std::size_t>(Body_No(Body::Sun)));
-    if (s.phases || s.moon_orbit) bodies.set(static_cast<std::size_t>(Body_No(Body::Moon)));
+    if (s.phases || s.moon_orbit || s.eclipses) bodies.set(static_cast<std::size_t>(Body_No(Body::Moon)));
+    if (s.transits) {
+        bodies.set(static_cast<std::size_t>(Body_No(Body::Mercury)));
+        bodies.set(static_cast<std::size_t>(Body_No(Body::Venus)));
+    }
     return bodies;
 }
 
@@ -91,6 +106,35 @@ Status Check_Precise(const Precise_Source& source, const Almanac_Span& span, con
         return Status::Ephemeris_Unusable;
     }
     return Status::Ok;
+}
+
+std::optional<double> Given(double x) { return std::isnan(x) ? std::nullopt : std::optional<double>(x); }
+
+// An eclipse's circumstances into the event: its contacts as UTC texts, the NaNs of what does not apply
+// left absent.
+void Take_Eclipse(const Eclipse_Details& d, const Span_Source& places, Calendar calendar, Almanac_Event& e) {
+    if (e.kind < Almanac_Event_Kind::Solar_Eclipse) return;
+    if (d.kind) e.eclipse_kind = d.kind;
+    e.gamma = Given(d.gamma);
+    e.magnitude = Given(d.magnitude);
+    e.obscuration = Given(d.obscuration);
+    e.umbral_magnitude = Given(d.umbral_magnitude);
+    e.penumbral_magnitude = Given(d.penumbral_magnitude);
+    e.lat = Given(d.lat);
+    e.lon = Given(d.lon);
+    const auto text = [&](double jd_tt) {
+        return std::isnan(jd_tt) ? std::string() : Iso_Utc_Text(places.Ut_Of_Tt(jd_tt), calendar);
+    };
+    const bool transit = e.kind == Almanac_Event_Kind::Transit;
+    std::string* const four[4] = {transit ? &e.t1 : &e.c1, transit ? &e.t2 : &e.c2, transit ? &e.t3 : &e.c3,
+                                  transit ? &e.t4 : &e.c4};
+    for (int k = 0; k < 4; ++k) *four[k] = text(d.contacts[k]);
+    std::string* const six[6] = {&e.p1, &e.u1, &e.u2, &e.u3, &e.u4, &e.p4};
+    for (int k = 0; k < 6; ++k) *six[k] = text(d.lunar_contacts[k]);
+    std::optional<double>* const alts[5] = {&e.sun_alt_c1, &e.sun_alt_c2, &e.sun_alt_c3, &e.sun_alt_c4,
+                                            &e.sun_alt_max};
+    for (int k = 0; k < 5; ++k) *alts[k] = Given(d.sun_alt[k]);
+    e.separation_arcsec = Given(d.separation_arcsec);
 }
 
 }  // namespace
@@ -136,6 +180,7 @@ Almanac_Result Compute_Almanac_From(const Almanac_Span& span, const Almanac_Opti
             e.date = Date_Text(e.jd_ut + offset_days, span.calendar);
             e.utc = Iso_Utc_Text(e.jd_ut, span.calendar);
             e.value = f.value;
+            Take_Eclipse(f.eclipse, *places, span.calendar, e);
             result.events.push_back(std::move(e));
         }
     });

@@ -27,7 +27,8 @@ namespace {
 // The choices of the Y options of a command line: the kinds (none named: all of them).
 struct Almanac_Choice {
     bool named = false;
-    bool phases = false, seasons = false, moon_orbit = false, planets = false;
+    bool phases = false, seasons = false, moon_orbit = false, planets = false, eclipses = false,
+         transits = false;
     bool events = false;   // an E option stands among the arguments
     bool step = false;     // an S option
     bool frame = false;    // a K option
@@ -56,10 +57,17 @@ bool Take_Almanac_Option(const std::string& arg, Almanac_Choice& choice) {
             case 'C':
                 choice.planets = true;
                 break;
+            case 'E':
+                choice.eclipses = true;
+                break;
+            case 'T':
+                choice.transits = true;
+                break;
             default:
                 Param_Error("The Y parameter \"" + Printable_Text(arg) +
-                            "\" has a letter that is none of P, S, M and C (the Moon's phases, the seasons, "
-                            "the Moon's orbit, the planets' phenomena; Y alone: all of them).");
+                            "\" has a letter that is none of P, S, M, C, E and T (the Moon's phases, the "
+                            "seasons, the Moon's orbit, the planets' phenomena, eclipses, transits; Y alone: "
+                            "all of them).");
                 return false;
         }
     }
@@ -79,7 +87,9 @@ Almanac_Choice Choice_Of(const std::vector<std::string>& args) {
             std::string_view("0123456789+-").find(arg[1]) != std::string_view::npos)
             choice.n_given = true;
     }
-    if (!choice.named) choice.phases = choice.seasons = choice.moon_orbit = choice.planets = true;
+    if (!choice.named)
+        choice.phases = choice.seasons = choice.moon_orbit = choice.planets = choice.eclipses =
+            choice.transits = true;
     return choice;
 }
 
@@ -111,6 +121,8 @@ std::string Kinds_Text(const Almanac_Choice& c) {
     add(c.seasons, "the seasons");
     add(c.moon_orbit, "the Moon's perigee, apogee and nodes");
     add(c.planets, "the planets' phenomena");
+    add(c.eclipses, "eclipses");
+    add(c.transits, "transits");
     return text;
 }
 
@@ -192,6 +204,9 @@ void Almanac_Program(Request& rq, const std::vector<std::string>& args) {
     options.moon_orbit = choice.moon_orbit;
     options.planet_phenomena = choice.planets;
     options.bodies = Planets_Of(rq, choice);
+    options.eclipses = choice.eclipses;
+    options.transits = choice.transits;
+    options.observer = Observer_Of(rq);  // the solar eclipses seen there too
 
     rq.moment.jd_ut = midnight - span.ut_offset_hours / 24;
     rq.settings.time_step = 1.0;
@@ -216,6 +231,7 @@ void Almanac_Program(Request& rq, const std::vector<std::string>& args) {
         Day_Number_Date(midnight + days - 1 + 0.5, calendar, y, m, d);
         form.last_date = Iso_Date_Text(y, m, d);
         form.days = days;
+        form.eclipses = choice.eclipses || choice.transits;
         form.ut_offset = span.ut_offset_hours;
         form.zone_note =
             rq.settings.zone_wanted ? " (" + rq.settings.zone_label + ", at each event its offset)" : "";
@@ -246,7 +262,7 @@ void Almanac_Program(Request& rq, const std::vector<std::string>& args) {
         Day_Number_Date(std::floor(e.jd_ut + offset / 24 + 0.5), calendar, y, m, d);
         e.date = Iso_Date_Text(y, m, d);
         if (table) {
-            Write_Almanac_Line(Output_Text(), e, Jul_Date(y, m, d, calendar) - offset / 24);
+            Write_Almanac_Line(Output_Text(), e, Jul_Date(y, m, d, calendar) - offset / 24, offset);
             continue;
         }
         line.clear();

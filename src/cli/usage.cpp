@@ -70,7 +70,7 @@ const char* const credits[] = {
     "UTZ: the used time of the machine's time zone; UTZ=America/New_York of a named one.",
     "E  rising, transit, setting (ET twilight, EH# horizon height, ER air refraction)",
     "Y  almanac of N+1 days from D (no N: a year): YP phases, YS seasons, YM Moon,",
-    "   YC planets (of C#: C4:5); Y alone: all; not with E, S or C alone",
+    "   YC planets (of C#: C4:5), YE eclipses, YT transits of the Sun; Y alone: all",
     "--ephemeris FILE apparent places from a JPL SPK file (--dut1 S: UT1 - UTC in",
     "seconds, --height M: metres above the WGS84 ellipsoid); --version; --help.",
     "L is East-positive and F North-positive: L74W is L-74, F33S is F-33.",

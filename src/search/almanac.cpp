@@ -7,6 +7,7 @@
 
 #include "base/mathx.h"
 #include "coords/angles.h"
+#include "search/eclipses.h"
 #include "search/roots.h"
 
 namespace zorev::internal {
@@ -63,10 +64,43 @@ struct Sample {
     double helio = 0.0;       // the distance from the Sun, AU (for a planet or the Earth)
 };
 
+// A span source that counts the places the eclipses' searches ask of another.
+class Counting_Source final : public Span_Source {
+  public:
+    Counting_Source(const Span_Source& source, long& count) : source_(source), count_(count) {}
+    const char* Name() const override { return source_.Name(); }
+    Span_Place Geocentric(Body body, double jd_tt) const override {
+        ++count_;
+        return source_.Geocentric(body, jd_tt);
+    }
+    double Heliocentric_Distance(Body body, double jd_tt) const override {
+        ++count_;
+        return source_.Heliocentric_Distance(body, jd_tt);
+    }
+    double True_Obliquity(double jd_tt) const override { return source_.True_Obliquity(jd_tt); }
+    double Ut_Of_Tt(double jd_tt) const override { return source_.Ut_Of_Tt(jd_tt); }
+    double Tt_Of_Ut(double jd_ut) const override { return source_.Tt_Of_Ut(jd_ut); }
+    double Gast(double jd_tt) const override { return source_.Gast(jd_tt); }
+
+  private:
+    const Span_Source& source_;
+    long& count_;
+};
+
+bool Planet_Kind(Kind k) {
+    return (k >= Kind::Conjunction && k <= Kind::Station_Direct) || k == Kind::Perihelion ||
+           k == Kind::Aphelion;
+}
+
 class Searcher {
   public:
-    Searcher(const Span_Source& source, double begin, double end, Almanac_Found& found)
-        : source_(source), begin_(begin), end_(end), found_(found) {}
+    Searcher(const Span_Source& source, double begin, double end, const Almanac_Selection& selection,
+             Almanac_Found& found)
+        : source_(source), begin_(begin), end_(end), selection_(selection), found_(found) {}
+
+    // The new and full Moons and the inferior conjunctions found, in the span or not: where the eclipses and
+    // the transits are searched.
+    std::vector<double> new_moons, full_moons, inferior_conjunctions[body_count];
 
     Span_Place Place(Body body, double t) {
         ++found_.evaluations;
@@ -77,8 +111,23 @@ class Searcher {
         return source_.Heliocentric_Distance(body, t);
     }
 
+    // Whether the selection asks for the kind of event of the body.
+    bool Wanted(Body body, Kind kind) const {
+        if (body == Body::Moon) return kind <= Kind::Last_Quarter ? selection_.phases : selection_.moon_orbit;
+        if (body == Body::Sun || body == Body::Earth) return selection_.seasons;
+        return selection_.planet_phenomena && Planet_Kind(kind) &&
+               selection_.planets.test(static_cast<std::size_t>(Body_No(body)));
+    }
+
     void Add(Body body, Kind kind, double t, double value) {
-        if (t >= begin_ && t < end_) found_.events.push_back({body, kind, t, value});
+        if (kind == Kind::New_Moon) new_moons.push_back(t);
+        if (kind == Kind::Full_Moon) full_moons.push_back(t);
+        if (kind == Kind::Inferior_Conjunction) inferior_conjunctions[Body_No(body)].push_back(t);
+        if (t >= begin_ && t < end_ && Wanted(body, kind))
+            found_.events.push_back({body, kind, t, value, {}});
+    }
+    void Add_Eclipse(Body body, Kind kind, double t, double value, const Eclipse_Details& details) {
+        if (t >= begin_ && t < end_) found_.events.push_back({body, kind, t, value, details});
     }
 
     // The root of f (in days from a) between samples a and b whose values fa, fb differ in sign.
@@ -140,6 +189,7 @@ class Searcher {
   private:
     const Span_Source& source_;
     double begin_, end_;
+    const Almanac_Selection& selection_;
     Almanac_Found& found_;
 };
 
@@ -158,7 +208,7 @@ void Sun_And_Moon(Searcher& s, double begin, double end, const Almanac_Selection
     for (std::size_t k = 0; k < n; ++k) {
         const Span_Place sun = s.Place(Body::Sun, times[k]);
         sun_lon[k] = sun.lon;
-        if (selection.phases || selection.moon_orbit) {
+        if (selection.phases || selection.moon_orbit || selection.eclipses) {
             const Span_Place moon = s.Place(Body::Moon, times[k]);
             elongation[k] = std::fmod(moon.lon - sun.lon + 360, 360);
             moon_lat[k] = moon.lat;
@@ -167,7 +217,7 @@ void Sun_And_Moon(Searcher& s, double begin, double end, const Almanac_Selection
         if (selection.seasons) earth_r[k] = s.Helio(Body::Earth, times[k]);
     }
     const auto moon_lon = [&](double t) { return s.Place(Body::Moon, t).lon; };
-    if (selection.phases) {
+    if (selection.phases || selection.eclipses) {
         static const Kind phases[4] = {Kind::New_Moon, Kind::First_Quarter, Kind::Full_Moon,
                                        Kind::Last_Quarter};
         const auto angle = [&](double t) { return s.Place(Body::Moon, t).lon - s.Place(Body::Sun, t).lon; };
@@ -252,19 +302,95 @@ void Planet(Searcher& s, Body body, double begin, double end) {
     });
 }
 
+const char* Solar_Kind_Name(Solar_Kind k) {
+    switch (k) {
+        case Solar_Kind::Total:
+            return "total";
+        case Solar_Kind::Annular:
+            return "annular";
+        case Solar_Kind::Hybrid:
+            return "hybrid";
+        default:
+            return "partial";
+    }
+}
+
+// The solar eclipses (global, and local where asked) at the new Moons, the lunar eclipses at the full Moons.
+void Eclipses(Searcher& s, const Span_Source& source, const Almanac_Selection& selection) {
+    for (double t : s.new_moons) {
+        const std::optional<Solar_Eclipse> e = Solar_Eclipse_Near(source, t);
+        if (!e) continue;
+        Eclipse_Details d;
+        d.kind = Solar_Kind_Name(e->kind);
+        d.gamma = e->gamma;
+        d.magnitude = e->magnitude;
+        d.lat = e->lat;
+        d.lon = e->lon;
+        s.Add_Eclipse(Body::Sun, Kind::Solar_Eclipse, e->jd_tt, e->magnitude, d);
+        if (!selection.local) continue;
+        const std::optional<Local_Solar_Eclipse> l =
+            Local_Solar_Eclipse_Near(source, t, selection.lat_deg, selection.lon_deg, selection.height_m);
+        if (!l) continue;
+        Eclipse_Details ld;
+        ld.kind = l->kind == Local_Kind::Total     ? "total"
+                  : l->kind == Local_Kind::Annular ? "annular"
+                                                   : "partial";
+        ld.magnitude = l->magnitude;
+        ld.obscuration = l->obscuration;
+        const double contacts[4] = {l->c1, l->c2, l->c3, l->c4};
+        const double alts[5] = {l->sun_alt_c1, l->sun_alt_c2, l->sun_alt_c3, l->sun_alt_c4, l->sun_alt_max};
+        for (int k = 0; k < 4; ++k) ld.contacts[k] = contacts[k];
+        for (int k = 0; k < 5; ++k) ld.sun_alt[k] = alts[k];
+        s.Add_Eclipse(Body::Sun, Kind::Local_Solar_Eclipse, l->jd_tt, l->magnitude, ld);
+    }
+    for (double t : s.full_moons) {
+        const std::optional<Lunar_Eclipse> e = Lunar_Eclipse_Near(source, t);
+        if (!e) continue;
+        Eclipse_Details d;
+        d.kind = e->kind == Lunar_Kind::Total     ? "total"
+                 : e->kind == Lunar_Kind::Partial ? "partial"
+                                                  : "penumbral";
+        d.umbral_magnitude = e->umbral_magnitude;
+        d.penumbral_magnitude = e->penumbral_magnitude;
+        const double contacts[6] = {e->p1, e->u1, e->u2, e->u3, e->u4, e->p4};
+        for (int k = 0; k < 6; ++k) d.lunar_contacts[k] = contacts[k];
+        s.Add_Eclipse(Body::Moon, Kind::Lunar_Eclipse, e->jd_tt, e->umbral_magnitude, d);
+    }
+}
+
+// The transits of Mercury and Venus at their inferior conjunctions.
+void Transits(Searcher& s, const Span_Source& source) {
+    for (Body body : {Body::Mercury, Body::Venus}) {
+        for (double t : s.inferior_conjunctions[Body_No(body)]) {
+            const std::optional<Transit> e = Transit_Near(source, body, t);
+            if (!e) continue;
+            Eclipse_Details d;
+            const double contacts[4] = {e->t1, e->t2, e->t3, e->t4};
+            for (int k = 0; k < 4; ++k) d.contacts[k] = contacts[k];
+            d.separation_arcsec = e->separation_arcsec;
+            s.Add_Eclipse(body, Kind::Transit, e->jd_tt, e->separation_arcsec, d);
+        }
+    }
+}
+
 }  // namespace
 
 Almanac_Found Search_Almanac(const Span_Source& source, double begin_tt, double end_tt,
                              const Almanac_Selection& selection) {
     Almanac_Found found;
-    Searcher s(source, begin_tt, end_tt, found);
-    if (selection.phases || selection.seasons || selection.moon_orbit)
+    Searcher s(source, begin_tt, end_tt, selection, found);
+    if (selection.phases || selection.seasons || selection.moon_orbit || selection.eclipses)
         Sun_And_Moon(s, begin_tt, end_tt, selection);
-    if (selection.planet_phenomena) {
-        for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b)
-            if (b != Body_No(Body::Earth) && selection.planets.test(static_cast<std::size_t>(b)))
-                Planet(s, Body_Of(b), begin_tt, end_tt);
+    for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b) {
+        const Body body = Body_Of(b);
+        const bool phenomena =
+            selection.planet_phenomena && selection.planets.test(static_cast<std::size_t>(b));
+        const bool transits = selection.transits && (body == Body::Mercury || body == Body::Venus);
+        if (body != Body::Earth && (phenomena || transits)) Planet(s, body, begin_tt, end_tt);
     }
+    const Counting_Source counting(source, found.evaluations);
+    if (selection.eclipses) Eclipses(s, counting, selection);
+    if (selection.transits) Transits(s, counting);
     std::stable_sort(found.events.begin(), found.events.end(),
                      [](const Found_Almanac_Event& a, const Found_Almanac_Event& b) {
                          if (a.jd_tt != b.jd_tt) return a.jd_tt < b.jd_tt;

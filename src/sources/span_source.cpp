@@ -20,7 +20,6 @@ namespace zorev::internal {
 namespace {
 
 constexpr double light_days_per_au = ERFA_AULT / ERFA_DAYSEC;
-constexpr double aberration_constant_deg = 20.49552 / 3600;  // the annual aberration's constant
 constexpr double moon_mass_share = 1 / 82.30057;  // the Moon's mass over the Earth's and the Moon's
 
 // The nutation of date (IAU 2000B, with the IAU 2006 adjustment of its amplitudes as eraNut06a applies it
@@ -109,14 +108,11 @@ class Series_Span final : public Span_Source {
             double r_er, age;
             Moon_Series(jd_tt, lon, lat, r_er, age);
             dist = r_er / au_earth_radii;
+            // The place of the moment less the light time: the Earth's motion over that time and the annual
+            // aberration cancel for a body that moves with the Earth (within 0.05" of the file's apparent
+            // Moon).
             Moon_Series(jd_tt - dist * light_days_per_au, lon, lat, r_er, age);
             dist = r_er / au_earth_radii;
-            // The annual aberration, from the Sun's true longitude (the Earth's motion about the Sun).
-            double el, eb, er;
-            Planet_Helio(Body::Earth, jd_tt, el, eb, er);
-            const double d = Deg_To_Rad(el + 180 - lon), b = Deg_To_Rad(lat);
-            lon -= aberration_constant_deg * std::cos(d) / std::cos(b);
-            lat -= aberration_constant_deg * std::sin(d) * std::sin(b);
         } else {
             // The body and the Earth's centre at the moment less the light time, which the geometric
             // distance at the moment gives (its change over the light time moves the place by under 0.01").

@@ -12,7 +12,7 @@
 //            file: IAU 2000B from nodes half a day apart, cubically, with the IAU 2006 precession), within
 //            about 1 mas of IAU 2000A.
 //   kind     apparent, seen from the Earth's centre: light time, the annual aberration, and for a file the
-//            Sun's deflection of the light; the Moon's light time and aberration in both modes.
+//            Sun's deflection of the light.
 //   distance the distance (AU) from the Earth's centre at the moment to the body at the moment the light
 //            left it.
 // A place the source cannot give (a body or a moment the file lacks) throws Ephemeris_Failure.
@@ -63,9 +63,10 @@ struct Span_Time {
     double dut1_s = 0.0;
 };
 
-// The series as a span source: the series' geometric places at the moment less each body's light time
-// (the Earth's motion over it gives the annual aberration of the Sun and the planets), the Moon's annual
-// aberration added to its place; the mean places of date turned to the true equinox by the nutation.
+// The series as a span source: the series' geometric places at the moment less each body's light time (the
+// Earth's motion over it gives the annual aberration of the Sun and the planets; for the Moon the two
+// cancel), the Earth's centre as the series' Earth-Moon barycentre less the Moon's share; the mean places of
+// date turned to the true equinox by the nutation.
 std::unique_ptr<Span_Source> Make_Series_Span_Source(const Span_Time& time);
 // The file as a span source (source outlives it): barycentric states from the file at TDB, light time
 // iterated, the Sun's deflection, the annual aberration (ERFA's eraLdsun and eraAb), GCRS to the true

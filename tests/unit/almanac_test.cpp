@@ -292,7 +292,7 @@ TEST(Almanac, RefusesWhatItCannotCompute) {
     longest.year = 1980;
     longest.days = 32768;
     zorev::Almanac_Options phases;
-    phases.seasons = phases.moon_orbit = phases.planet_phenomena = false;
+    phases.seasons = phases.moon_orbit = phases.planet_phenomena = phases.eclipses = phases.transits = false;
     const zorev::Almanac_Result r = zorev::Compute_Almanac(longest, phases);
     ASSERT_EQ(r.status, zorev::Status::Ok);
     EXPECT_NEAR(static_cast<double>(r.events.size()), 32768 / 29.530589 * 4, 4);
@@ -318,7 +318,10 @@ TEST(Almanac, PreciseModeRefusesWhatTheFileCannotGive) {
 }
 
 TEST(Almanac, RecordWriters) {
-    EXPECT_EQ(zorev::Almanac_Csv_Header(), "date,body,event,jd_ut,jd_tt,utc,value");
+    EXPECT_EQ(zorev::Almanac_Csv_Header(),
+              "date,body,event,jd_ut,jd_tt,utc,value,kind,gamma,magnitude,obscuration,umbral_magnitude,"
+              "penumbral_magnitude,lat,lon,c1,c2,c3,c4,p1,u1,u2,u3,u4,p4,t1,t2,t3,t4,sun_alt_c1,sun_alt_c2,"
+              "sun_alt_c3,sun_alt_c4,sun_alt_max,separation_arcsec");
     zorev::Almanac_Event e;
     e.date = "2027-01-03";
     e.body = Body::Earth;
@@ -329,16 +332,23 @@ TEST(Almanac, RecordWriters) {
     e.value = 0.5;
     std::string csv, json;
     zorev::Append_Almanac_Csv(csv, e);
-    EXPECT_EQ(csv, "2027-01-03,earth,perihelion,2461408.5,2461408.500800741,2027-01-03T00:00:00Z,0.5");
+    EXPECT_EQ(csv, "2027-01-03,earth,perihelion,2461408.5,2461408.500800741,2027-01-03T00:00:00Z,0.5" +
+                       std::string(28, ','));
     e.value.reset();
     e.date = "a\"b,c";
     zorev::Append_Almanac_Json(json, e);
-    EXPECT_EQ(json,
-              "{\"date\":\"a\\\"b,c\",\"body\":\"earth\",\"event\":\"perihelion\",\"jd_ut\":2461408.5,"
-              "\"jd_tt\":2461408.500800741,\"utc\":\"2027-01-03T00:00:00Z\",\"value\":null}");
+    EXPECT_EQ(
+        json,
+        "{\"date\":\"a\\\"b,c\",\"body\":\"earth\",\"event\":\"perihelion\",\"jd_ut\":2461408.5,"
+        "\"jd_tt\":2461408.500800741,\"utc\":\"2027-01-03T00:00:00Z\",\"value\":null,\"kind\":null,"
+        "\"gamma\":null,\"magnitude\":null,\"obscuration\":null,\"umbral_magnitude\":null,"
+        "\"penumbral_magnitude\":null,\"lat\":null,\"lon\":null,\"c1\":null,\"c2\":null,\"c3\":null,"
+        "\"c4\":null,\"p1\":null,\"u1\":null,\"u2\":null,\"u3\":null,\"u4\":null,\"p4\":null,\"t1\":null,"
+        "\"t2\":null,\"t3\":null,\"t4\":null,\"sun_alt_c1\":null,\"sun_alt_c2\":null,\"sun_alt_c3\":null,"
+        "\"sun_alt_c4\":null,\"sun_alt_max\":null,\"separation_arcsec\":null}");
     EXPECT_EQ(zorev::Almanac_Event_Key(Kind::Station_Direct), "station_direct");
     EXPECT_EQ(zorev::Almanac_Event_Key(static_cast<Kind>(99)), "unknown");
-    EXPECT_EQ(zorev::Almanac_Field_Names().size(), 7u);
+    EXPECT_EQ(zorev::Almanac_Field_Names().size(), 35u);
 }
 
 }  // namespace
