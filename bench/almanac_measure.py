@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """The almanac's speed: a century of every kind and every body (option Y with P, S, M and C: the kinds that
 Skyfield's almanac has; 1960-2060 in two runs, N being at most 32767), in the series and in the precise
-mode, beside Skyfield's almanac on the same events in the same
-run.
+mode, beside Skyfield's almanac on the same events in the same run.
 
   bench/almanac_measure.py [--build DIR] [--spk FILE] [--runs N]
 
