@@ -35,7 +35,11 @@ The searches reach 3 days beyond each end of the program's span; an event that o
 explained when it lies within the kind's bound of an end (its partner on the other side of the end), or
 behind the Sun's disc (Sky.behind_the_sun).
 The searches take Skyfield's IAU 2000B nutation, as its almanac functions do (within 1 mas of IAU 2000A:
-0.03 s at most, for the Sun); the values are Skyfield's with its IAU 2000A nutation, as the program's.
+0.03 s at most, for the Sun; the distances and the angle from the Sun do not depend on it), but for the
+stations: the nutation in longitude adds to every longitude, and at a station of Pluto, whose rate changes
+by 1.4" a day per day, a rate of 1 mas a day moves the station by a minute (over 1960-2060 the stations
+with IAU 2000B are up to 49 s from those with IAU 2000A for Pluto, 44 s for Neptune, 26 s for Uranus, 10 s
+for Saturn). The values are Skyfield's with its IAU 2000A nutation.
 """
 import argparse
 import math
@@ -196,8 +200,8 @@ class Sky:
     def stations(self, jd0, jd1, name):
         def direct(t):
             jd = t.tt
-            later = self.lon(self.fast(self.ts.tt_jd(jd + RATE_H)), name)
-            earlier = self.lon(self.fast(self.ts.tt_jd(jd - RATE_H)), name)
+            later = self.lon(self.ts.tt_jd(jd + RATE_H), name)
+            earlier = self.lon(self.ts.tt_jd(jd - RATE_H), name)
             return (later - earlier + 180.0) % 360.0 - 180.0 > 0
         names = lambda k, t: "station_direct" if k else "station_retrograde"  # noqa: E731
         return [(n, name, jd) for n, jd in self.discrete(jd0, jd1, direct, 1.0, names)]
