@@ -10,7 +10,8 @@ mode, beside Skyfield's almanac on the same events in the same run.
   of the pair, wall time and the processes' CPU time (user + system: one core);
 - Skyfield (Debian's python3-skyfield) on the same file: the searches of tests/accuracy/almanac_skyfield.py
   for every kind (its almanac's moon_phases, seasons and moon_nodes, and find_discrete / find_maxima of the
-  same kind for the rest), the file's loading left out, one run.
+  same kind for the rest), all with IAU 2000B nutation as Skyfield's almanac functions take it, the file's
+  loading left out, one run.
 
 The issue asks for under 1 s of one core per century in either mode, and at least 100 times faster than
 Skyfield's almanac. It reports; it never fails a build. Without Skyfield or the file (make de405) it says so
@@ -55,7 +56,7 @@ def skyfield_seconds(spk):
     the number of its events, and the seconds of each group."""
     import almanac_pairs as ap
     import almanac_skyfield as sf
-    sky = sf.Sky(spk)
+    sky = sf.Sky(spk, exact_stations=False)
     jd0, jd1 = sky.ts.utc(1960, 1, 1).tt, sky.ts.utc(2060, 1, 1).tt
     count, groups = 0, []
     for group in ap.GROUPS:

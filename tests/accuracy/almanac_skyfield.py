@@ -78,7 +78,10 @@ def bound_s(event):
 class Sky:
     """Skyfield's places and searches on one file."""
 
-    def __init__(self, spk):
+    def __init__(self, spk, exact_stations=True):
+        """exact_stations: the stations with IAU 2000A (the comparison), else with IAU 2000B as the other
+        searches (the bench: the cost of Skyfield's almanac, whose functions take IAU 2000B)."""
+        self.exact_stations = exact_stations
         self.eph = load(spk)
         self.ts = load.timescale()
         self.earth, self.sun, self.moon = self.eph["earth"], self.eph[10], self.eph["moon"]
@@ -200,8 +203,9 @@ class Sky:
     def stations(self, jd0, jd1, name):
         def direct(t):
             jd = t.tt
-            later = self.lon(self.ts.tt_jd(jd + RATE_H), name)
-            earlier = self.lon(self.ts.tt_jd(jd - RATE_H), name)
+            nutation = (lambda t: t) if self.exact_stations else self.fast
+            later = self.lon(nutation(self.ts.tt_jd(jd + RATE_H)), name)
+            earlier = self.lon(nutation(self.ts.tt_jd(jd - RATE_H)), name)
             return (later - earlier + 180.0) % 360.0 - 180.0 > 0
         names = lambda k, t: "station_direct" if k else "station_retrograde"  # noqa: E731
         return [(n, name, jd) for n, jd in self.discrete(jd0, jd1, direct, 1.0, names)]
