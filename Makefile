@@ -134,6 +134,7 @@ bench:
 	@python3 bench/measure.py --build $(BUILD)
 	@python3 bench/peers.py --build $(BUILD)
 	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
+	@/usr/bin/python3 bench/almanac_measure.py --build $(BUILD)
 	@/usr/bin/python3 python/bench.py --build $(BUILD)
 
 python:
