@@ -2,8 +2,9 @@
 """The almanac in the precise mode (option Y with --ephemeris) against Skyfield 1.45 on the same SPK file:
 every event of the program pairs one to one with Skyfield's (by kind, body and nearest time) and lies within
 1 s of it; the kinds whose time is that of an extremum (perigee, apogee, greatest elongations, stations,
-perihelion and aphelion) within 1 min, with the extremum's value within 1e-6 of its unit (degree, km, AU)
-of Skyfield's. Every record's value must also be Skyfield's value at the record's own time within 1e-6 of
+perihelion and aphelion) within 1 min (a planet's perihelion or aphelion: or the time its distance takes to
+change by 1e-14 AU where that is longer), with the extremum's value within 1e-6 of its unit (degree, AU; the
+Moon's distance within 5e-5 km, the last bit of a barycentric position) of Skyfield's. Every record's value must also be Skyfield's value at the record's own time within 1e-6 of
 its unit (the value's definition, apart from the search). Prints a table per kind and body: count, largest
 |dt|, largest |dvalue|.
 
@@ -69,10 +70,29 @@ SEASONS = ("march_equinox", "june_solstice", "september_equinox", "december_sols
 PAD_DAYS = 3.0
 RATE_H = 0.001  # days, the half step of the longitude's central difference
 VALUE_LIMIT = 1e-6
+# The Moon's distance in km: both computations form it from barycentric positions in AU, whose last bit at
+# 1 AU is 3.3e-5 km; 1e-6 km lies below what either can tell (measured over 1960-2060: 1.35e-5 km at most).
+MOON_KM_LIMIT = 5e-5
+# A planet's distance from the Sun at its perihelion or aphelion, AU: the last bits of a distance of 30 AU
+# (3.6e-15 AU); where the curve is so flat that this much moves its extreme by more than a minute (Neptune's
+# distance, wavering with the Sun's motion about the barycentre), the extreme's time is only known to that.
+HELIO_NOISE_AU = 1e-14
 
 
-def bound_s(event):
-    return 60.0 if event in ap.EXTREMA else 1.0
+def value_limit(event):
+    return MOON_KM_LIMIT if event in ("perigee", "apogee") else VALUE_LIMIT
+
+
+def bound_s(sky, event, body, jd):
+    if event not in ap.EXTREMA:
+        return 1.0
+    if event in ("perihelion", "aphelion"):
+        t = sky.ts.tt_jd(np.array([jd - 1.0, jd, jd + 1.0]))
+        r = sky.helio(t, body).distance().au
+        curvature = abs(r[0] - 2 * r[1] + r[2])  # AU a day per day
+        if curvature > 0:
+            return max(60.0, math.sqrt(2 * HELIO_NOISE_AU / curvature) * ap.DAY_S)
+    return 60.0
 
 
 class Sky:
@@ -272,7 +292,7 @@ def check_values(sky, pairs, figures):
     extremum (within VALUE_LIMIT of the unit); a planet's angle from the Sun where it stands behind the Sun's
     disc is noted, not checked (sky.behind_the_sun)."""
     for a, b in pairs:
-        if ap.value_difference(a["event"], a["value"], a["sky_value"]) > VALUE_LIMIT:
+        if ap.value_difference(a["event"], a["value"], a["sky_value"]) > value_limit(a["event"]):
             hidden = sky.behind_the_sun(a)
             text = "%s %s at %s: value %.15g, Skyfield's at that time %.15g" % (
                 a["body"], a["event"], a["utc"], a["value"], a["sky_value"])
@@ -280,7 +300,8 @@ def check_values(sky, pairs, figures):
                 figures.notes.append(text + " (%s)" % hidden)
             else:
                 figures.failures.append(text)
-        if a["event"] in ap.EXTREMA and ap.value_difference(a["event"], a["value"], b["value"]) > VALUE_LIMIT:
+        if a["event"] in ap.EXTREMA and ap.value_difference(a["event"], a["value"], b["value"]) > value_limit(
+                a["event"]):
             figures.failures.append("%s %s at %s: value %.15g, Skyfield's extremum %.15g" % (
                 a["body"], a["event"], a["utc"], a["value"], b["value"]))
 
@@ -331,7 +352,7 @@ def main():
             group, command, a.spk, program_s, sky_s))
         figures.failures += [text for event, text in faults if event is None or event in names]
         tt_utc_check(sky, program, figures)
-        pairs = ap.compare(program, reference, names, ends, figures, lambda event, body, jd: bound_s(event),
+        pairs = ap.compare(program, reference, names, ends, figures, lambda event, body, jd: bound_s(sky, event, body, jd),
                            sky.behind_the_sun)
         check_values(sky, pairs, figures)
         figures.table()
