@@ -14,12 +14,16 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/decimal_tables.h"
 
 namespace zorev::internal {
 namespace {
 
+#if !defined(__SSE2__)
 // The 8 decimal digits of n < 10^8, leading zeros included, as the bytes of a word: the first digit in the
 // lowest byte, each byte the digit's value.
 // The halves n / 10^4 and n % 10^4 go into the word's two 32-bit lanes, each lane is split by 100 into two
@@ -48,6 +52,27 @@ void Put_Digit_Bytes(char* out, std::uint64_t digit_bytes) {
 int Significant_Bytes(std::uint64_t digit_bytes) {
     return digit_bytes == 0 ? 0 : 8 - __builtin_clzll(digit_bytes) / 8;
 }
+#endif
+
+#if defined(__SSE2__)
+// The 8 decimal digits of n < 10^8 as the 16-bit lanes of a register, the first digit in lane 0: n is split
+// by 10^4 (its product by 0xd1b71759 shifted by 45), each half spread over four lanes as four times itself,
+// whose products by the lanes' factors keep the half's first 1, 2, 3 and 4 digits (the factors' quotients
+// by 10^3, 10^2, 10 and 1, exact below 10^4); each lane less ten times the lane before is then one digit.
+__m128i Digit_Lanes(std::uint32_t n) {
+    const __m128i value = _mm_cvtsi32_si128(static_cast<int>(n));
+    const __m128i first =
+        _mm_srli_epi64(_mm_mul_epu32(value, _mm_set1_epi32(static_cast<int>(0xd1b71759))), 45);
+    const __m128i second = _mm_sub_epi32(value, _mm_mul_epu32(first, _mm_set1_epi32(10000)));
+    const __m128i halves = _mm_slli_epi64(_mm_unpacklo_epi16(first, second), 2);
+    const __m128i spread =
+        _mm_unpacklo_epi32(_mm_unpacklo_epi16(halves, halves), _mm_unpacklo_epi16(halves, halves));
+    const __m128i leading = _mm_mulhi_epu16(
+        _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768)),
+        _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768));
+    return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
+}
+#endif
 
 // The decimal exponent of the scientific form after its 'e': a sign and two or three digits.
 char* Put_Exponent(char* out, int e) {
@@ -108,13 +133,21 @@ char* Put_Record_Number(char* out, double x) {
     // fixed-size copies below read on.
     char d[32] = {};
     const auto high = static_cast<std::uint32_t>(n / 100000000);
-    const std::uint64_t high_bytes = Digit_Bytes(high);
-    const std::uint64_t low_bytes =
-        Digit_Bytes(static_cast<std::uint32_t>(n - std::uint64_t{high} * 100000000));
+    const auto low = static_cast<std::uint32_t>(n - std::uint64_t{high} * 100000000);
+#if defined(__SSE2__)
+    const __m128i digit_values = _mm_packus_epi16(Digit_Lanes(high), Digit_Lanes(low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(digit_values, _mm_set1_epi8('0')));
+    // Bit i of the mask is set for a digit i that is not zero; the last such bit is the last digit kept.
+    const auto nonzero =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(digit_values, _mm_setzero_si128())) ^ 0xffff);
+    const int count = 31 - __builtin_clz(nonzero);  // d[0] is 0, d[1] is not (n >= 10^14)
+#else
+    const std::uint64_t high_bytes = Digit_Bytes(high), low_bytes = Digit_Bytes(low);
     Put_Digit_Bytes(d, high_bytes);
     Put_Digit_Bytes(d + 8, low_bytes);
-    const char* const digit = d + 1;
     const int count = low_bytes != 0 ? 7 + Significant_Bytes(low_bytes) : Significant_Bytes(high_bytes) - 1;
+#endif
+    const char* const digit = d + 1;
 
     // The shorter of the fixed and the scientific forms, the fixed one when both are as long.
     const int scientific_length = count + (count > 1) + (e <= -100 || e >= 100 ? 5 : 4);
