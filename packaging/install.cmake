@@ -143,8 +143,13 @@ set(CPACK_COMPONENTS_ALL program development)
 # zorev: the program.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME zorev)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION science)
-# The dependencies are those of the binary, as dpkg-shlibdeps finds them (none for a static binary).
+# The dependencies are those of the binary, as dpkg-shlibdeps finds them (none for a static binary), and
+# ERFA's shared library, which the dynamic program opens on its first call of an ERFA function
+# (src/erfa_on_demand.cpp) and so does not name among the libraries it is linked with.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
+if(NOT ZOREV_STATIC)
+  set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "liberfa1")
+endif()
 # What zorev-de405 runs on: Debian's DE405 tables and the Python that reads them.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "casacore-data-jpl-de405, python3-casacore, python3-numpy, python3")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "ephemeris of the Sun, the planets, Pluto and the Moon

@@ -9,6 +9,7 @@
 
 #include "base/decimal_tables.h"
 #include "base/mathx.h"
+#include "base/short_field.h"
 
 namespace zorev::internal {
 namespace {
@@ -18,11 +19,6 @@ constexpr double sixty = 60.0;  // minutes per unit
 // The longest text of the fast way beyond its width: 16 digits (below 2^52), the point, the sign and the
 // leading blank.
 constexpr std::size_t fast_field_room = 24;
-// The widest field that the fast way forms in a buffer of its own, and that buffer: the text ends at
-// short_field, and a copy of short_field characters from there back by the field's length stays inside.
-constexpr int short_field = 16;
-constexpr std::size_t short_field_room = 2 * short_field;
-
 // The number of decimal digits of n (0 for 0).
 int Digit_Count(std::uint64_t n) {
     static constexpr std::uint64_t powers[] = {1ULL,
@@ -49,34 +45,6 @@ int Digit_Count(std::uint64_t n) {
     const int bits = 64 - __builtin_clzll(n | 1);
     const int t = (bits * 1233) >> 12;
     return t + (n >= powers[t] ? 1 : 0);
-}
-
-// Writes the digits of n ending at end, from the last one back, the point before the last `decimals`
-// digits and at least one digit before the point; returns where the digits begin. Whole is the narrowest
-// unsigned type that holds n (its divisions by 100 are the cheaper).
-template <typename Whole>
-[[gnu::always_inline]] inline char* Put_Digits_Back(char* end, Whole n, int decimals) {
-    char* q = end;
-    int d = decimals;
-    for (; d >= 2; d -= 2, n /= 100) Put_Digit_Pair(q -= 2, n % 100);
-    if (d == 1) {
-        *--q = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    if (decimals > 0) *--q = '.';
-    for (; n >= 100; n /= 100) Put_Digit_Pair(q -= 2, n % 100);
-    if (n >= 10) {
-        Put_Digit_Pair(q -= 2, n);
-    } else {
-        *--q = static_cast<char>('0' + n);
-    }
-    return q;
-}
-
-// The same with the decimals known to the compiler.
-template <int decimals>
-[[gnu::always_inline]] inline char* Put_Digits_Back(char* end, std::uint32_t n) {
-    return Put_Digits_Back(end, n, decimals);
 }
 
 // Writes "[-]digits[.decimals]" of the whole number n (the value n 10^-decimals) right-aligned in at least
@@ -256,38 +224,6 @@ namespace {
     return true;
 }
 
-// The usual field of the fast way (0 to 3 decimals, known to the compiler with lead_blank, at most
-// short_field characters wide, fewer than 9 digits): formed at the end of a row of blanks and copied out in
-// one 16-byte piece. Returns nullptr for the other fields. It takes a part of the values that Fast_Whole
-// takes, with the same digits: below short_y, y 2^-40 + 2^-60 stays under 2^-13, so that a fraction
-// further than 2^-13 from one half lies beyond the bound of Fast_Whole too.
-template <int decimals, bool lead_blank>
-[[gnu::always_inline]] inline char* Put_Short_Fixed(char* p, double x, int width) {
-    static_assert(decimals >= 0 && decimals <= 3, "the short field has 0 to 3 decimals");
-    constexpr double scale = decimals == 0 ? 1e0 : decimals == 1 ? 1e1 : decimals == 2 ? 1e2 : 1e3;
-    constexpr double short_y = 99999999.5;  // below it y rounds to at most 8 digits
-    if (width > short_field) return nullptr;
-    const double y = std::fabs(x) * scale;
-    if (!(y < short_y)) return nullptr;  // NaN and the infinities too
-    const auto whole = static_cast<std::int32_t>(y);
-    const double fraction = y - static_cast<double>(whole);
-    if (!(std::fabs(fraction - 0.5) > 0x1p-13)) return nullptr;
-    const auto n = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
-    char field[short_field_room];
-    std::memset(field, ' ', sizeof field);
-    char* const end = field + short_field;
-    char* first = Put_Digits_Back<decimals>(end, n);
-    if (std::signbit(x)) *--first = '-';
-    auto length = end - first;
-    if (length < width) {
-        length = width;
-    } else if (lead_blank) {
-        ++length;
-    }
-    std::memcpy(p, end - length, short_field);
-    return p + length;
-}
-
 // The fast way for every field (the string forms, and the fields of a line that the short way leaves).
 char* Put_Fixed_Fast(char* p, double x, int width, int decimals, bool lead_blank) {
     constexpr int max_fast_decimals = 9;
@@ -329,13 +265,7 @@ void Add_Fixed_Field(Text_Line& line, double x, int width, int decimals, bool le
 // keep registers for).
 template <int decimals, bool lead_blank>
 void Add_Short_Field(Text_Line& line, double x, int width) {
-    if (line.Free() >= short_field_room) {
-        if (const char* end = Put_Short_Fixed<decimals, lead_blank>(line.Tail(), x, width)) {
-            line.End(end);
-            return;
-        }
-    }
-    Add_Fixed_Field(line, x, width, decimals, lead_blank);
+    Add_Short_Field_Inline<decimals, lead_blank>(line, x, width);
 }
 
 template void Add_Short_Field<0, false>(Text_Line&, double, int);

@@ -17,15 +17,40 @@ namespace sin_cos_pair {
 
 typedef double Pair __attribute__((vector_size(16)));
 
-// Sin_Cos's constants in both lanes (so that each is one load).
+// Sin_Cos's constants in both lanes, together in memory. The compiler rebuilds a vector constant whose
+// lanes are equal from a scalar load and a shuffle; read through a pointer that it cannot see through
+// (Constants), each is an operand in memory of the instruction that uses it instead.
 constexpr Pair Both(double x) { return Pair{x, x}; }
-constexpr Pair two_over_pi = Both(fast_trig::two_over_pi), round_shift = Both(fast_trig::round_shift);
-constexpr Pair pio2_1 = Both(fast_trig::pio2_1), pio2_1t = Both(fast_trig::pio2_1t);
-constexpr Pair s1 = Both(fast_trig::s1), s2 = Both(fast_trig::s2), s3 = Both(fast_trig::s3),
-               s4 = Both(fast_trig::s4), s5 = Both(fast_trig::s5), s6 = Both(fast_trig::s6);
-constexpr Pair c1 = Both(fast_trig::c1), c2 = Both(fast_trig::c2), c3 = Both(fast_trig::c3),
-               c4 = Both(fast_trig::c4), c5 = Both(fast_trig::c5), c6 = Both(fast_trig::c6);
-constexpr Pair half = Both(0.5), one = Both(1.0);
+struct Pair_Constants {
+    Pair two_over_pi, round_shift, pio2_1, pio2_1t;
+    Pair s1, s2, s3, s4, s5, s6;
+    Pair c1, c2, c3, c4, c5, c6;
+    Pair half, one;
+};
+alignas(16) inline constexpr Pair_Constants pair_constants = {Both(fast_trig::two_over_pi),
+                                                              Both(fast_trig::round_shift),
+                                                              Both(fast_trig::pio2_1),
+                                                              Both(fast_trig::pio2_1t),
+                                                              Both(fast_trig::s1),
+                                                              Both(fast_trig::s2),
+                                                              Both(fast_trig::s3),
+                                                              Both(fast_trig::s4),
+                                                              Both(fast_trig::s5),
+                                                              Both(fast_trig::s6),
+                                                              Both(fast_trig::c1),
+                                                              Both(fast_trig::c2),
+                                                              Both(fast_trig::c3),
+                                                              Both(fast_trig::c4),
+                                                              Both(fast_trig::c5),
+                                                              Both(fast_trig::c6),
+                                                              Both(0.5),
+                                                              Both(1.0)};
+
+__attribute__((always_inline)) inline const Pair_Constants& Constants() {
+    const Pair_Constants* k = &pair_constants;
+    asm("" : "+r"(k));  // the same address, hidden from the optimiser
+    return *k;
+}
 
 // The sine and cosine from the kernels' values sr, cr and the quadrant n (x = n pi/2 + the remainder):
 // an odd quadrant exchanges them, quadrants 2 and 3 negate the sine, 1 and 2 the cosine.
@@ -46,10 +71,11 @@ __attribute__((always_inline)) inline void Sin_Cos_Pair(double x0, double x1, do
         Sin_Cos(x1, sin1, cos1);
         return;
     }
+    const Pair_Constants& k = Constants();
     const Pair x = {x0, x1};
-    const Pair fn = x * two_over_pi + round_shift - round_shift;
-    const Pair r = x - fn * pio2_1;
-    const Pair w = fn * pio2_1t;
+    const Pair fn = x * k.two_over_pi + k.round_shift - k.round_shift;
+    const Pair r = x - fn * k.pio2_1;
+    const Pair w = fn * k.pio2_1t;
     const Pair y0 = r - w;
     if (std::fabs(y0[0]) < ax0 * 0x1p-15 || std::fabs(y0[1]) < ax1 * 0x1p-15) {
         Sin_Cos(x0, sin0, cos0);
@@ -60,14 +86,14 @@ __attribute__((always_inline)) inline void Sin_Cos_Pair(double x0, double x1, do
     const Pair z = y0 * y0;
     // Kernel_Sin
     const Pair v = z * y0;
-    const Pair rs = s2 + z * (s3 + z * (s4 + z * (s5 + z * s6)));
-    const Pair sr = y0 - ((z * (half * y1 - v * rs) - y1) - v * s1);
+    const Pair rs = k.s2 + z * (k.s3 + z * (k.s4 + z * (k.s5 + z * k.s6)));
+    const Pair sr = y0 - ((z * (k.half * y1 - v * rs) - y1) - v * k.s1);
     // Kernel_Cos
     const Pair zz = z * z;
-    const Pair rc = z * (c1 + z * (c2 + z * c3)) + zz * zz * (c4 + z * (c5 + z * c6));
-    const Pair hz = half * z;
-    const Pair one_minus = one - hz;
-    const Pair cr = one_minus + (((one - one_minus) - hz) + (z * rc - y0 * y1));
+    const Pair rc = z * (k.c1 + z * (k.c2 + z * k.c3)) + zz * zz * (k.c4 + z * (k.c5 + z * k.c6));
+    const Pair hz = k.half * z;
+    const Pair one_minus = k.one - hz;
+    const Pair cr = one_minus + (((k.one - one_minus) - hz) + (z * rc - y0 * y1));
     Quadrant(static_cast<int>(fn[0]), sr[0], cr[0], sin0, cos0);
     Quadrant(static_cast<int>(fn[1]), sr[1], cr[1], sin1, cos1);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -63,9 +63,14 @@ void Add_Zone_Files(const std::filesystem::path& dir, const std::string& prefix,
         if (entry.is_directory(error)) {
             if (depth < 3) Add_Zone_Files(entry.path(), prefix + name + "/", depth + 1, names);
         } else if (entry.is_regular_file(error)) {
-            std::ifstream in(entry.path(), std::ios::binary);
+            // The C library's streams, not the C++ ones, whose locale machinery the loader would bind at
+            // every start of the program.
+            std::FILE* in = std::fopen(entry.path().c_str(), "rb");
+            if (in == nullptr) continue;
             char magic[4] = {};
-            if (in.read(magic, 4) && std::string(magic, 4) == "TZif") names.push_back(prefix + name);
+            const bool zone = std::fread(magic, 1, 4, in) == 4 && std::string(magic, 4) == "TZif";
+            std::fclose(in);
+            if (zone) names.push_back(prefix + name);
         }
     }
 }

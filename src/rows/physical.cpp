@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/atan2_pair.h"
 #include "base/fast_trig.h"
 #include "base/mathx.h"
 #include "coords/angles.h"
@@ -177,12 +178,19 @@ void Pole_Aspect_Of(const Vector3& c, const Vector3& a, const Vector3& p, double
     const double rho2 = c[0] * c[0] + c[1] * c[1];
     const double n_a = c[1] * a[0] - c[0] * a[1], d_a = c[2] * (c[0] * a[0] + c[1] * a[1]) - rho2 * a[2];
     const double n_p = c[1] * p[0] - c[0] * p[1], d_p = c[2] * (c[0] * p[0] + c[1] * p[1]) - rho2 * p[2];
-    pa = Wrap_360(Rad_To_Deg_By_Product(Atan2_One_Division(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a)));
-    if (pa > 180) pa -= 360;
     // b = angle(c, p) - 90 = -arctan(d / s), d = c.p and s = |c x p| = sqrt((1 - d)(1 + d)) for unit
     // vectors (1 - d and 1 + d are exact near the poles of p, where 1 - d^2 would lose bits; never below 0).
+    // The product is held at +0 from below by a comparison, which the compiler keeps inline where it
+    // calls std::fmax (the same value: the product is never -0, as neither factor is, and NaN gives 0 both
+    // ways). The two arctangents at once.
     const double d = Dot(c, p);
-    b = -Rad_To_Deg_By_Product(Atan2_One_Division(d, std::sqrt(std::fmax(0.0, (1 - d) * (1 + d)))));
+    const double s2 = (1 - d) * (1 + d);
+    double pa_rad, b_rad;
+    Atan2_Pair<true, true>(n_p * d_a - d_p * n_a, d_p * d_a + n_p * n_a, d, std::sqrt(s2 > 0 ? s2 : 0.0),
+                           pa_rad, b_rad);
+    pa = Wrap_360(Rad_To_Deg_By_Product(pa_rad));
+    if (pa > 180) pa -= 360;
+    b = -Rad_To_Deg_By_Product(b_rad);
 }
 
 Body_Frame Body_Frame_Of(Body body) { return Frame_Of_Pole(Body_Pole_Direction(body), Node_Angle(body)); }

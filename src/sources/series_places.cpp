@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/atan2_pair.h"
 #include "base/fast_trig.h"
 #include "base/sin_cos_pair.h"
 #include "coords/angles.h"
@@ -32,10 +33,15 @@ void Horizon_Frame(const Series_Moment& mo, const Place_Request& request, const 
     const Vector3 ha = Times(*mo.equ_to_hour, e);
     const Vector3 hor = Horizontal_Of(*mo.hour_to_hor, ha);
     const double rho = Rho(hor);
-    const double alt_rad = Atan2(hor[2], rho);
     // The azimuth: printed in K4; in K5 only a tilted surface's illuminance reads it.
     const bool az_wanted = request.frame == Frame::Topocentric_Horizontal || request.azimuth_wanted;
-    place.hor_az = az_wanted ? Rad_To_Deg(Atan2(hor[1], hor[0])) : 0;
+    double alt_rad, az_rad = 0;
+    if (az_wanted) {
+        Atan2_Pair<false, false>(hor[2], rho, hor[1], hor[0], alt_rad, az_rad);
+    } else {
+        alt_rad = Atan2(hor[2], rho);
+    }
+    place.hor_az = az_wanted ? Rad_To_Deg(az_rad) : 0;
     place.hor_alt = Rad_To_Deg(alt_rad);
     place.air_mass = 0;
     const bool above = alt_rad > horizon_limit_rad;
@@ -129,8 +135,8 @@ Moon_Place Moon_Position(const Series_Moment& mo, const Place_Request& request, 
 
     const Vector3 hor = Times(*mo.equ_to_hor, e);
     const double rho_hor = Rho(hor);
-    double az = Atan2(hor[1], hor[0]);  // from South, westward
-    double h = Atan2(hor[2], rho_hor);
+    double az, h;  // azimuth from South, westward, and altitude
+    Atan2_Pair<false, false>(hor[1], hor[0], hor[2], rho_hor, az, h);
     if (!Moon_Topocentric(request, h)) {
         m.hor_az = Rad_To_Deg(az);  // the geocentric direction's, for a Moon left geocentric
         m.hor_alt = Rad_To_Deg(h);
@@ -214,8 +220,14 @@ Source_Place Series_Places::Sun_Place_Of(const Place_Request& request) const {
 Source_Place Series_Places::Planet_Place_Of(Body body, const Place_Request& request) const {
     Source_Place place;
     const Planet_Place p = Planet_Place_At(m_, body, sun_);
-    place.phase_angle = Angle_Deg(p.helio, p.geo);
-    place.ecl_lon = Lon_Deg(p.geo);
+    // Angle_Deg(p.helio, p.geo) and Lon_Deg(p.geo), their two arctangents at once.
+    Vector3 c;
+    Cross(p.helio, p.geo, c);
+    double phase_rad, lon_rad;
+    Atan2_Pair<true, false>(Norm(c), Dot(p.helio, p.geo), p.geo[1], p.geo[0], phase_rad, lon_rad);
+    place.phase_angle = Rad_To_Deg_By_Product(phase_rad);
+    place.ecl_lon = Rad_To_Deg(lon_rad);
+    if (place.ecl_lon < 0) place.ecl_lon += 360;
     if (request.frame == Frame::Geocentric_Ecliptic) {
         place.lon = place.ecl_lon;
         place.lat = Lat_Deg(p.geo);

@@ -4,8 +4,7 @@
 
 #include <sys/stat.h>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 
 namespace zorev::internal {
@@ -111,9 +110,16 @@ const Leap_List* System_Leap_List() {
         if (stat(system_list_path, &info) != 0 || !S_ISREG(info.st_mode) ||
             static_cast<std::size_t>(info.st_size) > max_list_bytes)
             return std::nullopt;
-        std::ifstream in(system_list_path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return std::nullopt;
+        // Read with the C library's streams: the C++ file streams would bring their locale machinery into
+        // the program, whose symbols the loader binds at every start.
+        std::FILE* in = std::fopen(system_list_path, "rb");
+        if (in == nullptr) return std::nullopt;
+        std::string text(static_cast<std::size_t>(info.st_size), '\0');
+        const std::size_t got = std::fread(text.data(), 1, text.size(), in);
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed) return std::nullopt;
+        text.resize(got);
         std::optional<Leap_List> parsed = Parse_Leap_Seconds_List(text);
         if (!parsed || parsed->expires_jd <= Erfa_Leap_Table_Expires_Jd()) return std::nullopt;
         return parsed;

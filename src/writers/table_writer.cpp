@@ -8,6 +8,7 @@
 #include "base/mathx.h"
 #include "base/number_conv.h"
 #include "base/numtext.h"
+#include "base/short_field.h"
 #include "coords/angles.h"
 #include "rows/rows.h"
 #include "timecal/calendar.h"
@@ -125,14 +126,14 @@ void Add_Longitude_Part(const Table_Form& form, Text_Line& line, double lon, dou
         Add_Zodiac(line, sign_lon);
     } else {
         line.Add(':');
-        Add_Fixed(line, lon, 7, 2);
+        Add_Short_Field_Inline<2, false>(line, lon, 7);
         line.Add(" =");
         Add_Sexa(line, Bas_Int(lon, 360) / 15);
     }
 }
 
 void Add_Latitude_Part(const Table_Form& form, Text_Line& line, double lat) {
-    Add_Column(line, lat, 7, 2);
+    Add_Column_Inline(line, lat, 7, 2);
     if (!form.babylonian) return;
     line.Add(form.frame == Frame::Heliocentric_Ecliptic ? " = " : " =");
     Add_Deg_Min(line, lat);
@@ -149,43 +150,43 @@ void Add_Sun_Line(const Table_Form& form, Text_Line& line, const Row& row) {
     Add_Row_Start(form, line, row);
     if (form.frame == Frame::Geocentric_Ecliptic) {
         line.Add_Blanks(form.babylonian ? 16 : 8);
-        Add_Column(line, *rec.distance_au, 6, 2);
+        Add_Column_Inline(line, *rec.distance_au, 6, 2);
     } else {
         Add_Latitude_Part(form, line, row.lat);
-        Add_Column(line, *rec.distance_au, 7, 2);
+        Add_Column_Inline(line, *rec.distance_au, 7, 2);
     }
     if (form.illuminance) {
         line.Add("     ");
         Add_Illuminance_Field(line, rec);
     } else {
-        Add_Column(line, Brightness_Value(form, rec), 10, 1);
+        Add_Column_Inline(line, Brightness_Value(form, rec), 10, 1);
     }
-    Add_Column(line, *rec.b, 6, 1);
-    Add_Column(line, *rec.pa, 6, 1);
-    Add_Column(line, *rec.cm, 6, 1);
+    Add_Column_Inline(line, *rec.b, 6, 1);
+    Add_Column_Inline(line, *rec.pa, 6, 1);
+    Add_Column_Inline(line, *rec.cm, 6, 1);
 }
 
 void Add_Planet_Line(const Table_Form& form, Text_Line& line, const Row& row) {
     const zorev::Record& rec = row.record;
     Add_Row_Start(form, line, row);
     Add_Latitude_Part(form, line, row.lat);
-    Add_Column(line, *rec.distance_au, 7, 2);
+    Add_Column_Inline(line, *rec.distance_au, 7, 2);
     if (rec.frame == Frame::Heliocentric_Ecliptic) return;
-    Add_Column(line, *rec.l_minus_ls, 5, 0);
+    Add_Column_Inline(line, *rec.l_minus_ls, 5, 0);
     if (form.illuminance) {
         Add_Illuminance_Field(line, rec);
     } else {
-        Add_Column(line, Brightness_Value(form, rec), 5, 1);
+        Add_Column_Inline(line, Brightness_Value(form, rec), 5, 1);
     }
-    Add_Column(line, *rec.b, 6, 1);
-    Add_Column(line, *rec.pa, 6, 1);
+    Add_Column_Inline(line, *rec.b, 6, 1);
+    Add_Column_Inline(line, *rec.pa, 6, 1);
     if (rec.cm) {
-        Add_Column(line, *rec.cm, 4, 0);
-        if (rec.cm_ii) Add_Column(line, *rec.cm_ii, 4, 0);
+        Add_Column_Inline(line, *rec.cm, 4, 0);
+        if (rec.cm_ii) Add_Column_Inline(line, *rec.cm_ii, 4, 0);
     } else {
         line.Add("    ");
     }
-    if (Body_No(rec.body) <= Body_No(Body::Mars)) Add_Column(line, *rec.phase_angle, 5, 0);
+    if (Body_No(rec.body) <= Body_No(Body::Mars)) Add_Column_Inline(line, *rec.phase_angle, 5, 0);
 }
 
 // The Moon's own header line over the distance ("Ea.R."), age ("old") and colongitude ("col.") columns.
@@ -206,10 +207,10 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row& row) {
     const zorev::Record& rec = row.record;
     Add_Row_Start(form, line, row, ':');
     Add_Latitude_Part(form, line, row.lat);
-    Add_Column(line, *rec.distance_earth_radii, 6, 1);
-    Add_Column(line, *rec.l_minus_ls, 6, 0);
+    Add_Column_Inline(line, *rec.distance_earth_radii, 6, 1);
+    Add_Column_Inline(line, *rec.l_minus_ls, 6, 0);
     if (form.moon_age) {
-        Add_Column(line, *rec.moon_age_days, 5, 1);
+        Add_Column_Inline(line, *rec.moon_age_days, 5, 1);
         line.Add('d');
         // The planets' illuminance column is 4 characters wider than the age: keep the Moon's b, PA, cm
         // and colongitude under the planets' columns and the header.
@@ -218,15 +219,15 @@ void Add_Moon_Line(const Table_Form& form, Text_Line& line, const Row& row) {
         Add_Illuminance_Field(line, rec);
         line.Add(' ');
     } else if (form.air_mass) {
-        Add_Column(line, Brightness_Value(form, rec), 5, 1);
+        Add_Column_Inline(line, Brightness_Value(form, rec), 5, 1);
         line.Add(' ');
     } else {
-        Add_Column(line, Brightness_Value(form, rec), 6, 1);
+        Add_Column_Inline(line, Brightness_Value(form, rec), 6, 1);
     }
-    Add_Column(line, *rec.b, 5, 1);
-    Add_Column(line, *rec.pa, 6, 1);
-    Add_Column(line, *rec.cm, 5, 1);
-    Add_Column(line, *rec.colongitude, 6, 1);
+    Add_Column_Inline(line, *rec.b, 5, 1);
+    Add_Column_Inline(line, *rec.pa, 6, 1);
+    Add_Column_Inline(line, *rec.cm, 5, 1);
+    Add_Column_Inline(line, *rec.colongitude, 6, 1);
 }
 
 }  // namespace

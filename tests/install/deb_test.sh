@@ -28,6 +28,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The dependencies are those of the binary: the C library when it is linked dynamically, none when static.
 if file -L "$build/zorev" | grep -q 'dynamically linked'; then
   grep -q 'libc6' <<< "$(field Depends)" || fail "Depends: '$(field Depends)' lacks the C library"
+  # ERFA's library, which the program opens when a run first needs it (not among its linked libraries).
+  grep -q 'liberfa1' <<< "$(field Depends)" || fail "Depends: '$(field Depends)' lacks liberfa1"
 else
   [ -z "$(field Depends)" ] || fail "a static binary, yet Depends: $(field Depends)"
 fi

@@ -7,21 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
+
+#include "kernel_checks.h"
 
 using namespace zorev::internal;
 
 namespace {
-
-bool Same_Bits(double a, double b) {
-    std::uint64_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
 
 // Sin_Cos_Pair(x0, x1) gives Sin_Cos(x0) and Sin_Cos(x1), NaN for NaN.
 ::testing::AssertionResult Pair_As_Single(double x0, double x1) {
@@ -29,8 +22,8 @@ bool Same_Bits(double a, double b) {
     Sin_Cos_Pair(x0, x1, s0, c0, s1, c1);
     Sin_Cos(x0, e_s0, e_c0);
     Sin_Cos(x1, e_s1, e_c1);
-    auto same = [](double a, double b) { return Same_Bits(a, b) || (std::isnan(a) && std::isnan(b)); };
-    if (same(s0, e_s0) && same(c0, e_c0) && same(s1, e_s1) && same(c1, e_c1))
+    using kernel_checks::Same_Value;
+    if (Same_Value(s0, e_s0) && Same_Value(c0, e_c0) && Same_Value(s1, e_s1) && Same_Value(c1, e_c1))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << std::hexfloat << "at (" << x0 << ", " << x1 << "): (" << s0 << ", " << c0 << ", " << s1 << ", "
@@ -86,15 +79,10 @@ TEST(Sin_Cos_Pair, HardCasesPairedWithEachOtherAsSinCos) {
 }
 
 TEST(Sin_Cos_Pair, DenseSweepAsSinCos) {
-    std::uint64_t state = 0x9e3779b97f4a7c15u;
-    auto uniform = [&state](double range) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return (static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1) * range;
-    };
+    kernel_checks::Sweep sweep;
     for (double range : {0.7853981633974483, 6.283185307179586, 1e3, 1e5, 1647099.0}) {
-        for (int i = 0; i < 100000; ++i) ASSERT_TRUE(Pair_As_Single(uniform(range), uniform(range)));
+        for (int i = 0; i < 100000; ++i)
+            ASSERT_TRUE(Pair_As_Single(sweep.Uniform(range), sweep.Uniform(range)));
     }
 }
 
