@@ -91,6 +91,12 @@ double eraEe00(double date1, double date2, double epsa, double dpsi) {
     return Erfa<&eraEe00>("eraEe00")(date1, date2, epsa, dpsi);
 }
 
+double eraEect00(double date1, double date2) { return Erfa<&eraEect00>("eraEect00")(date1, date2); }
+
+void eraFw2m(double gamb, double phib, double psi, double eps, double r[3][3]) {
+    Erfa<&eraFw2m>("eraFw2m")(gamb, phib, psi, eps, r);
+}
+
 int eraGd2gc(int n, double elong, double phi, double height, double xyz[3]) {
     return Erfa<&eraGd2gc>("eraGd2gc")(n, elong, phi, height, xyz);
 }
@@ -133,6 +139,10 @@ double eraObl06(double date1, double date2) { return Erfa<&eraObl06>("eraObl06")
 
 double eraPdp(double a[3], double b[3]) { return Erfa<&eraPdp>("eraPdp")(a, b); }
 
+void eraPfw06(double date1, double date2, double* gamb, double* phib, double* psib, double* epsa) {
+    Erfa<&eraPfw06>("eraPfw06")(date1, date2, gamb, phib, psib, epsa);
+}
+
 double eraPm(double p[3]) { return Erfa<&eraPm>("eraPm")(p); }
 
 void eraPmp(double a[3], double b[3], double amb[3]) { Erfa<&eraPmp>("eraPmp")(a, b, amb); }
@@ -149,6 +159,8 @@ void eraRx(double phi, double r[3][3]) { Erfa<&eraRx>("eraRx")(phi, r); }
 void eraRxp(double r[3][3], double p[3], double rp[3]) { Erfa<&eraRxp>("eraRxp")(r, p, rp); }
 
 void eraS2c(double theta, double phi, double c[3]) { Erfa<&eraS2c>("eraS2c")(theta, phi, c); }
+
+void eraS2p(double theta, double phi, double r, double p[3]) { Erfa<&eraS2p>("eraS2p")(theta, phi, r, p); }
 
 double eraSepp(double a[3], double b[3]) { return Erfa<&eraSepp>("eraSepp")(a, b); }
 
