@@ -733,6 +733,44 @@ bool Event_Output(std::string_view text, const std::string& prefix) {
            (text.size() == 22 && text[0] == 'R' && text[1] != 'A');
 }
 
+// Whether the run wrote the almanac of option Y: its table or its records (the JSON's fourth key is jd_ut
+// and its fifth jd_tt, where an event record's is utc).
+bool Almanac_Output(std::string_view text, const std::string& prefix) {
+    if (Current_Output_Form() == Output_Form::Csv) return Starts_With(text, zorev::Almanac_Csv_Header());
+    if (Current_Output_Form() == Output_Form::Json) {
+        const std::string_view first = text.substr(0, text.find('\n'));
+        return Starts_With(first, "{\"date\":") && first.find(",\"jd_tt\":") != std::string_view::npos;
+    }
+    return Starts_With(text, prefix + "Almanac: ");
+}
+
+// A run of almanac records: the header (CSV), then records with the keys of Almanac_Field_Names, a known
+// event, and moments (jd_tt) in the order of time.
+std::string Almanac_Records_Fault(const Run_Record& run) {
+    const bool csv = Current_Output_Form() == Output_Form::Csv;
+    double last = -HUGE_VAL;
+    const std::vector<std::string_view>& names = zorev::Almanac_Field_Names();
+    return Record_Lines_Fault(run, zorev::Almanac_Csv_Header(), "almanac record", [&](std::string_view line) {
+        std::vector<std::string_view> values;
+        if (csv) {
+            values = Csv_Values(line);
+        } else {
+            const std::string fault = Json_Values(line, names, values);
+            if (!fault.empty()) return fault;
+        }
+        if (values.size() != names.size())
+            return std::to_string(values.size()) + " fields, not " + std::to_string(names.size());
+        std::string_view event = values[2];
+        if (!event.empty() && event.front() == '"') event = event.substr(1, event.size() - 2);
+        if (event.empty() || event == "unknown") return std::string("an unknown event");
+        double jd = 0;
+        if (Convert_Real(values[4], jd) != 0) return std::string("jd_tt is not a number");
+        if (jd < last) return std::string("times out of order");
+        last = jd;
+        return std::string();
+    });
+}
+
 }  // namespace
 
 std::string Run_Fault(const Run_Record& run) {
@@ -741,6 +779,13 @@ std::string Run_Fault(const Run_Record& run) {
     if (run.cut ? run.exit_code != 74 : !code_known)
         return "exit code " + std::to_string(run.exit_code) + (run.cut ? " after the output cap" : "");
     if (Version_Output(run)) return {};
+    if (Almanac_Output(run.output, settings.comment_prefix)) {
+        if (Current_Output_Form() != Output_Form::Table) return Almanac_Records_Fault(run);
+        std::string_view rest;
+        Cut_Lines(run.output, rest);
+        if (!rest.empty() && !run.cut) return "last line " + Quote(rest) + " without CR LF";
+        return {};
+    }
     if (Event_Output(run.output, settings.comment_prefix)) {
         if (Current_Output_Form() != Output_Form::Table) return Event_Records_Fault(run);
         std::string_view rest;
