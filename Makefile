@@ -8,8 +8,9 @@
 #   make deb               build the Debian packages into build/package: zorev and libzorev-dev (CPack) and
 #                          python3-zorev (the Python module, python/make_deb.sh)
 #   make examples          run the scripts in examples/ and write their output to examples/output
-#   make bench             build and run the benchmarks, bench/measure.py, bench/peers.py and the Python
-#                          module's python/bench.py (they report, never fail)
+#   make bench             build and run the benchmarks, bench/measure.py, bench/peers.py, the events', the
+#                          almanac's and the eclipses' beside their peers and the Python module's
+#                          python/bench.py (they report, never fail)
 #   make format-check      check that the sources follow .clang-format
 #   make fuzz [FUZZ_SECONDS=60] [FUZZ_JOBS=1]
 #                          build the fuzz targets (clang) and run a campaign of all three: the whole program with
@@ -129,12 +130,13 @@ BENCH_PACKAGES := libbenchmark-dev liberfa-dev valgrind hyperfine time python3-e
 
 bench:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(BENCH_PACKAGES) $(PYTHON_PACKAGES))
-	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON -DZOREV_PYTHON=ON,zorev zorev_static zorev_bench zorev_python zorev_compute_bench)
+	$(call build_tree,$(BUILD),Release,-DZOREV_BENCH=ON -DZOREV_PYTHON=ON -DZOREV_TESTS=ON,zorev zorev_static zorev_bench zorev_python zorev_compute_bench zorev_eclipse_driver)
 	@./$(BUILD)/zorev_bench
 	@python3 bench/measure.py --build $(BUILD)
 	@python3 bench/peers.py --build $(BUILD)
 	@/usr/bin/python3 bench/events_measure.py --build $(BUILD)
 	@/usr/bin/python3 bench/almanac_measure.py --build $(BUILD)
+	@/usr/bin/python3 bench/eclipses_bench.py --build $(BUILD)
 	@/usr/bin/python3 python/bench.py --build $(BUILD)
 
 python:
