@@ -64,29 +64,6 @@ struct Sample {
     double helio = 0.0;       // the distance from the Sun, AU (for a planet or the Earth)
 };
 
-// A span source that counts the places the eclipses' searches ask of another.
-class Counting_Source final : public Span_Source {
-  public:
-    Counting_Source(const Span_Source& source, long& count) : source_(source), count_(count) {}
-    const char* Name() const override { return source_.Name(); }
-    Span_Place Geocentric(Body body, double jd_tt) const override {
-        ++count_;
-        return source_.Geocentric(body, jd_tt);
-    }
-    double Heliocentric_Distance(Body body, double jd_tt) const override {
-        ++count_;
-        return source_.Heliocentric_Distance(body, jd_tt);
-    }
-    double True_Obliquity(double jd_tt) const override { return source_.True_Obliquity(jd_tt); }
-    double Ut_Of_Tt(double jd_tt) const override { return source_.Ut_Of_Tt(jd_tt); }
-    double Tt_Of_Ut(double jd_ut) const override { return source_.Tt_Of_Ut(jd_ut); }
-    double Gast(double jd_tt) const override { return source_.Gast(jd_tt); }
-
-  private:
-    const Span_Source& source_;
-    long& count_;
-};
-
 bool Planet_Kind(Kind k) {
     return (k >= Kind::Conjunction && k <= Kind::Station_Direct) || k == Kind::Perihelion ||
            k == Kind::Aphelion;
@@ -363,26 +340,13 @@ void Planet(Searcher& s, Body body, const All_Samples& all) {
     });
 }
 
-const char* Solar_Kind_Name(Solar_Kind k) {
-    switch (k) {
-        case Solar_Kind::Total:
-            return "total";
-        case Solar_Kind::Annular:
-            return "annular";
-        case Solar_Kind::Hybrid:
-            return "hybrid";
-        default:
-            return "partial";
-    }
-}
-
 // The solar eclipses (global, and local where asked) at the new Moons, the lunar eclipses at the full Moons.
 void Eclipses(Searcher& s, const Span_Source& source, const Almanac_Selection& selection) {
     for (double t : s.new_moons) {
         const std::optional<Solar_Eclipse> e = Solar_Eclipse_Near(source, t);
         if (!e) continue;
         Eclipse_Details d;
-        d.kind = Solar_Kind_Name(e->kind);
+        d.kind = Kind_Name(e->kind);
         d.gamma = e->gamma;
         d.magnitude = e->magnitude;
         d.lat = e->lat;
@@ -393,9 +357,7 @@ void Eclipses(Searcher& s, const Span_Source& source, const Almanac_Selection& s
             Local_Solar_Eclipse_Near(source, t, selection.lat_deg, selection.lon_deg, selection.height_m);
         if (!l) continue;
         Eclipse_Details ld;
-        ld.kind = l->kind == Local_Kind::Total     ? "total"
-                  : l->kind == Local_Kind::Annular ? "annular"
-                                                   : "partial";
+        ld.kind = Kind_Name(l->kind);
         ld.magnitude = l->magnitude;
         ld.obscuration = l->obscuration;
         const double contacts[4] = {l->c1, l->c2, l->c3, l->c4};
@@ -408,9 +370,7 @@ void Eclipses(Searcher& s, const Span_Source& source, const Almanac_Selection& s
         const std::optional<Lunar_Eclipse> e = Lunar_Eclipse_Near(source, t);
         if (!e) continue;
         Eclipse_Details d;
-        d.kind = e->kind == Lunar_Kind::Total     ? "total"
-                 : e->kind == Lunar_Kind::Partial ? "partial"
-                                                  : "penumbral";
+        d.kind = Kind_Name(e->kind);
         d.umbral_magnitude = e->umbral_magnitude;
         d.penumbral_magnitude = e->penumbral_magnitude;
         const double contacts[6] = {e->p1, e->u1, e->u2, e->u3, e->u4, e->p4};
@@ -464,7 +424,7 @@ Almanac_Found Search_Almanac(const Span_Source& source, double begin_tt, double 
         Sun_And_Moon(s, all, selection);
     for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b)
         if (planets.test(static_cast<std::size_t>(b))) Planet(s, Body_Of(b), all);
-    const Counting_Source counting(source, found.evaluations);
+    const Counting_Span_Source counting(source, found.evaluations);
     if (selection.eclipses) Eclipses(s, counting, selection);
     if (selection.transits) Transits(s, counting);
     std::stable_sort(found.events.begin(), found.events.end(),

@@ -435,4 +435,26 @@ std::optional<Transit> Transit_Near(const Span_Source& source, Body body, double
     e.t3 = Contact(interior, least.x, g.separation - (g.sun - g.planet), least.x + 0.4);
     return e;
 }
+const char* Kind_Name(Solar_Kind kind) {
+    switch (kind) {
+        case Solar_Kind::Total:
+            return "total";
+        case Solar_Kind::Annular:
+            return "annular";
+        case Solar_Kind::Hybrid:
+            return "hybrid";
+        case Solar_Kind::Partial:
+            break;
+    }
+    return "partial";
+}
+
+const char* Kind_Name(Lunar_Kind kind) {
+    return kind == Lunar_Kind::Total ? "total" : kind == Lunar_Kind::Partial ? "partial" : "penumbral";
+}
+
+const char* Kind_Name(Local_Kind kind) {
+    return kind == Local_Kind::Total ? "total" : kind == Local_Kind::Annular ? "annular" : "partial";
+}
+
 }  // namespace zorev::internal

@@ -37,6 +37,10 @@ namespace zorev::internal {
 enum class Solar_Kind { Partial, Annular, Total, Hybrid };
 enum class Lunar_Kind { Penumbral, Partial, Total };
 
+// The kinds' names as the records have them: "total", "annular", "hybrid", "partial", "penumbral".
+const char* Kind_Name(Solar_Kind kind);
+const char* Kind_Name(Lunar_Kind kind);
+
 constexpr double k_penumbra = 0.2725076;
 constexpr double k_umbra = 0.272281;
 
@@ -71,6 +75,7 @@ struct Solar_Eclipse {
 std::optional<Solar_Eclipse> Solar_Eclipse_Near(const Span_Source& source, double jd_tt_new_moon);
 
 enum class Local_Kind { Partial, Annular, Total };
+const char* Kind_Name(Local_Kind kind);
 
 // A solar eclipse seen by an observer on the Earth's surface (the Earth transparent: the contacts are
 // those of the topocentric discs whether the Sun is above the horizon or not).

@@ -63,6 +63,29 @@ struct Span_Time {
     double dut1_s = 0.0;
 };
 
+// A span source that counts the places (geocentric and heliocentric) asked of another, into count.
+class Counting_Span_Source final : public Span_Source {
+  public:
+    Counting_Span_Source(const Span_Source& source, long& count) : source_(source), count_(count) {}
+    const char* Name() const override { return source_.Name(); }
+    Span_Place Geocentric(Body body, double jd_tt) const override {
+        ++count_;
+        return source_.Geocentric(body, jd_tt);
+    }
+    double Heliocentric_Distance(Body body, double jd_tt) const override {
+        ++count_;
+        return source_.Heliocentric_Distance(body, jd_tt);
+    }
+    double True_Obliquity(double jd_tt) const override { return source_.True_Obliquity(jd_tt); }
+    double Ut_Of_Tt(double jd_tt) const override { return source_.Ut_Of_Tt(jd_tt); }
+    double Tt_Of_Ut(double jd_ut) const override { return source_.Tt_Of_Ut(jd_ut); }
+    double Gast(double jd_tt) const override { return source_.Gast(jd_tt); }
+
+  private:
+    const Span_Source& source_;
+    long& count_;
+};
+
 // The series as a span source: the series' geometric places at the moment less each body's light time (the
 // Earth's motion over it gives the annual aberration of the Sun and the planets; for the Moon the two
 // cancel), the Earth's centre as the series' Earth-Moon barycentre less the Moon's share; the mean places of

@@ -76,48 +76,6 @@ std::vector<double> Inferior_Conjunctions(const Span_Source& source, Body body, 
     return times;
 }
 
-// A span source that counts the places asked of another.
-class Counting_Source final : public Span_Source {
-  public:
-    explicit Counting_Source(const Span_Source& inner) : inner_(inner) {}
-    mutable long places = 0;
-    const char* Name() const override { return inner_.Name(); }
-    Span_Place Geocentric(Body body, double jd_tt) const override {
-        ++places;
-        return inner_.Geocentric(body, jd_tt);
-    }
-    double Heliocentric_Distance(Body body, double jd_tt) const override {
-        return inner_.Heliocentric_Distance(body, jd_tt);
-    }
-    double True_Obliquity(double jd_tt) const override { return inner_.True_Obliquity(jd_tt); }
-    double Ut_Of_Tt(double jd_tt) const override { return inner_.Ut_Of_Tt(jd_tt); }
-    double Tt_Of_Ut(double jd_ut) const override { return inner_.Tt_Of_Ut(jd_ut); }
-    double Gast(double jd_tt) const override { return inner_.Gast(jd_tt); }
-
-  private:
-    const Span_Source& inner_;
-};
-
-const char* Solar_Kind_Name(Solar_Kind k) {
-    switch (k) {
-        case Solar_Kind::Total:
-            return "total";
-        case Solar_Kind::Annular:
-            return "annular";
-        case Solar_Kind::Hybrid:
-            return "hybrid";
-        case Solar_Kind::Partial:
-            break;
-    }
-    return "partial";
-}
-const char* Lunar_Kind_Name(Lunar_Kind k) {
-    return k == Lunar_Kind::Total ? "total" : k == Lunar_Kind::Partial ? "partial" : "penumbral";
-}
-const char* Local_Kind_Name(Local_Kind k) {
-    return k == Local_Kind::Total ? "total" : k == Local_Kind::Annular ? "annular" : "partial";
-}
-
 double Year_Start(int year) { return Jul_Date(year, 1, 1, Calendar::Standard) - 0.5; }
 
 int Usage() {
@@ -141,7 +99,7 @@ Counts Run(const Span_Source& source, const std::vector<double>& new_moons,
         if (!e) continue;
         ++n.solar;
         if (print) {
-            std::printf("solar %.8f %s %.6f %.6f %.4f %.4f\n", e->jd_tt, Solar_Kind_Name(e->kind), e->gamma,
+            std::printf("solar %.8f %s %.6f %.6f %.4f %.4f\n", e->jd_tt, Kind_Name(e->kind), e->gamma,
                         e->magnitude, e->lat, e->lon);
         }
     }
@@ -151,8 +109,8 @@ Counts Run(const Span_Source& source, const std::vector<double>& new_moons,
         ++n.lunar;
         if (print) {
             std::printf("lunar %.8f %s %.6f %.6f %.8f %.8f %.8f %.8f %.8f %.8f\n", e->jd_tt,
-                        Lunar_Kind_Name(e->kind), e->umbral_magnitude, e->penumbral_magnitude, e->p1, e->u1,
-                        e->u2, e->u3, e->u4, e->p4);
+                        Kind_Name(e->kind), e->umbral_magnitude, e->penumbral_magnitude, e->p1, e->u1, e->u2,
+                        e->u3, e->u4, e->p4);
         }
     }
     for (const Body body : {Body::Mercury, Body::Venus}) {
@@ -194,12 +152,13 @@ struct Place_Counts {
 void Print_Place_Counts(const Span_Source& source, const std::vector<double>& new_moons,
                         const std::vector<double>& full_moons, const std::vector<double>& mercury,
                         const std::vector<double>& venus, double lat, double lon) {
-    Counting_Source counting(source);
+    long places = 0;
+    const Counting_Span_Source counting(source, places);
     Place_Counts solar, local, lunar, transit;
     const auto count = [&](Place_Counts& c, auto&& call) {
-        counting.places = 0;
+        places = 0;
         const bool hit = call();
-        c.Add(hit, counting.places);
+        c.Add(hit, places);
     };
     for (const double t : new_moons) {
         count(solar, [&] { return Solar_Eclipse_Near(counting, t).has_value(); });
@@ -250,9 +209,9 @@ int main(int argc, char** argv) {
                                                     std::atof(argv[arg + 5]), std::atof(argv[arg + 6]));
             if (e) {
                 std::printf("local %.8f %s %.6f %.6f %.8f %.8f %.8f %.8f %.4f %.4f %.4f %.4f %.4f %d\n",
-                            e->jd_tt, Local_Kind_Name(e->kind), e->magnitude, e->obscuration, e->c1, e->c2,
-                            e->c3, e->c4, e->sun_alt_c1, e->sun_alt_c2, e->sun_alt_c3, e->sun_alt_c4,
-                            e->sun_alt_max, e->visible ? 1 : 0);
+                            e->jd_tt, Kind_Name(e->kind), e->magnitude, e->obscuration, e->c1, e->c2, e->c3,
+                            e->c4, e->sun_alt_c1, e->sun_alt_c2, e->sun_alt_c3, e->sun_alt_c4, e->sun_alt_max,
+                            e->visible ? 1 : 0);
             }
             return 0;
         }
