@@ -149,9 +149,10 @@ zorev::Almanac_Result Compute(const zorev::Almanac_Span& span, const zorev::Alma
     const zorev::Almanac_Result result = zorev::Compute_Almanac_From(span, options, source);
     if (result.status == zorev::Status::Ephemeris_Unusable) Ephemeris_Error(result.message);
     if (result.status == zorev::Status::Outside_Computable_Years) {
-        Param_Error("The span of the D and N parameters is outside the years [" +
-                    std::to_string(computable_first_year) + ".." + std::to_string(computable_last_year) +
-                    "]");
+        Param_Error(
+            "The span of the D and N parameters, with the 17 days that the almanac reads beyond "
+            "either end, is outside the years [" +
+            std::to_string(computable_first_year) + ".." + std::to_string(computable_last_year) + "]");
         Usage();
     }
     if (result.status != zorev::Status::Ok) {
