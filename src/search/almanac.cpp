@@ -55,15 +55,6 @@ double Step_Days(Body body) {
     }
 }
 
-// One sample of a body: the moment, its place, and the quantities of its functions.
-struct Sample {
-    double t = 0.0;
-    Span_Place place;
-    double sun_lon = 0.0;     // the Sun's longitude at t (for a planet)
-    double separation = 0.0;  // from the Sun, degrees (for a planet)
-    double helio = 0.0;       // the distance from the Sun, AU (for a planet or the Earth)
-};
-
 bool Planet_Kind(Kind k) {
     return (k >= Kind::Conjunction && k <= Kind::Station_Direct) || k == Kind::Perihelion ||
            k == Kind::Aphelion;
@@ -96,12 +87,14 @@ class Searcher {
                selection_.planets.test(static_cast<std::size_t>(Body_No(body)));
     }
 
-    void Add(Body body, Kind kind, double t, double value) {
+    // An event found at t, with value() its value (formed only for an event that is listed).
+    template <class Value>
+    void Add(Body body, Kind kind, double t, Value&& value) {
         if (kind == Kind::New_Moon) new_moons.push_back(t);
         if (kind == Kind::Full_Moon) full_moons.push_back(t);
         if (kind == Kind::Inferior_Conjunction) inferior_conjunctions[Body_No(body)].push_back(t);
         if (t >= begin_ && t < end_ && Wanted(body, kind))
-            found_.events.push_back({body, kind, t, value, {}});
+            found_.events.push_back({body, kind, t, value(), {}});
     }
     void Add_Eclipse(Body body, Kind kind, double t, double value, const Eclipse_Details& details) {
         if (t >= begin_ && t < end_) found_.events.push_back({body, kind, t, value, details});
@@ -133,7 +126,7 @@ class Searcher {
             const auto f = [&](double t) { return Wrap_180(angle(t) - target); };
             const double t = Root(f, times[k], Wrap_180(angles[k] - target), times[k + 1],
                                   Wrap_180(angles[k + 1] - target));
-            Add(body, kinds[q1], t, value(t));
+            Add(body, kinds[q1], t, [&] { return value(t); });
         }
     }
 
@@ -268,26 +261,28 @@ void Sun_And_Moon(Searcher& s, const All_Samples& all, const Almanac_Selection& 
         s.Quarters(times, sun_lon, Body::Sun, seasons, lon, quarter);
         const auto r = [&](double t) { return s.Helio(Body::Earth, t); };
         s.Extremes(times, earth_r, r, [&](double t, bool is_max) {
-            s.Add(Body::Earth, is_max ? Kind::Aphelion : Kind::Perihelion, t, r(t));
+            s.Add(Body::Earth, is_max ? Kind::Aphelion : Kind::Perihelion, t, [&] { return r(t); });
         });
     }
     if (selection.moon_orbit) {
         const auto lat = [&](double t) { return s.Place(Body::Moon, t).lat; };
         s.Crossings(times, moon_lat, lat, [&](double t, bool upward) {
-            s.Add(Body::Moon, upward ? Kind::Ascending_Node : Kind::Descending_Node, t, moon_lon(t));
+            s.Add(Body::Moon, upward ? Kind::Ascending_Node : Kind::Descending_Node, t,
+                  [&] { return moon_lon(t); });
         });
         const auto dist = [&](double t) { return s.Place(Body::Moon, t).dist_au; };
         s.Extremes(times, moon_dist, dist, [&](double t, bool is_max) {
-            s.Add(Body::Moon, is_max ? Kind::Apogee : Kind::Perigee, t, dist(t) * km_per_au);
+            s.Add(Body::Moon, is_max ? Kind::Apogee : Kind::Perigee, t, [&] { return dist(t) * km_per_au; });
         });
     }
 }
 
-void Planet(Searcher& s, Body body, const All_Samples& all) {
+// The phenomena of a planet (phenomena false: only its conjunctions, where the transits are searched).
+void Planet(Searcher& s, Body body, const All_Samples& all, bool phenomena) {
     const Samples& g = all.by_body[Body_No(body)];
     const std::vector<double>& times = g.times;
     const std::size_t n = times.size();
-    std::vector<double> conj(n), opp(n), separation(n), helio(n);
+    std::vector<double> conj(n), opp(n), separation(n);
     std::vector<double> lon(n);
     for (std::size_t k = 0; k < n; ++k) {
         const Span_Place& p = g.places[k];
@@ -296,7 +291,6 @@ void Planet(Searcher& s, Body body, const All_Samples& all) {
         conj[k] = Wrap_180(p.lon - sun.lon);
         opp[k] = Wrap_180(p.lon - sun.lon - 180);
         separation[k] = Angle_Between(p.equ, sun.equ);
-        helio[k] = g.helio[k];
     }
     const bool inner = body == Body::Mercury || body == Body::Venus;
     const auto separation_at = [&](double t) {
@@ -308,21 +302,23 @@ void Planet(Searcher& s, Body body, const All_Samples& all) {
         if (inner)
             kind = s.Place(body, t).dist_au < s.Place(Body::Sun, t).dist_au ? Kind::Inferior_Conjunction
                                                                             : Kind::Superior_Conjunction;
-        s.Add(body, kind, t, separation_at(t));
+        s.Add(body, kind, t, [&] { return separation_at(t); });
     });
+    if (!phenomena) return;  // the transits ask only for the inferior conjunctions
     if (inner) {
         s.Extremes(times, separation, separation_at, [&](double t, bool is_max) {
             if (!is_max) return;  // the least distances are the conjunctions'
             const Kind kind =
                 conj_at(t) > 0 ? Kind::Greatest_Elongation_East : Kind::Greatest_Elongation_West;
-            s.Add(body, kind, t, separation_at(t));
+            s.Add(body, kind, t, [&] { return separation_at(t); });
         });
     } else {
         const auto opp_at = [&](double t) {
             return Wrap_180(s.Place(body, t).lon - s.Place(Body::Sun, t).lon - 180);
         };
-        s.Crossings(times, opp, opp_at,
-                    [&](double t, bool) { s.Add(body, Kind::Opposition, t, separation_at(t)); });
+        s.Crossings(times, opp, opp_at, [&](double t, bool) {
+            s.Add(body, Kind::Opposition, t, [&] { return separation_at(t); });
+        });
     }
     // The stations: the sampled extremes of the longitude, unwrapped about each sample.
     for (std::size_t k = 1; k + 1 < n; ++k) {
@@ -332,11 +328,12 @@ void Planet(Searcher& s, Body body, const All_Samples& all) {
         const double centre = lon[k], sign = is_max ? -1 : 1;
         const auto f = [&](double t) { return sign * Wrap_180(s.Place(body, t).lon - centre); };
         const double t = s.Minimum(f, times[k - 1], times[k + 1]);
-        s.Add(body, is_max ? Kind::Station_Retrograde : Kind::Station_Direct, t, s.Place(body, t).lon);
+        s.Add(body, is_max ? Kind::Station_Retrograde : Kind::Station_Direct, t,
+              [&] { return s.Place(body, t).lon; });
     }
     const auto r = [&](double t) { return s.Helio(body, t); };
-    s.Extremes(times, helio, r, [&](double t, bool is_max) {
-        s.Add(body, is_max ? Kind::Aphelion : Kind::Perihelion, t, r(t));
+    s.Extremes(times, g.helio, r, [&](double t, bool is_max) {
+        s.Add(body, is_max ? Kind::Aphelion : Kind::Perihelion, t, [&] { return r(t); });
     });
 }
 
@@ -402,7 +399,7 @@ Almanac_Found Search_Almanac(const Span_Source& source, double begin_tt, double 
     Searcher s(source, begin_tt, end_tt, selection, found);
     // The bodies sampled: the Sun always, the Moon for its kinds and the eclipses, the Earth's distance for
     // the seasons, the planets of the phenomena and those of the transits.
-    std::bitset<body_count> wanted, helio, planets;
+    std::bitset<body_count> wanted, helio, planets, phenomena;
     wanted.set(static_cast<std::size_t>(Body_No(Body::Sun)));
     if (selection.phases || selection.moon_orbit || selection.eclipses)
         wanted.set(static_cast<std::size_t>(Body_No(Body::Moon)));
@@ -412,18 +409,20 @@ Almanac_Found Search_Almanac(const Span_Source& source, double begin_tt, double 
     }
     for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b) {
         const Body body = Body_Of(b);
-        const bool phenomena =
+        const bool phenomena_wanted =
             selection.planet_phenomena && selection.planets.test(static_cast<std::size_t>(b));
         const bool transits = selection.transits && (body == Body::Mercury || body == Body::Venus);
-        if (body != Body::Earth && (phenomena || transits)) planets.set(static_cast<std::size_t>(b));
+        if (body != Body::Earth && (phenomena_wanted || transits)) planets.set(static_cast<std::size_t>(b));
+        if (body != Body::Earth && phenomena_wanted) phenomena.set(static_cast<std::size_t>(b));
     }
     wanted |= planets;
-    helio |= planets;
+    helio |= phenomena;
     const All_Samples all = Sample_All(s, begin_tt, end_tt, wanted, helio);
     if (selection.phases || selection.seasons || selection.moon_orbit || selection.eclipses)
         Sun_And_Moon(s, all, selection);
     for (int b = Body_No(Body::Mercury); b <= Body_No(Body::Pluto); ++b)
-        if (planets.test(static_cast<std::size_t>(b))) Planet(s, Body_Of(b), all);
+        if (planets.test(static_cast<std::size_t>(b)))
+            Planet(s, Body_Of(b), all, phenomena.test(static_cast<std::size_t>(b)));
     const Counting_Span_Source counting(source, found.evaluations);
     if (selection.eclipses) Eclipses(s, counting, selection);
     if (selection.transits) Transits(s, counting);
