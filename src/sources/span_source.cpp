@@ -155,9 +155,8 @@ class Series_Span final : public Span_Source {
     const char* Name() const override { return series_source_name; }
 
     Span_Place Geocentric(Body body, double jd_tt) const override {
-        double dpsi, deps;
-        nutation_.At(jd_tt, dpsi, deps);
-        const double eps = eraObl06(j2000_jd, jd_tt - j2000_jd) + deps;
+        double dpsi, eps;
+        Nutation_Of(jd_tt, dpsi, eps);
         double lon = 0, lat = 0, dist = 0;
         if (body == Body::Moon) {
             double r_er, age;
@@ -199,9 +198,9 @@ class Series_Span final : public Span_Source {
     }
 
     double True_Obliquity(double jd_tt) const override {
-        double dpsi, deps;
-        nutation_.At(jd_tt, dpsi, deps);
-        return eraObl06(j2000_jd, jd_tt - j2000_jd) + deps;
+        double dpsi, eps;
+        Nutation_Of(jd_tt, dpsi, eps);
+        return eps;
     }
 
     double Ut_Of_Tt(double jd_tt) const override {
@@ -212,14 +211,20 @@ class Series_Span final : public Span_Source {
         return jd_ut + (time_.tt_fixed ? time_.tt_minus_ut_days : Delta_T_Days(jd_ut));
     }
     double Gast(double jd_tt) const override {
-        double dpsi, deps;
-        nutation_.At(jd_tt, dpsi, deps);
-        const double eps = eraObl06(j2000_jd, jd_tt - j2000_jd) + deps;
+        double dpsi, eps;
+        Nutation_Of(jd_tt, dpsi, eps);
         const double gmst_hours = Sidereal_Time_At(Ut_Of_Tt(jd_tt), 0.0);
         return eraAnp(gmst_hours * (pi / 12) + dpsi * std::cos(eps));
     }
 
   private:
+    // The nutation in longitude and the true obliquity (the IAU 2006 mean one plus the nutation in
+    // obliquity) at TT jd_tt, radians.
+    void Nutation_Of(double jd_tt, double& dpsi, double& eps) const {
+        double deps;
+        nutation_.At(jd_tt, dpsi, deps);
+        eps = eraObl06(j2000_jd, jd_tt - j2000_jd) + deps;
+    }
     // The Moon's geometric geocentric place, mean ecliptic of date, AU.
     Vector3 Moon_Geocentric(double jd_tt) const {
         double l, b, r, age;
