@@ -7,6 +7,7 @@
 #include "cli/moment.h"
 #include "cli/number_read.h"
 #include "cli/option_checks.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
@@ -34,12 +35,6 @@ struct Almanac_Choice {
     bool frame = false;    // a K option
     bool n_given = false;  // an N option with a number
 };
-
-std::string Option_Text(const std::string& argument) {
-    std::string arg = Upper_Text(argument.substr(0, 255));
-    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
-    return arg;
-}
 
 bool Take_Almanac_Option(const std::string& arg, Almanac_Choice& choice) {
     for (std::size_t k = 1; k < arg.size(); ++k) {
@@ -77,7 +72,7 @@ bool Take_Almanac_Option(const std::string& arg, Almanac_Choice& choice) {
 Almanac_Choice Choice_Of(const std::vector<std::string>& args) {
     Almanac_Choice choice;
     for (const std::string& argument : args) {
-        const std::string arg = Option_Text(argument);
+        const std::string arg = Normalised_Option(argument);
         if (arg.empty()) continue;
         if (arg[0] == 'Y') Take_Almanac_Option(arg, choice);
         if (arg[0] == 'E') choice.events = true;
@@ -171,7 +166,7 @@ bool Almanac_Option(const std::string& arg) {
 
 bool Almanac_Wanted(const std::vector<std::string>& args) {
     for (const std::string& argument : args) {
-        const std::string arg = Option_Text(argument);
+        const std::string arg = Normalised_Option(argument);
         if (!arg.empty() && arg[0] == 'Y') return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "cli/moment.h"
 #include "cli/number_read.h"
 #include "cli/option_checks.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/precise_run.h"
 #include "cli/program_end.h"
@@ -38,13 +39,6 @@ struct Event_Choice {
     bool refraction_from_air = false;  // ER
     bool step_given = false;           // an S option stands among the arguments
 };
-
-// The argument as the options read it: upper-cased, one leading "/" or "-" removed.
-std::string Option_Text(const std::string& argument) {
-    std::string arg = Upper_Text(argument.substr(0, 255));
-    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
-    return arg;
-}
 
 bool Reject(const std::string& message) {
     Param_Error(message);
@@ -81,7 +75,7 @@ bool Take_Event_Option(const std::string& arg, Event_Choice& choice) {
 Event_Choice Choice_Of(const std::vector<std::string>& args) {
     Event_Choice choice;
     for (const std::string& argument : args) {
-        const std::string arg = Option_Text(argument);
+        const std::string arg = Normalised_Option(argument);
         if (arg.empty()) continue;
         if (arg[0] == 'E') Take_Event_Option(arg, choice);
         if (arg[0] == 'S') choice.step_given = true;
@@ -306,7 +300,7 @@ bool Events_Option(const std::string& arg) {
 
 bool Events_Wanted(const std::vector<std::string>& args) {
     for (const std::string& argument : args) {
-        const std::string arg = Option_Text(argument);
+        const std::string arg = Normalised_Option(argument);
         if (!arg.empty() && arg[0] == 'E') return true;
     }
     return false;

@@ -41,14 +41,6 @@ bool Reject(const std::string& message) {
     return false;
 }
 
-// The option text as the handlers read it: at most 255 characters, upper-cased, one leading "/" or "-"
-// removed.
-std::string Normalised(const std::string& argument) {
-    std::string arg = Upper_Text(argument.substr(0, max_argument_length));
-    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
-    return arg;
-}
-
 // O#: the output form, "OT" the table, "OC" CSV, "OJ" JSON Lines; false for any other text.
 bool Output_Form_Of(const std::string& arg, Output_Form& form) {
     if (arg == "OT") {
@@ -631,12 +623,18 @@ bool Option_Reader::Dispatch(const std::string& arg) {
 
 }  // namespace
 
+std::string Normalised_Option(const std::string& argument) {
+    std::string arg = Upper_Text(argument.substr(0, max_argument_length));
+    if (!arg.empty() && (arg[0] == '/' || arg[0] == '-')) arg.erase(0, 1);
+    return arg;
+}
+
 Output_Form Scan_Output_Form(const std::vector<std::string>& args) {
     Output_Form last = Output_Form::Table;
     for (const std::string& argument : args) {
         // O# has two letters, after at most one "/" or "-": a longer argument names no output form.
         if (argument.size() > 3) continue;
-        std::string arg = Normalised(argument);
+        std::string arg = Normalised_Option(argument);
         Output_Form form;
         if (Output_Form_Of(arg, form)) last = form;
     }
